@@ -1,0 +1,33 @@
+#include "calculation_run.h"
+
+#include "construction_stage.h"
+#include "deflection_check.h"
+#include "elastic_check.h"
+#include "plastic_check.h"
+#include "section_properties.h"
+
+namespace deckslab {
+
+void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink) {
+  SlabInputs in;
+  SectionProperties s;
+  readInputs(texts, decimalSeparator, in, s);
+  computeSectionProperties(in, s);
+  const ConstructionStage construction = computeConstructionStage(in, s);
+
+  ReportWriter out(sink, decimalSeparator);
+  out.clear();
+  writeParameterBlock(out, in, s);
+  writeConstructionStage(out, in, s, construction);
+
+  const PlasticCheck plastic = computePlasticCheck(in, s);
+  const ElasticCheck elastic = computeElasticCheck(in, s, plastic.loads);
+  writePlasticCheck(out, in, s, plastic);
+  writeElasticCheck(out, in, elastic);
+
+  writeDeflectionHeading(out);
+  const DeflectionCheck deflection = computeDeflectionCheck(in, s, plastic.loads);
+  writeDeflectionCheck(out, deflection);
+}
+
+}  // namespace deckslab

@@ -1,0 +1,26 @@
+#pragma once
+// The calculation run behind the calculate button: the fourteen field texts
+// in, the calculation sheet out.
+//
+//   1. read the fields (B1 B2 B3 Ec hs TK hc L fa fc CONS SDL LIVE Is) and
+//      derive the section properties and the construction-stage check;
+//   2. clear the report; write the title, the parameter block and the
+//      construction stage;
+//   3. compute the use-stage loads, plastic capacity and elastic stresses;
+//      write them;
+//   4. write the deflection heading, compute the composite stiffness and
+//      deflection, write the rest.
+//
+// The first failure in that order throws its Error and ends the run. The
+// sink then holds: its previous contents (failure in 1); the report through
+// the construction stage's closing empty line (failure in 3); the report
+// through "组合截面惯性矩: " (failure in 4).
+
+#include "fields.h"
+#include "report_writer.h"
+
+namespace deckslab {
+
+void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink);
+
+}  // namespace deckslab

@@ -1,0 +1,71 @@
+#include "construction_stage.h"
+
+#include "extended_arithmetic.h"
+
+namespace deckslab {
+
+ConstructionStage computeConstructionStage(const SlabInputs& in, const SectionProperties& s) {
+  ConstructionStage c;
+  StageLoads& l = c.loads;
+  l.g1k = store((Ext(s.deckWeight) + s.concreteWeight) * s.B / 1000);
+  l.g1 = store(1.2L * Ext(l.g1k));
+  l.q1k = store(Ext(in.CONS) * s.B / 1000);
+  l.q1 = store(1.4L * Ext(l.q1k));
+  const Ext spanMm = Ext(in.L) * 1000;
+  const Ext spanLimit = spanMm / 180;
+  c.vLimit = spanLimit.value() < 20 ? store(spanLimit) : 20;
+  // 79104000 = 384 x Es: line loads in kN/m are N/mm, so v is in mm.
+  c.v = store(fourthPower(spanMm) * ((Ext(l.q1k) + l.g1k) * 5) / (Ext(79104000) * s.ISX));
+  l.M = store((Ext(l.g1) + l.q1) * 0.125L * in.L * in.L);
+  c.fWsc = store(Ext(in.fa) * s.ISX / s.xc / 1000000);
+  c.fWst = store((Ext(in.fa) * s.ISX) / (Ext(in.hs) - s.xc) / 1000000);
+  return c;
+}
+
+void writeSelfWeights(ReportWriter& out, const SectionProperties& s) {
+  out.line("(1) 荷载计算");
+  out.line("a. 恒荷载");
+  out.line("压型钢板自重: %0.3f kN/m2", {s.deckWeight});
+  out.line("现浇混凝土板自重: %0.3f kN/m2", {s.concreteWeight});
+}
+
+void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
+                            const ConstructionStage& c) {
+  const StageLoads& l = c.loads;
+  // The width in metres is worked out for the line only, in extended precision.
+  const long double widthM = (Ext(s.B) / 1000).value();
+  out.line("(一) 施工阶段计算");
+  out.emptyLine();
+  writeSelfWeights(out, s);
+  out.line("b. 施工活荷载");
+  out.line("施工活荷载: %0.3f kN/m2", {in.CONS});
+  out.line("c. 压型钢板上作用的永久荷载标准值和设计值");
+  out.line("g1k=(%0.3f+%0.3f)*%0.2f=%0.2f kN/m", {s.deckWeight, s.concreteWeight, widthM, l.g1k});
+  out.line("g1=1.2*g1k=%0.2f kN/m", {l.g1});
+  out.line("c. 压型钢板上作用的施工活荷载标准值和设计值");
+  out.line("q1k=(%0.3f)*%0.2f=%0.2f kN/m", {in.CONS, widthM, l.q1k});
+  out.line("q1=1.4*g1k=%0.2f kN/m", {l.q1});
+  out.emptyLine();
+  out.line("(2) 内力计算");
+  out.line("施工阶段压型钢板所受到的最大弯矩为");
+  out.line("M=(1/8)*(g1+q1)*l*l=%0.2F kNm", {l.M});
+  out.emptyLine();
+  out.line("(3) 强度计算");
+  out.line("验算压型钢板在施工阶段的承载力");
+  if (l.M < c.fWsc)
+    out.line("M=%0.2F < fWsc = %0.2f (kNm)", {l.M, c.fWsc});
+  else
+    out.line("M=%0.2F >= fWsc = %0.2f (kNm), ★★★", {l.M, c.fWsc});
+  if (l.M < c.fWst)
+    out.line("M=%0.2F < fWst = %0.2f (kNm)", {l.M, c.fWst});
+  else
+    out.line("M=%0.2F >= fWst = %0.2f (kNm), ★★★", {l.M, c.fWst});
+  out.emptyLine();
+  out.line("(4) 挠度计算 ");
+  out.line("[v]=min(l/180,20)=%0.2f mm", {c.vLimit});
+  out.line("v=5(qk+gk)*L^4/(384*Es*Is)=%0.2f mm", {c.v});
+  out.line(c.v < c.vLimit ? "v<[v], 满足挠度设计要求" : "v>[v], 不满足挠度设计要求★★★");
+  out.emptyLine();
+}
+
+}  // namespace deckslab

@@ -1,0 +1,143 @@
+#include "field_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "decimal_digits.h"
+#include "errors.h"
+
+namespace deckslab {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Steps through a field's text by the accepted grammar, collecting the number
+// in the plain form from_chars reads ("123.45e-6").
+class FieldTextReader {
+ public:
+  FieldTextReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+  long double read() {
+    skipBlanks();
+    bool negative = take('-') || (take('+'), false);
+    if (!readMantissa()) fail();
+    readExponent();
+    skipBlanks();
+    if (pos_ != text_.size()) fail();
+    return convert(negative);
+  }
+
+ private:
+  bool take(char c) {
+    if (pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  void skipBlanks() {
+    while (take(' ')) {
+    }
+  }
+  // Copies digits; returns how many.
+  int copyDigits() {
+    int count = 0;
+    for (; pos_ < text_.size() && isDigit(text_[pos_]); ++pos_, ++count) {
+      plain_ += text_[pos_];
+      if (!pointSeen_ && (text_[pos_] != '0' || significantIntegerDigits_ > 0)) ++significantIntegerDigits_;
+      if (pointSeen_ && text_[pos_] == '0' && !nonZeroSeen_) ++leadingFractionZeros_;
+      if (text_[pos_] != '0') nonZeroSeen_ = true;
+    }
+    return count;
+  }
+  bool readMantissa() {
+    int digits = copyDigits();
+    if (take(separator_)) {
+      pointSeen_ = true;
+      plain_ += '.';
+      copyDigits();
+      return true;
+    }
+    return digits > 0;
+  }
+  // The exponent's digits are read only while it is below 500; a digit left
+  // over then fails as trailing text.
+  void readExponent() {
+    if (!take('E') && !take('e')) return;
+    bool negative = take('-') || (take('+'), false);
+    while (exponent_ < 500 && pos_ < text_.size() && isDigit(text_[pos_])) exponent_ = exponent_ * 10 + (text_[pos_++] - '0');
+    if (negative) exponent_ = -exponent_;
+  }
+
+  long double convert(bool negative) {
+    if (!nonZeroSeen_) return negative ? -0.0L : 0.0L;
+    plain_ += 'e';
+    plain_ += std::to_string(exponent_);
+    long double magnitude = 0;
+    auto [end, error] = std::from_chars(plain_.data(), plain_.data() + plain_.size(), magnitude);
+    if (error == std::errc::result_out_of_range) {
+      // Too large for extended precision fails; too small reads as zero.
+      int decimalExponent = (significantIntegerDigits_ > 0 ? significantIntegerDigits_ : -leadingFractionZeros_) + exponent_;
+      if (decimalExponent > 0) fail();
+      magnitude = 0;
+    } else if (error != std::errc() || end != plain_.data() + plain_.size()) {
+      fail();
+    }
+    return negative ? -magnitude : magnitude;
+  }
+
+  [[noreturn]] void fail() { throwConvertError(text_); }
+
+  std::string_view text_;
+  char separator_;
+  std::size_t pos_ = 0;
+  std::string plain_ = "0";  // a leading zero keeps ".5" well formed
+  bool pointSeen_ = false;
+  bool nonZeroSeen_ = false;
+  int significantIntegerDigits_ = 0;
+  int leadingFractionZeros_ = 0;
+  int exponent_ = 0;
+};
+
+}  // namespace
+
+long double parseFieldText(std::string_view text, char decimalSeparator) {
+  return FieldTextReader(text, decimalSeparator).read();
+}
+
+std::string generalNumberText(double value, char decimalSeparator) {
+  DecimalDigits d = roundHalfAway(expandDecimal(value), 15);
+  if (d.isZero()) return "0";
+  int count = 15;
+  while (count > 1 && d.digits[count - 1] == '0') --count;
+
+  std::string text;
+  if (d.negative) text += '-';
+  const int e = d.exponent;
+  if (e >= -3 && e <= 15) {
+    if (e >= 1) {
+      for (int i = 0; i < e; ++i) text += i < count ? d.digits[i] : '0';
+      if (count > e) {
+        text += decimalSeparator;
+        text.append(d.digits.data() + e, count - e);
+      }
+    } else {
+      text += '0';
+      text += decimalSeparator;
+      text.append(static_cast<std::size_t>(-e), '0');
+      text.append(d.digits.data(), count);
+    }
+    return text;
+  }
+  text += d.digits[0];
+  if (count > 1) {
+    text += decimalSeparator;
+    text.append(d.digits.data() + 1, count - 1);
+  }
+  text += 'E';
+  if (e - 1 < 0) text += '-';
+  text += std::to_string(std::abs(e - 1));
+  return text;
+}
+
+}  // namespace deckslab

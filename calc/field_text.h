@@ -1,0 +1,29 @@
+#pragma once
+// Conversions between the text of an input field (or a number column of the
+// profile table) and a number. The decimal separator is the user's, passed in.
+
+#include <string>
+#include <string_view>
+
+namespace deckslab {
+
+// Reads a field's text, exactly as typed. Accepted, left to right:
+//   spaces (blank only; a tab is not skipped), an optional "+" or "-",
+//   digits with an optional separator and further digits -- at least one
+//   digit or the separator ("5.", ".5" and "." alone, which is 0),
+//   optionally "E"/"e", an optional sign and exponent digits (none counts as
+//   0; digits are read only while the exponent is below 500),
+//   spaces, the end.
+// The result is the decimal value rounded to nearest in extended precision;
+// the caller rounds it to double when it stores it (which can overflow).
+// Throws Error(Convert) "'<text>' is not a valid floating point value" for any
+// other text and for a value beyond the extended range; a value too small for
+// extended precision reads as zero.
+long double parseFieldText(std::string_view text, char decimalSeparator);
+
+// A number as a field shows it: 15 significant digits, halves away from zero,
+// trailing zeros dropped; fixed notation for 1E-4 <= |rounded| < 1E15,
+// otherwise d[.ddd]E[-]x ("1E-5", "1.23456789012346E15"); zero is "0".
+std::string generalNumberText(double value, char decimalSeparator);
+
+}  // namespace deckslab

@@ -1,0 +1,33 @@
+#pragma once
+// Use stage: the composite slab under its self weight, the superimposed dead
+// load SDL and the live load LIVE, and its plastic bending capacity. The deck's
+// full tensile force Ap*fa is compared with the compressive force of the slab
+// above the deck, a1*fc*B*hc (a1 = 1.0). When the deck's force is not larger,
+// the compression zone lies within the slab (first type) and the capacity is
+// 0.8 x its force times the lever arm to the deck centroid. A larger deck
+// force means a second-type section, for which no capacity is computed.
+
+#include "report_writer.h"
+#include "slab.h"
+
+namespace deckslab {
+
+struct PlasticCheck {
+  StageLoads loads;             // the use-stage loads; they replace the construction-stage ones
+  double Apf = 0;               // deck tensile force Ap*fa (N)
+  double a1fcBhc = 0;           // slab compressive force a1*fc*B*hc (N)
+  bool firstType = false;       // Apf <= a1fcBhc: compression zone within the slab
+  double xPlastic = 0;          // depth of the plastic compression zone (mm)
+  double yp = 0;                // lever arm, deck centroid to centre of compression (mm)
+  double plasticCapacity = 0;   // (kNm)
+};
+
+// Fails only on the compression-zone depth, when fc is 0 and Ap*fa is not positive.
+PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& s);
+
+// "(二) 使用阶段计算" through the plastic verdict and its empty line. The
+// capacity check passes only when the capacity exceeds M; a second-type
+// section fails it.
+void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p);
+
+}  // namespace deckslab

@@ -1,0 +1,35 @@
+#pragma once
+// The report reaches its host -- the window's report area, the command line,
+// a test -- through a sink. A run clears it once, then only appends lines.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace deckslab {
+
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  virtual void clear() = 0;
+  // One line of UTF-8 text, without its line end.
+  virtual void appendLine(std::string_view line) = 0;
+};
+
+class ReportWriter {
+ public:
+  ReportWriter(ReportSink& sink, char decimalSeparator) : sink_(sink), separator_(decimalSeparator) {}
+
+  void clear() { sink_.clear(); }
+  void line(std::string_view text) { sink_.appendLine(text); }
+  void emptyLine() { sink_.appendLine({}); }
+  // The literal with its placeholders filled, see number_formats.h.
+  void line(std::string_view literal, std::initializer_list<long double> values);
+
+ private:
+  ReportSink& sink_;
+  char separator_;
+  std::string buffer_;
+};
+
+}  // namespace deckslab

@@ -1,0 +1,74 @@
+#include "section_properties.h"
+
+#include "extended_arithmetic.h"
+#include "field_text.h"
+
+namespace deckslab {
+namespace {
+
+double readField(const FieldTexts& texts, Field field, char separator) {
+  return store(parseFieldText(texts[field], separator));
+}
+
+}  // namespace
+
+void readInputs(const FieldTexts& texts, char separator, SlabInputs& in, SectionProperties& s) {
+  in.B1 = readField(texts, Field::B1, separator);
+  in.B2 = readField(texts, Field::B2, separator);
+  in.B3 = readField(texts, Field::B3, separator);
+  s.B = store(Ext(in.B1) + in.B2 + in.B3 + in.B2 + in.B1);
+  s.Es = 206000;
+  in.Ec = readField(texts, Field::Ec, separator);
+  s.aE = store(Ext(s.Es) / in.Ec);
+  in.hs = readField(texts, Field::hs, separator);
+  in.TK = readField(texts, Field::TK, separator);
+  in.hc = readField(texts, Field::hc, separator);
+  in.L = readField(texts, Field::L, separator);
+  in.fa = readField(texts, Field::fa, separator);
+  in.fc = readField(texts, Field::fc, separator);
+  in.CONS = readField(texts, Field::CONS, separator);
+  in.SDL = readField(texts, Field::SDL, separator);
+  in.LIVE = readField(texts, Field::LIVE, separator);
+  s.IX = store(Ext(parseFieldText(texts[Field::Is], separator)) * 10000);
+}
+
+void computeSectionProperties(const SlabInputs& in, SectionProperties& s) {
+  const Ext B1 = in.B1, B2 = in.B2, B3 = in.B3, hs = in.hs, hc = in.hc;
+  s.ISX = store(Ext(s.IX) / (Ext(1000) / s.B));
+  s.ribTopWidth = store(B2 + B3 + B2);
+  s.webLength = store(squareRoot(B2 * B2 + hs * hs));
+  // The profile's developed length over one pitch; the first moment about the
+  // deck top takes both webs at mid-depth and the bottom flange at hs.
+  const Ext developedLength = B1 + s.webLength + B3 + s.webLength + B1;
+  s.xc = store((s.webLength * hs + hs * B3) / developedLength);
+  s.Ap = store(developedLength * in.TK);
+  s.h = store(hc + hs);
+  s.ribArea = store((B2 + B2 + B3 + B3) * 0.5L * hs);
+  s.Ac = store(hc * s.B + s.ribArea);
+  const Ext ribWidths = Ext(s.ribTopWidth) + B3;
+  const Ext ribCentroidBelowDeckTop = (Ext(2) * B3 + s.ribTopWidth) * hs / 3 / ribWidths;
+  s.hc1 = store(((ribCentroidBelowDeckTop + hc) * s.ribArea + (hc * s.B) * (hc / 2)) / s.Ac);
+  // Slab and rib about the deck-top line, less the whole concrete area times
+  // the squared distance from that line to the concrete centroid.
+  const Ext aboutDeckTop = (Ext(4) * s.B * hc * hc * hc + (Ext(3) * B3 + s.ribTopWidth) * hs * hs * hs) * (1.0L / 12);
+  const Ext centroidOffset = Ext(s.hc1) - hc;
+  s.Ic = store(aboutDeckTop - (Ext(s.B) * hc + ribWidths * (hs / 2)) * centroidOffset * centroidOffset);
+  s.h0 = store(Ext(s.xc) + hc);
+  s.xn = store((Ext(s.Ac) * s.hc1 + Ext(s.aE) * s.Ap * s.h0) / (Ext(s.Ap) * s.aE + s.Ac));
+  s.deckWeight = store(Ext(s.Ap) * 75 / s.B / 1000);
+  s.concreteWeight = store(Ext(s.Ac) / s.B * 0.001L * 25);
+}
+
+void writeParameterBlock(ReportWriter& out, const SlabInputs& in, const SectionProperties& s) {
+  out.line("压型钢板组合楼板计算");
+  out.emptyLine();
+  out.line("压型钢板参数");
+  out.line("B1=%0.0F, B2=%0.0F, B3=%0.0F (mm)", {in.B1, in.B2, in.B3});
+  out.line("HS=%0.0F, HC=%0.0F, TK=%0.0F (mm)", {in.hs, in.hc, in.TK});
+  out.line("楼板跨度 L=%0.3f (m)", {in.L});
+  out.line("计算宽度 B=%0.0f (mm)", {s.B});
+  out.line("每米惯性矩 IX =%0.3e (mm4)", {s.IX});
+  out.line("计算宽度的惯性矩 ISX =%0.3e (mm4)", {s.ISX});
+}
+
+}  // namespace deckslab
