@@ -1,5 +1,6 @@
 #include "field_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,20 @@ namespace deckslab {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Up to 19 digits fit a 64-bit integer, which extended precision holds
+// exactly; so does every power of ten up to 10^27 (5^27 < 2^64).
+constexpr int kExactDigits = 19;
+constexpr int kExactPowers = 27;
+constexpr auto kPowersOfTen = [] {
+  std::array<long double, kExactPowers + 1> powers{};
+  long double p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
 
 // Steps through a field's text by the accepted grammar, collecting the number
 // in the plain form from_chars reads ("123.45e-6").
@@ -44,6 +59,10 @@ class FieldTextReader {
     int count = 0;
     for (; pos_ < text_.size() && isDigit(text_[pos_]); ++pos_, ++count) {
       plain_ += text_[pos_];
+      if (pointSeen_) ++fractionDigits_;
+      if (text_[pos_] != '0' || mantissaDigits_ > 0) {
+        if (++mantissaDigits_ <= kExactDigits) mantissa_ = mantissa_ * 10 + static_cast<unsigned>(text_[pos_] - '0');
+      }
       if (!pointSeen_ && (text_[pos_] != '0' || significantIntegerDigits_ > 0)) ++significantIntegerDigits_;
       if (pointSeen_ && text_[pos_] == '0' && !nonZeroSeen_) ++leadingFractionZeros_;
       if (text_[pos_] != '0') nonZeroSeen_ = true;
@@ -71,6 +90,14 @@ class FieldTextReader {
 
   long double convert(bool negative) {
     if (!nonZeroSeen_) return negative ? -0.0L : 0.0L;
+    const int scale = exponent_ - fractionDigits_;
+    if (mantissaDigits_ <= kExactDigits && scale >= -kExactPowers && scale <= kExactPowers) {
+      // Mantissa and power of ten are both exact in extended precision, so a
+      // single multiplication or division rounds the true value correctly.
+      const long double m = static_cast<long double>(mantissa_);
+      const long double magnitude = scale >= 0 ? m * kPowersOfTen[scale] : m / kPowersOfTen[-scale];
+      return negative ? -magnitude : magnitude;
+    }
     plain_ += 'e';
     plain_ += std::to_string(exponent_);
     long double magnitude = 0;
@@ -97,6 +124,9 @@ class FieldTextReader {
   int significantIntegerDigits_ = 0;
   int leadingFractionZeros_ = 0;
   int exponent_ = 0;
+  int fractionDigits_ = 0;
+  int mantissaDigits_ = 0;  // significant digits, leading zeros not counted
+  unsigned long long mantissa_ = 0;
 };
 
 }  // namespace

@@ -73,9 +73,14 @@ void appendFormatted(std::string& out, std::string_view literal, std::initialize
   auto value = values.begin();
   std::size_t i = 0;
   while (i < literal.size()) {
+    std::size_t percent = literal.find('%', i);
+    if (percent == std::string_view::npos) percent = literal.size();
+    out.append(literal.substr(i, percent - i));
+    i = percent;
+    if (i == literal.size()) break;
     // A placeholder: "%0." digit letter.
-    bool placeholder = literal[i] == '%' && i + 4 < literal.size() && literal.compare(i + 1, 2, "0.") == 0 &&
-                       literal[i + 3] >= '0' && literal[i + 3] <= '9' && value != values.end();
+    bool placeholder = i + 4 < literal.size() && literal.compare(i + 1, 2, "0.") == 0 && literal[i + 3] >= '0' &&
+                       literal[i + 3] <= '9' && value != values.end();
     char letter = placeholder ? literal[i + 4] : 0;
     if (letter == 'f' || letter == 'F') {
       appendFixed(out, *value++, literal[i + 3] - '0', separator);

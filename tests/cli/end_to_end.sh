@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the installed-style binary as a script would: exit codes, exact
+# stdout, exact stderr.
+set -u
+command=$1
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passes=0
+failures=0
+
+expect() {  # expect NAME STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR -- ARGS...
+  local name=$1 status=$2 stdout_file=$3 stderr_text=$4
+  shift 5
+  "$command" "$@" >"$work/out" 2>"$work/err"
+  local actual=$? ok=1
+  if [ "$actual" -ne "$status" ]; then
+    echo "FAIL $name: exit status $actual, expected $status"; ok=0
+  fi
+  if ! cmp -s "$work/out" "$stdout_file"; then
+    echo "FAIL $name: stdout differs"; diff "$stdout_file" "$work/out" | head -5; ok=0
+  fi
+  if [ -n "$stderr_text" ] && [ "$(cat "$work/err")" != "$stderr_text" ]; then
+    echo "FAIL $name: stderr is '$(cat "$work/err")'"; ok=0
+  fi
+  if [ "$ok" -eq 1 ]; then passes=$((passes + 1)); else failures=$((failures + 1)); fi
+}
+
+: >"$work/empty"
+expect "complete sheet" 0 "$source_dir/tests/calc/golden/report_is100.txt" "" -- --Is=100
+expect "zero modulus" 1 "$work/empty" "Floating point division by zero." -- --Is=100 --Ec=0
+expect "not a number" 1 "$work/empty" "'2.4m' is not a valid floating point value." -- --Is=100 --L=2.4m
+expect "unknown option" 2 "$work/empty" "" -- --span=2.4
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
