@@ -1,0 +1,74 @@
+// Loads a 100,000-line GBK profile table the way the load button does: read,
+// decode, split, convert, hand the names to the report and the list, select.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "section_table.h"
+
+namespace deckslab {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLines = 100000;
+
+// A window that keeps everything the load gives it, as the real one does.
+class StoringHost : public TableLoadHost {
+ public:
+  explicit StoringHost(const SectionTable& table) : table_(table) {}
+
+  void appendReportLines(const std::vector<std::string>& names) override {
+    report_.insert(report_.end(), names.begin(), names.end());
+  }
+  void clearReport() override { report_.clear(); }
+  void setModelList(const std::vector<std::string>& models) override {
+    list_ = models;
+    chosen_ = -1;
+  }
+  void chooseEntry(int index) override { chosen_ = index < static_cast<int>(list_.size()) ? index : -1; }
+  void runSelection() override {
+    if (auto texts = selectionTexts(table_, chosen_, '.')) fields_ = *texts;
+  }
+
+ private:
+  const SectionTable& table_;
+  std::vector<std::string> report_;
+  std::vector<std::string> list_;
+  int chosen_ = -1;
+  std::array<std::string, 6> fields_;
+};
+
+// "开口型" in GBK, so the load takes the decoding path a real table takes.
+const std::string kOpenDeckGbk = "\xBF\xAA\xBF\xDA\xD0\xCD";
+
+fs::path writeLargeTable() {
+  const fs::path file = fs::temp_directory_path() / ("deckslab-bench-" + std::to_string(std::random_device{}()) + ".txt");
+  std::ofstream out(file, std::ios::binary);
+  for (int i = 0; i < kLines; ++i) {
+    out << i << ',' << kOpenDeckGbk << "YX75-200-600 t=" << (8 + i % 8) / 10.0 << ',' << (8 + i % 8) / 10.0 << ','
+        << 119.23 + i % 1000 / 100.0 << ",75,56,15,58\r\n";
+  }
+  return file;
+}
+
+void BM_LoadSectionTable(benchmark::State& state) {
+  const fs::path file = writeLargeTable();
+  for (auto _ : state) {
+    SectionTable table;
+    StoringHost host(table);
+    loadSectionTable(file, '.', table, host);
+    benchmark::DoNotOptimize(table.Sections.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+  fs::remove(file);
+}
+BENCHMARK(BM_LoadSectionTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace deckslab

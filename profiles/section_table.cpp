@@ -1,0 +1,146 @@
+#include "section_table.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <system_error>
+
+#include "errors.h"
+#include "extended_arithmetic.h"
+#include "field_text.h"
+#include "table_encoding.h"
+
+namespace deckslab {
+namespace {
+
+// The system's description of an error, without the trailing blanks, control
+// characters and full stops some systems end it with: the message adds its own
+// punctuation and the error box its own full stop.
+std::string systemReason(int errorNumber) {
+  std::string reason = std::generic_category().message(errorNumber);
+  while (!reason.empty() && (static_cast<unsigned char>(reason.back()) <= 32 || reason.back() == '.')) {
+    reason.pop_back();
+  }
+  return reason;
+}
+
+[[noreturn]] void throwOpenFailure(const std::filesystem::path& file, int errorNumber) {
+  std::error_code ignored;
+  std::filesystem::path shown = std::filesystem::absolute(file, ignored);
+  if (shown.empty()) shown = file;
+  throw Error(ErrorKind::FileOpen, "Cannot open file \"" + shown.string() + "\". " + systemReason(errorNumber));
+}
+
+// Reads the file whole. Any failure, in opening or in reading, is an open
+// failure; a directory opens on POSIX systems but fails its first read with
+// EISDIR, which lands here too.
+std::string readWholeFile(const std::filesystem::path& file) {
+  errno = 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.string().c_str(), "rb"), &std::fclose);
+  if (!stream) throwOpenFailure(file, errno != 0 ? errno : ENOENT);
+
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string bytes;
+  std::size_t size = 0;
+  while (true) {
+    bytes.resize(size + kChunk);
+    const std::size_t got = std::fread(bytes.data() + size, 1, kChunk, stream.get());
+    size += got;
+    if (got < kChunk) break;
+  }
+  bytes.resize(size);
+  if (std::ferror(stream.get())) throwOpenFailure(file, errno != 0 ? errno : EIO);
+  return bytes;
+}
+
+// A NUL byte ends the text.
+std::string_view untilFirstNul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+// Lines end at CR, LF or CR LF; a line break after the last line adds no line,
+// so an empty text has no lines and "a\n\n" has two, the second empty.
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    start = end + (crLf ? 2 : 1);
+  }
+  return lines;
+}
+
+// Columns 3 to 8 in the order they are converted; each value is stored as soon
+// as it converts, so a failure leaves the earlier ones in the row.
+constexpr std::array<double TSECTION::*, 6> kNumberColumns = {
+    &TSECTION::TK, &TSECTION::Is, &TSECTION::hs, &TSECTION::B1, &TSECTION::B2, &TSECTION::B3};
+constexpr std::size_t kFirstNumberField = 2;
+
+void readRow(std::string_view line, char decimalSeparator, FieldBufferArray& fields, TSECTION& row,
+             std::vector<std::string>& names) {
+  SplitFields(line, fields);
+  row.Code = fields[0];
+  names.push_back(fields[1]);
+  row.Model = fields[1];
+  for (std::size_t k = 0; k < kNumberColumns.size(); ++k) {
+    row.*kNumberColumns[k] = store(Ext(parseFieldText(fields[kFirstNumberField + k], decimalSeparator)));
+  }
+}
+
+// The names of rows 1 .. n-1: the first line is never listed.
+std::vector<std::string> listedModels(std::vector<std::string>&& names) {
+  if (names.size() < 2) return {};
+  return {std::make_move_iterator(names.begin() + 1), std::make_move_iterator(names.end())};
+}
+
+}  // namespace
+
+void loadSectionTable(const std::filesystem::path& file, char decimalSeparator, SectionTable& table,
+                      TableLoadHost& host) {
+  const std::string bytes = readWholeFile(file);
+  const std::string text = decodeTableText(untilFirstNul(bytes));
+  const std::vector<std::string_view> lines = splitLines(text);
+  const std::size_t lineCount = lines.size();
+
+  table.SectionCount = static_cast<int>(lineCount);
+  table.Sections.resize(lineCount + 1);  // keeps the rows that remain
+  std::vector<std::string> names;
+  names.reserve(lineCount);
+  try {
+    for (std::size_t i = 0; i < lineCount; ++i) {
+      readRow(lines[i], decimalSeparator, table.FieldBuffer, table.Sections[i], names);
+    }
+  } catch (...) {
+    host.appendReportLines(names);
+    throw;
+  }
+  // The spare row is blanked only once the whole file has been read: a failed
+  // load leaves every later row as it was. With an empty file the spare row is
+  // row 0, which a selection with no chosen entry reads, so it then shows zeros
+  // rather than the first line of a file that is no longer there.
+  table.Sections[lineCount] = TSECTION{};
+
+  host.appendReportLines(names);
+  host.clearReport();
+  host.setModelList(listedModels(std::move(names)));
+  host.chooseEntry(0);
+  host.runSelection();
+}
+
+std::optional<std::array<std::string, 6>> selectionTexts(const SectionTable& table, int chosenIndex,
+                                                          char decimalSeparator) {
+  const long long rowIndex = static_cast<long long>(chosenIndex) + 1;
+  if (rowIndex < 0 || static_cast<unsigned long long>(rowIndex) >= table.Sections.size()) return std::nullopt;
+  const TSECTION& row = table.Sections[static_cast<std::size_t>(rowIndex)];
+  return std::array<std::string, 6>{
+      generalNumberText(row.B1, decimalSeparator), generalNumberText(row.B2, decimalSeparator),
+      generalNumberText(row.B3, decimalSeparator), generalNumberText(row.hs, decimalSeparator),
+      generalNumberText(row.TK, decimalSeparator), generalNumberText(row.Is, decimalSeparator)};
+}
+
+}  // namespace deckslab

@@ -1,0 +1,91 @@
+#pragma once
+// The profile table: SECTION.TXT -> Sections -> model list -> six fields.
+//
+// A load reads the whole file, splits each line at commas (SplitFields) and
+// fills one TSECTION row per line, appending each model name to the report
+// area as it goes. When every line has been read it empties the report area,
+// lists the models of rows 1 .. n-1 (the first line is never listed), chooses
+// entry 0 and runs the selection, which copies the chosen row's six numbers
+// into the fields B1 B2 B3 hs TK Is.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace deckslab {
+
+// One row of the table. Texts are UTF-8 (decoded from the file, see
+// table_encoding.h); a new row is blank: empty texts, numbers 0.
+struct TSECTION {
+  std::string Code;   // column 1, kept and shown nowhere
+  std::string Model;  // column 2, the entry of the model list
+  double TK = 0;      // column 3, deck thickness (mm)
+  double Is = 0;      // column 4, inertia per metre, in the unit of the Is field
+  double hs = 0;      // column 5, deck height (mm)
+  double B1 = 0;      // column 6, top flange (mm)
+  double B2 = 0;      // column 7, web projection (mm)
+  double B3 = 0;      // column 8, bottom flange (mm)
+
+  bool operator==(const TSECTION&) const = default;
+};
+
+inline constexpr std::size_t kFieldBufferSize = 40;
+using FieldBufferArray = std::array<std::string, kFieldBufferSize>;
+
+// The table's state, alive for the whole program.
+struct SectionTable {
+  std::vector<TSECTION> Sections;  // n + 1 rows after a load of n lines; row n is a blank spare
+  int SectionCount = 0;            // lines read by the latest load that could open the file
+  FieldBufferArray FieldBuffer;    // the fields of the line split last
+};
+
+// Splits one line into FieldBuffer[0..]; every entry after the last field is
+// emptied. A comma is a separator unless it directly follows the previous
+// boundary (the line start or a separator), so ",," inside a line yields a
+// field starting with ",". Fields lose leading and trailing characters of code
+// 0..32. Fields past the 40th are dropped.
+void SplitFields(std::string_view line, FieldBufferArray& FieldBuffer);
+
+// What a load does to the window besides the table.
+class TableLoadHost {
+ public:
+  virtual ~TableLoadHost() = default;
+  // Appends the model names read so far to the report area, one line each.
+  // Called once per load that opened the file: before the report is emptied,
+  // or before the load's error is thrown.
+  virtual void appendReportLines(const std::vector<std::string>& names) = 0;
+  virtual void clearReport() = 0;
+  // Replaces every entry of the model list; no entry is chosen afterwards.
+  virtual void setModelList(const std::vector<std::string>& models) = 0;
+  // Makes entry `index` the chosen one, or none for -1, without running the
+  // selection; an index past the list's end chooses none.
+  virtual void chooseEntry(int index) = 0;
+  // Runs the selection (the window's ComboBox1Change) directly.
+  virtual void runSelection() = 0;
+};
+
+// The load behind the load button. `file` is opened relative to the working
+// directory (the window passes "SECTION.TXT"). Failures throw Error:
+//   "Cannot open file \"<absolute path>\". <system reason>"  -- nothing changed;
+//   "'<column text>' is not a valid floating point value"    -- a bad number;
+//   "Floating point overflow"                                 -- a number beyond double.
+// After a bad number the table has its new size, the rows before the failing
+// one are complete, the failing row holds what was converted before its bad
+// column, the report area has gained the names read so far, and the model
+// list and fields are unchanged.
+// After a successful load the spare row n is blank, so an empty file (n = 0)
+// leaves zeros in row 0, never the first line of an earlier file.
+void loadSectionTable(const std::filesystem::path& file, char decimalSeparator, SectionTable& table,
+                      TableLoadHost& host);
+
+// The six field texts of the model at list entry `chosenIndex` (-1: none
+// chosen, which reads row 0), in the order B1 B2 B3 hs TK Is, as
+// generalNumberText writes them. Nothing when that row lies past the table's
+// end (a failed reload can leave the list longer than the table).
+std::optional<std::array<std::string, 6>> selectionTexts(const SectionTable& table, int chosenIndex,
+                                                          char decimalSeparator);
+
+}  // namespace deckslab

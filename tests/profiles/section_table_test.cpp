@@ -1,0 +1,455 @@
+#include "section_table.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+
+namespace deckslab {
+
+void PrintTo(const TSECTION& row, std::ostream* out) {
+  *out << "{\"" << row.Code << "\", \"" << row.Model << "\", " << row.TK << ", " << row.Is << ", " << row.hs
+       << ", " << row.B1 << ", " << row.B2 << ", " << row.B3 << "}";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using FieldTexts = std::array<std::string, 6>;  // B1 B2 B3 hs TK Is
+
+const FieldTexts kDefaultFields = {"56", "15", "58", "75", "1.2", "0"};
+
+// A window as far as the load sees it: report lines, model list, chosen entry
+// and the six deck fields, which the selection fills from the table.
+class RecordingWindow : public TableLoadHost {
+ public:
+  explicit RecordingWindow(const SectionTable& table) : table_(&table) {}
+
+  std::vector<std::string> report{"earlier report"};
+  std::vector<std::string> list;
+  int chosen = -1;
+  FieldTexts fields = kDefaultFields;
+  std::vector<std::string> calls;
+
+  void appendReportLines(const std::vector<std::string>& names) override {
+    calls.push_back("appendReportLines");
+    report.insert(report.end(), names.begin(), names.end());
+  }
+  void clearReport() override {
+    calls.push_back("clearReport");
+    report.clear();
+  }
+  void setModelList(const std::vector<std::string>& models) override {
+    calls.push_back("setModelList");
+    list = models;
+    chosen = -1;
+  }
+  void chooseEntry(int index) override {
+    calls.push_back("chooseEntry " + std::to_string(index));
+    chosen = index >= 0 && index < static_cast<int>(list.size()) ? index : -1;
+  }
+  void runSelection() override {
+    calls.push_back("runSelection");
+    if (auto texts = selectionTexts(*table_, chosen, '.')) fields = *texts;
+  }
+
+ private:
+  const SectionTable* table_;
+};
+
+// Runs each test in a fresh temporary directory that is also the working
+// directory, so the table is loaded by its relative name as the window does.
+class SectionTableFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    directory_ = fs::temp_directory_path() / ("deckslab-profiles-" + std::to_string(random()));
+    fs::create_directories(directory_);
+    previousWorkingDirectory_ = fs::current_path();
+    fs::current_path(directory_);
+  }
+  void TearDown() override {
+    fs::current_path(previousWorkingDirectory_);
+    fs::remove_all(directory_);
+  }
+
+  void writeTable(const std::string& bytes) {
+    std::ofstream file(directory_ / "SECTION.TXT", std::ios::binary);
+    file << bytes;
+    ASSERT_TRUE(file.good()) << "cannot write the table file";
+  }
+  void load() { loadSectionTable("SECTION.TXT", '.', table, window); }
+  void loadFile(const std::string& bytes) {
+    writeTable(bytes);
+    load();
+  }
+  std::string tablePath() const { return (fs::canonical(directory_) / "SECTION.TXT").string(); }
+
+  SectionTable table;
+  RecordingWindow window{table};
+  fs::path directory_;
+
+ private:
+  fs::path previousWorkingDirectory_;
+};
+
+const TSECTION kBlank{};
+
+// A valid four-line table, loaded before the cases that reload.
+const std::string kPreviousTable =
+    "1,YX51-250-750,0.8,48.49,51,35,18,144\n"
+    "2,YX76-305-915,1.5,218.59,76,60,25,135\n"
+    "3,YX75-200-600,1.2,178.84,75,56,15,58\n"
+    "4,YX65-185-555,1,112.65,65,45,15,65\n";
+const TSECTION kPrevious[] = {
+    {"1", "YX51-250-750", 0.8, 48.49, 51, 35, 18, 144},
+    {"2", "YX76-305-915", 1.5, 218.59, 76, 60, 25, 135},
+    {"3", "YX75-200-600", 1.2, 178.84, 75, 56, 15, 58},
+    {"4", "YX65-185-555", 1, 112.65, 65, 45, 15, 65},
+};
+const std::vector<std::string> kPreviousList = {"YX76-305-915", "YX75-200-600", "YX65-185-555"};
+const FieldTexts kPreviousFields = {"60", "25", "135", "76", "1.5", "218.59"};
+
+const std::vector<std::string> kSuccessfulLoadCalls = {"appendReportLines", "clearReport", "setModelList",
+                                                       "chooseEntry 0", "runSelection"};
+
+struct LoadCase {
+  const char* condition;
+  bool afterPreviousTable;
+  std::string file;
+  int sectionCount;
+  std::vector<TSECTION> rows;
+  std::vector<std::string> list;
+  int chosen;
+  FieldTexts fields;
+};
+
+TEST_F(SectionTableFile, LoadFillsTableListAndFields) {
+  const LoadCase cases[] = {
+      {"every line ending, padded fields, extra columns, blank inside a name",
+       false,
+       " 1 ,\tYX51-250-750 ,0.8,48.49,51,35,18,144,x,y,z,w\r\n"
+       "2,YX75-200-600 t=1.2 , 1.2 ,178.84,75,56,15,58\n"
+       "3,YX76-305-915,1.5,218.59,76,60,25,135\r"
+       "4,YX65-185-555,1,112.65,65,45,15,65",
+       4,
+       {{"1", "YX51-250-750", 0.8, 48.49, 51, 35, 18, 144},
+        {"2", "YX75-200-600 t=1.2", 1.2, 178.84, 75, 56, 15, 58},
+        {"3", "YX76-305-915", 1.5, 218.59, 76, 60, 25, 135},
+        {"4", "YX65-185-555", 1, 112.65, 65, 45, 15, 65},
+        kBlank},
+       {"YX75-200-600 t=1.2", "YX76-305-915", "YX65-185-555"},
+       0,
+       {"56", "15", "58", "75", "1.2", "178.84"}},
+      {"one line: nothing listed, its own numbers shown, written as the field shows them",
+       false,
+       "7,YX51,1.20,0.00005,075,25.123456789012345678,2.5E1,150\n",
+       1,
+       {{"7", "YX51", 1.2, 0.00005, 75, 25.123456789012345678, 25, 150}, kBlank},
+       {},
+       -1,
+       {"25.1234567890123", "25", "150", "75", "1.2", "5E-5"}},
+      {"empty file at start-up", false, "", 0, {kBlank}, {}, -1, {"0", "0", "0", "0", "0", "0"}},
+      {"empty file after a longer one shows zeros, not the old first line",
+       true,
+       "",
+       0,
+       {kBlank},
+       {},
+       -1,
+       {"0", "0", "0", "0", "0", "0"}},
+      {"shorter file after a longer one",
+       true,
+       "5,A,1,2,3,4,5,6\r\n6,B,6,5,4,3,2,1\r\n",
+       2,
+       {{"5", "A", 1, 2, 3, 4, 5, 6}, {"6", "B", 6, 5, 4, 3, 2, 1}, kBlank},
+       {"B"},
+       0,
+       {"3", "2", "1", "4", "6", "5"}},
+      {"NUL byte ends the text",
+       false,
+       "5,A,1,2,3,4,5,6\n6,B,6,5,4,3,2,1\n\0" "7,C,bad\n"s,
+       2,
+       {{"5", "A", 1, 2, 3, 4, 5, 6}, {"6", "B", 6, 5, 4, 3, 2, 1}, kBlank},
+       {"B"},
+       0,
+       {"3", "2", "1", "4", "6", "5"}},
+      {"GBK names",
+       false,
+       "1,\xBF\xAA\xBF\xDA\xD0\xCD" "A,1,2,3,4,5,6\r\n2,\xB1\xD5\xBF\xDA\xD0\xCD" "B,6,5,4,3,2,1\r\n",
+       2,
+       {{"1", "开口型A", 1, 2, 3, 4, 5, 6}, {"2", "闭口型B", 6, 5, 4, 3, 2, 1}, kBlank},
+       {"闭口型B"},
+       0,
+       {"3", "2", "1", "4", "6", "5"}},
+      {"UTF-8 names after a byte-order mark",
+       false,
+       "\xEF\xBB\xBF" "1,开口型A,1,2,3,4,5,6\n2,闭口型B,6,5,4,3,2,1\n",
+       2,
+       {{"1", "开口型A", 1, 2, 3, 4, 5, 6}, {"2", "闭口型B", 6, 5, 4, 3, 2, 1}, kBlank},
+       {"闭口型B"},
+       0,
+       {"3", "2", "1", "4", "6", "5"}},
+  };
+  for (const LoadCase& row : cases) {
+    SCOPED_TRACE(row.condition);
+    table = SectionTable{};
+    window = RecordingWindow{table};
+    if (row.afterPreviousTable) loadFile(kPreviousTable);
+    window.report = {"earlier report"};
+    window.calls.clear();
+
+    ASSERT_NO_THROW(loadFile(row.file));
+
+    EXPECT_EQ(window.calls, kSuccessfulLoadCalls);
+    EXPECT_EQ(window.report, std::vector<std::string>{});
+    EXPECT_EQ(table.SectionCount, row.sectionCount);
+    EXPECT_EQ(table.Sections, row.rows);
+    EXPECT_EQ(window.list, row.list);
+    EXPECT_EQ(window.chosen, row.chosen);
+    EXPECT_EQ(window.fields, row.fields);
+  }
+}
+
+enum class FileState { Written, Missing, Directory };
+
+struct FailureCase {
+  const char* condition;
+  FileState state;
+  std::string file;
+  ErrorKind kind;
+  std::string message;  // "{path}" stands for the table's absolute path
+  int sectionCount;
+  std::vector<TSECTION> rows;
+  std::vector<std::string> namesAppended;
+};
+
+std::string withPath(std::string message, const std::string& path) {
+  const std::size_t at = message.find("{path}");
+  if (at != std::string::npos) message.replace(at, 6, path);
+  return message;
+}
+
+// Each case reloads after kPreviousTable: the failing load leaves the rows
+// that it did not reach as they were, and never touches list or fields.
+TEST_F(SectionTableFile, FailedLoadLeavesExactState) {
+  const FailureCase cases[] = {
+      {"missing file", FileState::Missing, "", ErrorKind::FileOpen,
+       "Cannot open file \"{path}\". No such file or directory", 4,
+       {kPrevious[0], kPrevious[1], kPrevious[2], kPrevious[3], kBlank}, {}},
+      {"directory in place of the file", FileState::Directory, "", ErrorKind::FileOpen,
+       "Cannot open file \"{path}\". Is a directory", 4,
+       {kPrevious[0], kPrevious[1], kPrevious[2], kPrevious[3], kBlank}, {}},
+      {"bad number in line 2, column Is",
+       FileState::Written,
+       "11,N1,1.2,178.84,75,56,15,58\n12,N2,0.9, bad ,65,40,20,65\n13,N3,0.8,48.49,51,35,18,144\n",
+       ErrorKind::Convert,
+       "'bad' is not a valid floating point value",
+       3,
+       {{"11", "N1", 1.2, 178.84, 75, 56, 15, 58},
+        {"12", "N2", 0.9, 218.59, 76, 60, 25, 135},
+        kPrevious[2],
+        kPrevious[3]},
+       {"N1", "N2"}},
+      {"line of seven fields",
+       FileState::Written,
+       "21,N1,0.7,40,50,30,20\n22,N2,1,2,3,4,5,6\n",
+       ErrorKind::Convert,
+       "'' is not a valid floating point value",
+       2,
+       {{"21", "N1", 0.7, 40, 50, 30, 20, 144}, kPrevious[1], kPrevious[2]},
+       {"N1"}},
+      {"empty last line",
+       FileState::Written,
+       "31,N1,1,2,3,4,5,6\n32,N2,6,5,4,3,2,1\n\n",
+       ErrorKind::Convert,
+       "'' is not a valid floating point value",
+       3,
+       {{"31", "N1", 1, 2, 3, 4, 5, 6}, {"32", "N2", 6, 5, 4, 3, 2, 1}, {"", "", 1.2, 178.84, 75, 56, 15, 58},
+        kPrevious[3]},
+       {"N1", "N2", ""}},
+      {"number beyond double, column hs",
+       FileState::Written,
+       "41,N1,1,2,1e400,4,5,6\n",
+       ErrorKind::Overflow,
+       "Floating point overflow",
+       1,
+       {{"41", "N1", 1, 2, 51, 35, 18, 144}, kPrevious[1]},
+       {"N1"}},
+      {"longer file, bad last line: rows the resize added stay blank",
+       FileState::Written,
+       "1,N1,1,1,1,1,1,1\n2,N2,2,2,2,2,2,2\n3,N3,3,3,3,3,3,3\n4,N4,4,4,4,4,4,4\n5,N5,5,5,5,5,5,5\n6,N6,x\n",
+       ErrorKind::Convert,
+       "'x' is not a valid floating point value",
+       6,
+       {{"1", "N1", 1, 1, 1, 1, 1, 1},
+        {"2", "N2", 2, 2, 2, 2, 2, 2},
+        {"3", "N3", 3, 3, 3, 3, 3, 3},
+        {"4", "N4", 4, 4, 4, 4, 4, 4},
+        {"5", "N5", 5, 5, 5, 5, 5, 5},
+        {"6", "N6", 0, 0, 0, 0, 0, 0},
+        kBlank},
+       {"N1", "N2", "N3", "N4", "N5", "N6"}},
+  };
+  for (const FailureCase& row : cases) {
+    SCOPED_TRACE(row.condition);
+    table = SectionTable{};
+    window = RecordingWindow{table};
+    fs::remove(directory_ / "SECTION.TXT");  // an earlier case may have left a directory
+    loadFile(kPreviousTable);
+    ASSERT_EQ(window.fields, kPreviousFields);
+    window.report = {"earlier report"};
+    window.calls.clear();
+
+    fs::remove(directory_ / "SECTION.TXT");
+    if (row.state == FileState::Written) writeTable(row.file);
+    if (row.state == FileState::Directory) fs::create_directory(directory_ / "SECTION.TXT");
+
+    try {
+      load();
+      ADD_FAILURE() << "the load did not fail";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.kind(), row.kind);
+      EXPECT_EQ(error.what(), withPath(row.message, tablePath()));
+    }
+
+    std::vector<std::string> expectedReport{"earlier report"};
+    expectedReport.insert(expectedReport.end(), row.namesAppended.begin(), row.namesAppended.end());
+    const bool opened = row.state == FileState::Written;
+    EXPECT_EQ(window.calls, opened ? std::vector<std::string>{"appendReportLines"} : std::vector<std::string>{});
+    EXPECT_EQ(window.report, expectedReport);
+    EXPECT_EQ(table.SectionCount, row.sectionCount);
+    EXPECT_EQ(table.Sections, row.rows);
+    EXPECT_EQ(window.list, kPreviousList);
+    EXPECT_EQ(window.chosen, 0);
+    EXPECT_EQ(window.fields, kPreviousFields);
+  }
+}
+
+// After a failed reload of a shorter file the list still offers the old
+// entries; a row past the table's end copies nothing, a row that remains
+// copies what it holds now.
+TEST_F(SectionTableFile, SelectionAfterFailedShorterReload) {
+  loadFile(kPreviousTable);
+  writeTable("1,N1,1,2,3,4,5,6\n2,N2,0.9,bad\n");
+  EXPECT_THROW(load(), Error);
+  ASSERT_EQ(table.Sections.size(), 3u);
+
+  struct Choice {
+    int entry;
+    FieldTexts fields;
+  };
+  const Choice choices[] = {
+      {2, kPreviousFields},                             // row 3 is gone: fields unchanged
+      {1, {"56", "15", "58", "75", "1.2", "178.84"}},  // row 2 still holds the old third line
+      {2, {"56", "15", "58", "75", "1.2", "178.84"}},  // nothing copied again
+      {0, {"60", "25", "135", "76", "0.9", "218.59"}},  // row 1: new TK, the rest of the old second line
+  };
+  for (const Choice& choice : choices) {
+    SCOPED_TRACE("entry " + std::to_string(choice.entry));
+    window.chosen = choice.entry;
+    window.runSelection();
+    EXPECT_EQ(window.fields, choice.fields);
+  }
+  EXPECT_EQ(table.Sections[1].Model, "N2");
+}
+
+TEST(SelectionTexts, CopiesRowAfterChosenEntryInFieldOrder) {
+  SectionTable table;
+  table.Sections = {{"0", "first", 0.8, 48.49, 51, 35, 18, 144}, {"1", "second", 1.2, 178.84, 75, 56, 15, 58}};
+
+  EXPECT_EQ(selectionTexts(table, 0, '.'), (FieldTexts{"56", "15", "58", "75", "1.2", "178.84"}));
+  EXPECT_EQ(selectionTexts(table, -1, '.'), (FieldTexts{"35", "18", "144", "51", "0.8", "48.49"}));
+  EXPECT_EQ(selectionTexts(table, 0, ','), (FieldTexts{"56", "15", "58", "75", "1,2", "178,84"}));
+  EXPECT_EQ(selectionTexts(table, 1, '.'), std::nullopt);
+  EXPECT_EQ(selectionTexts(table, INT_MAX, '.'), std::nullopt);
+  EXPECT_EQ(selectionTexts(table, -2, '.'), std::nullopt);
+  EXPECT_EQ(selectionTexts(SectionTable{}, -1, '.'), std::nullopt);
+}
+
+struct NumberTextCase {
+  double value;
+  char separator;
+  const char* text;
+};
+
+TEST(SelectionTexts, WritesFifteenDigitGeneralFormat) {
+  const NumberTextCase cases[] = {
+      {1.2, '.', "1.2"},
+      {75, '.', "75"},
+      {100, '.', "100"},
+      {0.5, '.', "0.5"},
+      {1.0 / 3, '.', "0.333333333333333"},
+      {0.0001, '.', "0.0001"},
+      {0.00001, '.', "1E-5"},
+      {0.000025, '.', "2.5E-5"},
+      {123456789012345, '.', "123456789012345"},
+      {1e15, '.', "1E15"},
+      {1234567890123456, '.', "1.23456789012346E15"},
+      {-2.5, '.', "-2.5"},
+      {0, '.', "0"},
+      {0.000025, ',', "2,5E-5"},
+      {1.0 / 3, ',', "0,333333333333333"},
+  };
+  for (const NumberTextCase& row : cases) {
+    SCOPED_TRACE(std::string("text=") + row.text);
+    SectionTable table;
+    table.Sections.resize(2);
+    table.Sections[1].B1 = row.value;
+    const auto texts = selectionTexts(table, 0, row.separator);
+    ASSERT_TRUE(texts.has_value());
+    EXPECT_EQ((*texts)[0], row.text);
+  }
+}
+
+// The example table must load, list every line but the first, and hold what
+// its names promise: YX{hs}-{pitch}-{3 pitches} with pitch = 2*B1 + 2*B2 + B3.
+TEST(ExampleTable, LoadsAndMatchesItsDesignations) {
+  SectionTable table;
+  RecordingWindow window(table);
+  ASSERT_NO_THROW(loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", '.', table, window));
+
+  ASSERT_GE(table.SectionCount, 2);
+  EXPECT_EQ(window.list.size(), static_cast<std::size_t>(table.SectionCount - 1));
+  EXPECT_EQ(window.chosen, 0);
+  for (int i = 0; i < table.SectionCount; ++i) {
+    const TSECTION& row = table.Sections[i];
+    SCOPED_TRACE(row.Model);
+    const int pitch = static_cast<int>(2 * row.B1 + 2 * row.B2 + row.B3);
+    const std::string designation = "YX" + std::to_string(static_cast<int>(row.hs)) + "-" + std::to_string(pitch) +
+                                    "-" + std::to_string(3 * pitch);
+    EXPECT_EQ(row.Model.rfind("开口型" + designation, 0), 0u);
+    EXPECT_GT(row.Is, 0);
+  }
+}
+
+// Is of YX75-200-600, 1.0 mm, worked by hand segment by segment (parallel
+// axes): centroid 31.2301 mm below the top, 298071 mm4 per 200 mm pitch,
+// 149.04 cm4 per metre.
+TEST(ExampleTable, InertiaMatchesHandCalculation) {
+  SectionTable table;
+  RecordingWindow window(table);
+  loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", '.', table, window);
+  bool found = false;
+  for (const TSECTION& row : table.Sections) {
+    if (row.Model == "开口型YX75-200-600 t=1.0") {
+      found = true;
+      EXPECT_NEAR(row.Is, 149.04, 0.005);
+      EXPECT_EQ(row.TK, 1.0);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace deckslab
