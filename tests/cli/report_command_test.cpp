@@ -105,3 +105,38 @@ TEST(ReportCommand, HelpNamesEveryFieldWithItsUnitAndDefault) {
 
 }  // namespace
 }  // namespace deckslab
+
+namespace deckslab {
+namespace {
+
+const std::string kExampleTable = DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT";
+
+TEST(ReportCommandTable, ListsEveryModelButTheFirstLine) {
+  Outcome o = runCommand({"--table=" + kExampleTable, "--list"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  ASSERT_GE(lineCount(o.out), 2u);
+  EXPECT_TRUE(o.out.starts_with("开口型YX75-200-600 t=0.8\n")) << o.out;
+}
+
+TEST(ReportCommandTable, ChosenEntryFillsTheDeckFieldsAndOptionsStillWin) {
+  // Entry 2 is YX75-200-600 at 1.2 mm, Is = 178.84 cm4/m.
+  Outcome o = runCommand({"--table=" + kExampleTable, "--entry=2"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("每米惯性矩 IX =1.79E+006 (mm4)\n"), std::string::npos);
+  o = runCommand({"--table=" + kExampleTable, "--entry=2", "--Is=100"});
+  EXPECT_EQ(o.out, goldenReport());
+}
+
+TEST(ReportCommandTable, FailedLoadOrEntryPastTheListIsReported) {
+  Outcome o = runCommand({"--table=/nonexistent/SECTION.TXT"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "Cannot open file \"/nonexistent/SECTION.TXT\". No such file or directory.\n");
+  o = runCommand({"--table=" + kExampleTable, "--entry=100000"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("--entry=100000 is past the model list"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace deckslab
