@@ -3,7 +3,8 @@
 
     section_diagram.jpg  488 x 160  the three cross-section sketches (Image1)
     logo.jpg             183 x  46  the deckslab wordmark (Image2)
-    deckslab.png         256 x 256  the desktop icon
+    deckslab.png         256 x 256  the desktop icon (and the window's)
+    deckslab-48.png       48 x  48  the same icon for small menus
 
 Run from anywhere:  /usr/bin/python3 scripts/draw_pictures.py
 Needs python3-pil and fonts-liberation. The JPEGs are written at quality 95
@@ -275,19 +276,20 @@ def draw_logo():
     img.save(RESOURCES / "logo.jpg", quality=95, subsampling=0)
 
 
-def draw_icon():
-    size = 256
-    scale = 4
+def draw_icon(size, name):
+    scale = 1024 // size  # drawn at 1024 px, then reduced, for smooth edges
+    unit = size * scale / 256  # the icon is designed on a 256 px grid
     img = Image.new("RGBA", (size * scale, size * scale), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle([8 * scale, 8 * scale, 248 * scale, 248 * scale], radius=40 * scale, fill=NAVY)
-    draw_profile_mark(d, 32 * scale, 78 * scale, 6 * scale)
+    d.rounded_rectangle([8 * unit, 8 * unit, 248 * unit, 248 * unit], radius=40 * unit, fill=NAVY)
+    draw_profile_mark(d, 32 * unit, 78 * unit, 6 * unit)
     img = img.resize((size, size), Image.LANCZOS)
-    img.save(RESOURCES / "deckslab.png")
+    img.save(RESOURCES / name)
 
 
 if __name__ == "__main__":
     RESOURCES.mkdir(exist_ok=True)
     draw_section_diagram()
     draw_logo()
-    draw_icon()
+    draw_icon(256, "deckslab.png")
+    draw_icon(48, "deckslab-48.png")

@@ -1,0 +1,326 @@
+#include "form203.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStringListModel>
+
+#include <array>
+#include <string_view>
+
+#include "calculation_run.h"
+#include "clickable_label.h"
+#include "error_display.h"
+#include "list_row_delegate.h"
+#include "report_area.h"
+#include "url_opener.h"
+#include "window_font.h"
+
+#ifndef DECKSLAB_MAKER_URL
+#error "DECKSLAB_MAKER_URL (the web page the logo opens) is set by the build"
+#endif
+
+using deckslab::Field;
+using deckslab::kFieldInfo;
+using namespace deckslab::app;
+
+namespace {
+
+// The layout is in pixels for a 96 dpi display, as the window was designed.
+constexpr QSize kClientSize{1050, 585};
+constexpr QPoint kScreenPosition{165, 113};
+constexpr int kEditLeft = 164;
+constexpr QSize kEditSize{87, 22};
+
+const QString kSectionDiagram = QStringLiteral(":/pictures/section_diagram.jpg");
+const QString kLogo = QStringLiteral(":/pictures/logo.jpg");
+const QString kIcon = QStringLiteral(":/pictures/deckslab.png");
+
+// One input field: its edit box, at kEditLeft and `editTop` in its group box,
+// and the label in front of it, which sizes itself to its caption.
+struct FieldPlace {
+  Field field;
+  QLineEdit* TForm203::*edit;
+  const char* editName;
+  QLabel* TForm203::*label;
+  const char* labelName;
+  int editTop;
+  QPoint labelPosition;
+};
+
+// In tab order within each group box.
+constexpr std::array<FieldPlace, 8> kSectionFields{{
+    {Field::B1, &TForm203::Edit1, "Edit1", &TForm203::Label1, "Label1", 17, {34, 26}},
+    {Field::B2, &TForm203::Edit2, "Edit2", &TForm203::Label2, "Label2", 43, {34, 52}},
+    {Field::B3, &TForm203::Edit3, "Edit3", &TForm203::Label3, "Label3", 69, {34, 78}},
+    {Field::hs, &TForm203::Edit4, "Edit4", &TForm203::Label4, "Label4", 95, {34, 103}},
+    {Field::hc, &TForm203::Edit5, "Edit5", &TForm203::Label5, "Label5", 121, {34, 129}},
+    {Field::TK, &TForm203::Edit6, "Edit6", &TForm203::Label6, "Label6", 146, {34, 155}},
+    {Field::L, &TForm203::Edit7, "Edit7", &TForm203::Label7, "Label7", 172, {86, 181}},
+    {Field::Is, &TForm203::Edit14, "Edit14", &TForm203::Label14, "Label14", 198, {17, 207}},
+}};
+
+constexpr std::array<FieldPlace, 6> kLoadAndMaterialFields{{
+    {Field::SDL, &TForm203::Edit8, "Edit8", &TForm203::Label8, "Label8", 17, {43, 26}},
+    {Field::CONS, &TForm203::Edit9, "Edit9", &TForm203::Label9, "Label9", 43, {17, 52}},
+    {Field::LIVE, &TForm203::Edit10, "Edit10", &TForm203::Label10, "Label10", 69, {34, 78}},
+    {Field::fa, &TForm203::Edit11, "Edit11", &TForm203::Label11, "Label11", 95, {34, 103}},
+    {Field::fc, &TForm203::Edit12, "Edit12", &TForm203::Label12, "Label12", 121, {26, 129}},
+    {Field::Ec, &TForm203::Edit13, "Edit13", &TForm203::Label13, "Label13", 146, {26, 155}},
+}};
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+template <typename Control>
+Control* createControl(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* control = new Control(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+QLabel* createLabel(QWidget* parent, const char* name, const QString& caption, QPoint position) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(position);
+  label->adjustSize();
+  return label;
+}
+
+// A push button that Enter and Escape never press: it is neither the
+// window's default button nor one that becomes default when focused.
+QPushButton* createButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+  auto* button = createControl<QPushButton>(parent, name, geometry);
+  button->setText(caption);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QFrame* createSunkenPanel(QWidget* parent, const char* name, const QRect& geometry, int bevelWidth) {
+  auto* panel = createControl<QFrame>(parent, name, geometry);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(bevelWidth);
+  return panel;
+}
+
+// The drop-down list of deck models: not editable, entries in file order,
+// eight 16-pixel rows visible.
+QComboBox* createModelList(QWidget* parent) {
+  auto* box = createControl<QComboBox>(parent, "ComboBox1", {64, 32, 185, 22});
+  box->setEditable(false);
+  box->setMaxVisibleItems(8);
+  // The popup as a list with a scroll bar, not the menu laid over the box
+  // that some styles (Fusion among them) show instead; set before the view,
+  // which takes its scroll bar policy from it.
+  box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // A string-list model replaces all entries in one reset, and a list view
+  // with uniform rows lays out a popup of 100,000 entries without measuring
+  // each; the box has a fixed width, so it measures no entry either.
+  box->setModel(new QStringListModel(box));
+  auto* rows = new QListView(box);
+  rows->setUniformItemSizes(true);
+  box->setView(rows);
+  rows->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  box->setItemDelegate(new ListRowDelegate(box));
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  return box;
+}
+
+QStringList toStringList(const std::vector<std::string>& texts) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::string& text : texts) list.append(QString::fromStdString(text));
+  return list;
+}
+
+}  // namespace
+
+TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      table_(table),
+      decimalSeparator_(decimalSeparator) {
+  setObjectName(QStringLiteral("Form203"));
+  setWindowTitle(QStringLiteral(u"压型钢板组合楼板(KORVAX)"));
+  setWindowIcon(QIcon(kIcon));
+  setFixedSize(kClientSize);
+  move(kScreenPosition);
+  QPalette buttonFace = palette();
+  buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+  setPalette(buttonFace);
+  setFont(windowFont());  // before the controls, which inherit it
+
+  createControls();
+  orderTabStops();
+  connectHandlers();
+  runHandler([this] { FormCreate(); });
+}
+
+void TForm203::createControls() {
+  Memo1 = createControl<QPlainTextEdit>(this, "Memo1", {543, 17, 482, 504});
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setTabChangesFocus(true);  // Tab leaves the report area instead of typing a tab
+
+  Button1 = createButton(this, "Button1", QStringLiteral(u"计算"), {944, 530, 81, 27});
+
+  Panel1 = createSunkenPanel(this, "Panel1", {9, 15, 527, 175}, 1);
+  // The diagram is drawn unscaled at the top-left; the rest of the area shows
+  // the panel behind it.
+  Image1 = createControl<QLabel>(Panel1, "Image1", {0, 0, 526, 172});
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setPixmap(QPixmap(kSectionDiagram));
+
+  GroupBox1 = createControl<QGroupBox>(this, "GroupBox1", {9, 254, 259, 235});
+  GroupBox1->setTitle(QStringLiteral(u"截面参数"));
+  createSectionFields();
+
+  GroupBox2 = createControl<QGroupBox>(this, "GroupBox2", {276, 198, 259, 182});
+  GroupBox2->setTitle(QStringLiteral(u"荷载与材料"));
+  createLoadAndMaterialFields();
+
+  GroupBox3 = createControl<QGroupBox>(this, "GroupBox3", {276, 388, 259, 101});
+  GroupBox3->setTitle(QStringLiteral(u"压型钢板数据库"));
+  createTableControls();
+
+  Panel2 = createSunkenPanel(this, "Panel2", {8, 200, 187, 50}, 2);
+  Image2 = createControl<ClickableLabel>(Panel2, "Image2", {2, 2, 183, 46});
+  Image2->setPixmap(QPixmap(kLogo));
+  Image2->setCursor(Qt::PointingHandCursor);
+}
+
+namespace {
+
+void createFields(TForm203& window, QGroupBox* group, const auto& places) {
+  for (const FieldPlace& place : places) {
+    const auto& info = kFieldInfo[static_cast<std::size_t>(place.field)];
+    window.*place.label = createLabel(group, place.labelName, fromUtf8(info.caption), place.labelPosition);
+    QLineEdit* edit = createControl<QLineEdit>(group, place.editName, {{kEditLeft, place.editTop}, kEditSize});
+    edit->setText(fromUtf8(info.defaultText));
+    window.*place.edit = edit;
+  }
+}
+
+}  // namespace
+
+void TForm203::createSectionFields() { createFields(*this, GroupBox1, kSectionFields); }
+
+void TForm203::createLoadAndMaterialFields() { createFields(*this, GroupBox2, kLoadAndMaterialFields); }
+
+void TForm203::createTableControls() {
+  Label16 = createLabel(GroupBox3, "Label16", QStringLiteral(u"型号"), {26, 34});
+  ComboBox1 = createModelList(GroupBox3);
+  Button2 = createButton(GroupBox3, "Button2", QStringLiteral(u"载入表格"), {168, 64, 75, 25});
+}
+
+// Tab goes through the window's controls in this order; the panels and
+// pictures take no focus.
+void TForm203::orderTabStops() {
+  QWidget* const chain[] = {Memo1,   Button1,                                             // the window
+                            Edit1,   Edit2,  Edit3,  Edit4,  Edit5, Edit6, Edit7, Edit14,  // GroupBox1
+                            Edit8,   Edit9,  Edit10, Edit11, Edit12, Edit13,               // GroupBox2
+                            ComboBox1, Button2};                                         // GroupBox3
+  for (std::size_t i = 1; i < std::size(chain); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm203::connectHandlers() {
+  connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  // activated, not currentIndexChanged: it is emitted for the user's choices
+  // only (mouse, each arrow-key step, the wheel), never for an index the
+  // program sets.
+  connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+  connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
+}
+
+void TForm203::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The first show event arrives before the window is mapped, so the second
+  // table load (and its error box) comes before the window appears.
+  if (shown_ || event->spontaneous()) return;
+  shown_ = true;
+  runHandler([this] { FormShow(); });
+}
+
+// --- handlers ---------------------------------------------------------------
+
+void TForm203::FormCreate() { Button2->click(); }
+
+void TForm203::FormShow() { Button2->click(); }
+
+void TForm203::Button1Click() {
+  ReportAreaSink report(*Memo1);
+  deckslab::runCalculation(fieldTexts(), decimalSeparator_, report);
+}
+
+void TForm203::Button2Click() {
+  try {
+    deckslab::loadSectionTable("SECTION.TXT", decimalSeparator_, table_, *this);
+  } catch (...) {
+    showPendingReportLines();  // a failed load leaves the names it read in the report area
+    throw;
+  }
+  showPendingReportLines();
+}
+
+void TForm203::ComboBox1Change() {
+  const auto texts = deckslab::selectionTexts(table_, ComboBox1->currentIndex(), decimalSeparator_);
+  if (!texts) return;
+  QLineEdit* const targets[] = {Edit1, Edit2, Edit3, Edit4, Edit6, Edit14};  // B1 B2 B3 hs TK Is
+  for (std::size_t i = 0; i < std::size(targets); ++i) targets[i]->setText(QString::fromStdString((*texts)[i]));
+}
+
+void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }
+
+// --- between the controls and the core --------------------------------------
+
+QLineEdit* TForm203::fieldEdit(Field field) const {
+  for (const FieldPlace& place : kSectionFields)
+    if (place.field == field) return this->*place.edit;
+  for (const FieldPlace& place : kLoadAndMaterialFields)
+    if (place.field == field) return this->*place.edit;
+  return nullptr;  // unreachable: the two tables hold every field
+}
+
+deckslab::FieldTexts TForm203::fieldTexts() const {
+  deckslab::FieldTexts texts;
+  for (std::size_t i = 0; i < deckslab::kFieldCount; ++i) {
+    const auto field = static_cast<Field>(i);
+    texts[field] = fieldEdit(field)->text().toStdString();
+  }
+  return texts;
+}
+
+// A load appends the names it has read and then, when the whole file was
+// read, empties the report area at once. Laying out 100,000 names only to
+// delete them would be most of the load's time, so they wait here until the
+// load has ended; emptying the report drops them with the rest of its text.
+void TForm203::appendReportLines(const std::vector<std::string>& names) {
+  pendingReportLines_.insert(pendingReportLines_.end(), names.begin(), names.end());
+}
+
+void TForm203::clearReport() {
+  pendingReportLines_.clear();
+  Memo1->clear();
+}
+
+void TForm203::showPendingReportLines() {
+  appendLines(*Memo1, pendingReportLines_);
+  pendingReportLines_.clear();
+}
+
+void TForm203::setModelList(const std::vector<std::string>& models) {
+  static_cast<QStringListModel*>(ComboBox1->model())->setStringList(toStringList(models));
+  ComboBox1->setCurrentIndex(-1);  // the reset chose entry 0; the load chooses for itself
+}
+
+void TForm203::chooseEntry(int index) { ComboBox1->setCurrentIndex(index < ComboBox1->count() ? index : -1); }
+
+void TForm203::runSelection() { ComboBox1Change(); }

@@ -1,0 +1,124 @@
+#pragma once
+// The main window. Text moves through it along two paths:
+//
+//   Edit1..Edit14 --Button1Click--> runCalculation (calc/) --ReportAreaSink--> Memo1
+//
+//   SECTION.TXT --Button2Click--> loadSectionTable (profiles/) --> SectionTable
+//       --> ComboBox1 (the models of rows 1..n-1)
+//       --ComboBox1Change--> selectionTexts --> Edit1 Edit2 Edit3 Edit4 Edit6 Edit14
+//
+// The window computes nothing: it hands field texts to the core and puts the
+// core's texts into its controls. Creation and the first show each perform a
+// click of Button2, so the table is read twice before the user can act.
+// Every handler runs through runHandler (error_display.h): an error ends the
+// handler, is shown in the application's error box, and the window carries on.
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "fields.h"
+#include "section_table.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace deckslab::app {
+class ClickableLabel;
+}
+
+class TForm203 : public QWidget, private deckslab::TableLoadHost {
+  Q_OBJECT
+
+ public:
+  // `table` is the program's profile table, alive as long as the program;
+  // `decimalSeparator` the one read from the regional settings at start-up.
+  // Runs FormCreate before returning, so a table load has happened (or its
+  // error has been shown) by the time the window exists.
+  TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget* parent = nullptr);
+
+  // The controls, owned by the window; each also carries its name as its
+  // objectName.
+  QPlainTextEdit* Memo1;
+  QPushButton* Button1;
+  QFrame* Panel1;
+  QLabel* Image1;
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QLabel* Label2;
+  QLineEdit* Edit2;
+  QLabel* Label3;
+  QLineEdit* Edit3;
+  QLabel* Label4;
+  QLineEdit* Edit4;
+  QLabel* Label5;
+  QLineEdit* Edit5;
+  QLabel* Label6;
+  QLineEdit* Edit6;
+  QLabel* Label7;
+  QLineEdit* Edit7;
+  QGroupBox* GroupBox2;
+  QLabel* Label8;
+  QLineEdit* Edit8;
+  QLabel* Label9;
+  QLineEdit* Edit9;
+  QLabel* Label10;
+  QLineEdit* Edit10;
+  QLabel* Label11;
+  QLineEdit* Edit11;
+  QLineEdit* Edit12;
+  QLabel* Label12;
+  QLabel* Label13;
+  QLineEdit* Edit13;
+  QLabel* Label14;
+  QLineEdit* Edit14;
+  QGroupBox* GroupBox3;
+  QLabel* Label16;
+  QComboBox* ComboBox1;
+  QPushButton* Button2;
+  QFrame* Panel2;
+  deckslab::app::ClickableLabel* Image2;
+
+  // The event handlers. Each may throw deckslab::Error; the connections run
+  // them through runHandler.
+  void Button1Click();     // the calculation run over the fourteen fields
+  void Button2Click();     // loads SECTION.TXT from the working directory
+  void ComboBox1Change();  // the chosen model's numbers into the six deck fields
+  void FormCreate();       // performs Button2's click
+  void Image2Click();      // opens the maker's web page
+  void FormShow();         // performs Button2's click
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void createControls();
+  void createSectionFields();
+  void createLoadAndMaterialFields();
+  void createTableControls();
+  void orderTabStops();
+  void connectHandlers();
+
+  QLineEdit* fieldEdit(deckslab::Field field) const;
+  deckslab::FieldTexts fieldTexts() const;
+
+  // TableLoadHost: what a table load does to the window.
+  void appendReportLines(const std::vector<std::string>& names) override;
+  void clearReport() override;
+  void setModelList(const std::vector<std::string>& models) override;
+  void chooseEntry(int index) override;
+  void runSelection() override;
+  void showPendingReportLines();
+
+  deckslab::SectionTable& table_;
+  const char decimalSeparator_;
+  bool shown_ = false;
+  std::vector<std::string> pendingReportLines_;  // see appendReportLines
+};

@@ -1,0 +1,85 @@
+// The load button on a profile table of 100,000 lines, with the window shown:
+// read, split, convert, the names appended to and cleared from the report
+// area, the list filled, the first entry chosen and the selection run.
+//
+//   build/tests/app/app_table_load_benchmark [-iterations N]
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "error_display.h"
+#include "form203.h"
+#include "section_table.h"
+
+class TableLoadBenchmark : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void load_data();
+  void load();
+
+ private:
+  QTemporaryDir workDir_;
+  QString previousDir_;
+  QStringList errors_;
+};
+
+void TableLoadBenchmark::initTestCase() {
+  QVERIFY(workDir_.isValid());
+  previousDir_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(workDir_.path()));
+  deckslab::app::setErrorDisplay([this](const QString& text) { errors_.append(text); });
+}
+
+void TableLoadBenchmark::cleanupTestCase() {
+  deckslab::app::setErrorDisplay({});
+  QDir::setCurrent(previousDir_);
+}
+
+void TableLoadBenchmark::load_data() {
+  QTest::addColumn<int>("lines");
+  QTest::newRow("100000 lines") << 100000;
+}
+
+void TableLoadBenchmark::load() {
+  QFETCH(int, lines);
+  QByteArray table;
+  for (int line = 0; line < lines; ++line)
+    table += QByteArray::number(line) + ",YX75-200-600 t=1.2 no. " + QByteArray::number(line) +
+             ",1.2,178.84,75,56,15,58\r\n";
+  QFile file("SECTION.TXT");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(table), table.size());
+  file.close();
+
+  deckslab::SectionTable sections;
+  TForm203 window(sections, '.');
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.Memo1->setPlainText("a report to be cleared");
+
+  QBENCHMARK { window.Button2->click(); }
+
+  QCOMPARE(window.ComboBox1->count(), lines - 1);
+  QCOMPARE(window.Memo1->toPlainText(), "");
+  QCOMPARE(errors_, QStringList{});
+}
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("LC_ALL", "C.UTF-8");
+  QApplication application(argc, argv);
+  TableLoadBenchmark benchmark;
+  return QTest::qExec(&benchmark, argc, argv);
+}
+
+#include "table_load_benchmark.moc"
