@@ -47,15 +47,19 @@ void TableLoadBenchmark::cleanupTestCase() {
 
 void TableLoadBenchmark::load_data() {
   QTest::addColumn<int>("lines");
-  QTest::newRow("100000 lines") << 100000;
+  QTest::addColumn<bool>("badLastLine");
+  QTest::newRow("100000 lines") << 100000 << false;
+  // A failed load shows every name it read in the report area.
+  QTest::newRow("100000 lines, the last one bad") << 100000 << true;
 }
 
 void TableLoadBenchmark::load() {
   QFETCH(int, lines);
+  QFETCH(bool, badLastLine);
   QByteArray table;
   for (int line = 0; line < lines; ++line)
     table += QByteArray::number(line) + ",YX75-200-600 t=1.2 no. " + QByteArray::number(line) +
-             ",1.2,178.84,75,56,15,58\r\n";
+             (badLastLine && line == lines - 1 ? ",1.2,bad,75,56,15,58\r\n" : ",1.2,178.84,75,56,15,58\r\n");
   QFile file("SECTION.TXT");
   QVERIFY(file.open(QIODevice::WriteOnly));
   QCOMPARE(file.write(table), table.size());
@@ -67,11 +71,18 @@ void TableLoadBenchmark::load() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.Memo1->setPlainText("a report to be cleared");
 
-  QBENCHMARK { window.Button2->click(); }
+  errors_.clear();
+  QBENCHMARK_ONCE { window.Button2->click(); }
 
-  QCOMPARE(window.ComboBox1->count(), lines - 1);
-  QCOMPARE(window.Memo1->toPlainText(), "");
-  QCOMPARE(errors_, QStringList{});
+  if (badLastLine) {
+    QCOMPARE(window.ComboBox1->count(), 0);
+    QCOMPARE(window.Memo1->blockCount(), lines + 1);
+    QCOMPARE(errors_, QStringList{"'bad' is not a valid floating point value."});
+  } else {
+    QCOMPARE(window.ComboBox1->count(), lines - 1);
+    QCOMPARE(window.Memo1->toPlainText(), "");
+    QCOMPARE(errors_, QStringList{});
+  }
 }
 
 int main(int argc, char* argv[]) {
