@@ -6,20 +6,10 @@
 
 namespace {
 
-class TextSink : public deckslab::ReportSink {
- public:
-  void clear() override { text.clear(); }
-  void appendLine(std::string_view line) override {
-    text += line;
-    text += '\n';
-  }
-  std::string text;
-};
-
 void BM_CompleteRun(benchmark::State& state) {
   deckslab::FieldTexts texts;
   texts[deckslab::Field::Is] = "100";
-  TextSink sink;
+  deckslab::TextReportSink sink;
   for (auto _ : state) {
     deckslab::runCalculation(texts, '.', sink);
     benchmark::DoNotOptimize(sink.text.data());

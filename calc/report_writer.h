@@ -16,6 +16,17 @@ class ReportSink {
   virtual void appendLine(std::string_view line) = 0;
 };
 
+// Keeps the report as UTF-8 text, each line ended by "\n".
+class TextReportSink : public ReportSink {
+ public:
+  void clear() override { text.clear(); }
+  void appendLine(std::string_view line) override {
+    text += line;
+    text += '\n';
+  }
+  std::string text;
+};
+
 class ReportWriter {
  public:
   ReportWriter(ReportSink& sink, char decimalSeparator) : sink_(sink), separator_(decimalSeparator) {}

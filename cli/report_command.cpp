@@ -35,17 +35,6 @@ struct Options {
   bool help = false;
 };
 
-// Collects the report as the window's report area would hold it.
-class TextSink : public ReportSink {
- public:
-  void clear() override { text.clear(); }
-  void appendLine(std::string_view line) override {
-    text += line;
-    text += '\n';
-  }
-  std::string text;
-};
-
 // The table load's view of the window: only the model list matters here.
 class ListHost : public TableLoadHost {
  public:
@@ -157,7 +146,7 @@ std::vector<std::string> applyTable(Options& o) {
 }  // namespace
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  TextSink report;
+  TextReportSink report;  // what the report area would hold
   try {
     Options o = parseOptions(args);
     if (o.help) {
