@@ -135,8 +135,30 @@ long double parseFieldText(std::string_view text, char decimalSeparator) {
   return FieldTextReader(text, decimalSeparator).read();
 }
 
+namespace {
+
+// The first 15 significant digits of the exact value, rounded half away from
+// zero. The 18-digit expansion decides that directly except when its last
+// three digits are 500: it may have rounded an exact ...4999 up to that tie.
+// The exact 16th digit then comes from the full expansion, which for a double
+// ends within 767 significant digits.
+DecimalDigits roundExactlyTo15Digits(double value) {
+  constexpr int kKept = 15;
+  DecimalDigits d = expandDecimal(value);
+  const bool tieInExpansion = d.digits[kKept] == '5' && d.digits[kKept + 1] == '0' && d.digits[kKept + 2] == '0';
+  if (!tieInExpansion) return roundHalfAway(d, kKept);
+  char exact[800];  // "d.ddd...e-308"
+  std::to_chars(exact, exact + sizeof exact, std::fabs(value), std::chars_format::scientific, 766);
+  const char sixteenthDigit = exact[kKept + 1];  // after the first digit and the point
+  if (sixteenthDigit >= '5') return roundHalfAway(d, kKept);
+  for (int i = kKept; i < DecimalDigits::kCount; ++i) d.digits[i] = '0';
+  return d;
+}
+
+}  // namespace
+
 std::string generalNumberText(double value, char decimalSeparator) {
-  DecimalDigits d = roundHalfAway(expandDecimal(value), 15);
+  DecimalDigits d = roundExactlyTo15Digits(value);
   if (d.isZero()) return "0";
   int count = 15;
   while (count > 1 && d.digits[count - 1] == '0') --count;

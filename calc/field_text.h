@@ -21,7 +21,8 @@ namespace deckslab {
 // extended precision reads as zero.
 long double parseFieldText(std::string_view text, char decimalSeparator);
 
-// A number as a field shows it: 15 significant digits, halves away from zero,
+// A number as a field shows it: the exact value's first 15 significant
+// digits, halves away from zero,
 // trailing zeros dropped; fixed notation for 1E-4 <= |rounded| < 1E15,
 // otherwise d[.ddd]E[-]x ("1E-5", "1.23456789012346E15"); zero is "0".
 std::string generalNumberText(double value, char decimalSeparator);

@@ -1,0 +1,174 @@
+// Fourteen arbitrary field texts through a whole calculation run. The run
+// either writes the complete report or ends with one of its four messages,
+// leaving exactly one of the partial reports a failure can leave:
+//   - in reading or the construction-stage computation: the previous report,
+//     untouched (the only place a conversion error can arise);
+//   - in the use-stage computation: the title, the parameter block and the
+//     construction-stage section with its closing empty line (38 lines);
+//   - in the deflection computation: everything through "组合截面惯性矩: ".
+// A conversion error quotes the first field, in reading order, whose text
+// does not convert. No report line ever shows "nan" or "inf" in any case.
+//
+// Input: one byte (bit 0: "," as the decimal separator), then the texts in
+// the window's field order B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec,
+// separated by LF bytes (a one-line field cannot hold one). Fields the input
+// does not reach keep the window's default text, with Is at 100 so that short
+// inputs can still reach the end of a run.
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculation_run.h"
+#include "errors.h"
+#include "field_text.h"
+#include "fields.h"
+#include "fuzz_check.h"
+#include "report_writer.h"
+
+namespace {
+
+using deckslab::Field;
+using deckslab::fuzz::escaped;
+
+const std::string kPreviousReport = "the previous report";
+
+class RecordingSink : public deckslab::ReportSink {
+ public:
+  std::vector<std::string> lines{kPreviousReport};
+  int clears = 0;
+
+  void clear() override {
+    ++clears;
+    lines.clear();
+  }
+  void appendLine(std::string_view line) override { lines.emplace_back(line); }
+};
+
+// The order in which a run reads the fields.
+constexpr Field kReadingOrder[] = {Field::B1, Field::B2,   Field::B3,  Field::Ec,   Field::hs,  Field::TK,  Field::hc,
+                                   Field::L,  Field::fa,   Field::fc,  Field::CONS, Field::SDL, Field::LIVE, Field::Is};
+
+std::optional<std::string> firstUnreadableField(const deckslab::FieldTexts& texts, char separator) {
+  for (Field field : kReadingOrder) {
+    try {
+      deckslab::parseFieldText(texts[field], separator);
+    } catch (const deckslab::Error&) {
+      return texts[field];
+    }
+  }
+  return std::nullopt;
+}
+
+bool showsNonFiniteNumber(const std::string& line) {
+  std::string lower = line;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
+std::string reportText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+const std::string kTitle = "压型钢板组合楼板计算";
+const std::string kConstructionHeading = "(一) 施工阶段计算";
+const std::string kUseHeading = "(二) 使用阶段计算";
+const std::string kDeflectionHeading = "(5) 使用阶段的挠度验算";
+const std::string kInertiaLine = "组合截面惯性矩: ";
+constexpr std::size_t kThroughConstructionStage = 38;
+
+// Title, parameter block and the construction-stage section: always 38 lines.
+bool startsLikeAReport(const std::vector<std::string>& lines) {
+  return lines.size() >= kThroughConstructionStage && lines[0] == kTitle && lines[9] == kConstructionHeading &&
+         lines[kThroughConstructionStage - 1].empty();
+}
+
+bool endsConstructionStage(const std::vector<std::string>& lines) {
+  return startsLikeAReport(lines) && lines.size() == kThroughConstructionStage;
+}
+
+bool endsAtInertiaLine(const std::vector<std::string>& lines) {
+  const std::size_t n = lines.size();
+  return startsLikeAReport(lines) && n > kThroughConstructionStage + 2 &&
+         lines[kThroughConstructionStage] == kUseHeading && lines[n - 2] == kDeflectionHeading &&
+         lines[n - 1] == kInertiaLine;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const char separator = (data[0] & 1) != 0 ? ',' : '.';
+  deckslab::FieldTexts texts;
+  texts[Field::Is] = "100";
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::size_t start = 0;
+  for (std::size_t f = 0; f < deckslab::kFieldCount && start <= input.size(); ++f) {
+    const std::size_t end = std::min(input.find('\n', start), input.size());
+    texts[static_cast<Field>(f)] = std::string(input.substr(start, end - start));
+    start = end + 1;
+  }
+  RecordingSink sink;
+  std::optional<deckslab::Error> error;
+  try {
+    deckslab::runCalculation(texts, separator, sink);
+  } catch (const deckslab::Error& e) {
+    error = e;
+  }
+  const auto context = [&] {
+    std::string fieldsShown;
+    for (std::size_t f = 0; f < deckslab::kFieldCount; ++f) fieldsShown += escaped(texts[static_cast<Field>(f)]) + " ";
+    return std::string("separator '") + separator + "' fields " + fieldsShown +
+           (error ? "error " + escaped(error->what()) : "no error") + "\nreport:\n" + reportText(sink.lines);
+  };
+
+  for (const std::string& line : sink.lines) FUZZ_CHECK(!showsNonFiniteNumber(line), context());
+  const bool untouched = sink.clears == 0 && sink.lines == std::vector<std::string>{kPreviousReport};
+  FUZZ_CHECK(sink.clears <= 1, context());
+  const std::optional<std::string> unreadable = firstUnreadableField(texts, separator);
+
+  if (!error) {
+    const std::size_t n = sink.lines.size();
+    FUZZ_CHECK(!unreadable, context());
+    FUZZ_CHECK(sink.clears == 1 && n > kThroughConstructionStage + 8, context());
+    FUZZ_CHECK(startsLikeAReport(sink.lines) && sink.lines[kThroughConstructionStage] == kUseHeading, context());
+    FUZZ_CHECK(sink.lines[n - 8] == kDeflectionHeading && sink.lines[n - 7] == kInertiaLine, context());
+    FUZZ_CHECK(sink.lines[n - 1] == "v<[v], 使用阶段挠度满足规范要求" ||
+                   sink.lines[n - 1] == "v>[v], 使用阶段挠度不满足规范要求★★★",
+               context());
+    return 0;
+  }
+  const std::string message = error->what();
+  switch (error->kind()) {
+    case deckslab::ErrorKind::Convert: {
+      // what() is a C string: a text holding a NUL byte is quoted up to it.
+      FUZZ_CHECK(unreadable, context());
+      const std::string expected = "'" + *unreadable + "' is not a valid floating point value";
+      FUZZ_CHECK(message == std::string(expected.c_str()), context());
+      FUZZ_CHECK(untouched, context());
+      break;
+    }
+    case deckslab::ErrorKind::ZeroDivide:
+    case deckslab::ErrorKind::InvalidOp:
+    case deckslab::ErrorKind::Overflow:
+      FUZZ_CHECK(message == (error->kind() == deckslab::ErrorKind::ZeroDivide  ? "Floating point division by zero"
+                             : error->kind() == deckslab::ErrorKind::InvalidOp ? "Invalid floating point operation"
+                                                                               : "Floating point overflow"),
+                 context());
+      // A field that does not convert would have ended the run while reading,
+      // so an arithmetic error can only have come before it.
+      FUZZ_CHECK(untouched || (!unreadable && (endsConstructionStage(sink.lines) || endsAtInertiaLine(sink.lines))),
+                 context());
+      break;
+    default:
+      FUZZ_CHECK(false, context() + ": a run cannot fail to open a file");
+  }
+  return 0;
+}

@@ -1,0 +1,291 @@
+// Any bytes as SECTION.TXT through the whole load, twice: first with "." over
+// a table left by an earlier load, then with "," over what the first load
+// left. An independent model of the file's lines and fields predicts each
+// outcome:
+//   - success: n + 1 rows (row n blank), the report gets the n names and is
+//     emptied, the list gets rows 1 .. n-1, entry 0 is chosen, the selection
+//     runs;
+//   - a bad or overflowing number in line i, column k: its exact message,
+//     SectionCount n and n + 1 rows, rows before i complete, row i filled up
+//     to column k, every other row as it was (blank when the resize added
+//     it), the names of lines 0 .. i handed to the report, and no change to
+//     the list, the chosen entry or the fields.
+// FieldBuffer then holds the fields of the last line split. AddressSanitizer
+// watches every access, so a write past the 40 buffer entries is a crash.
+
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "errors.h"
+#include "field_text.h"
+#include "fuzz_check.h"
+#include "section_table.h"
+#include "table_encoding.h"
+
+namespace {
+
+using deckslab::SectionTable;
+using deckslab::TSECTION;
+using deckslab::fuzz::escaped;
+
+// The window as the load sees it: every call in order, with its arguments.
+class RecordingHost : public deckslab::TableLoadHost {
+ public:
+  explicit RecordingHost(const SectionTable& table, char separator) : table_(table), separator_(separator) {}
+
+  std::vector<std::string> calls;
+  std::vector<std::string> appendedNames;
+  std::vector<std::string> list;
+  int chosen = -1;
+
+  void appendReportLines(const std::vector<std::string>& names) override {
+    calls.push_back("appendReportLines");
+    appendedNames = names;
+  }
+  void clearReport() override { calls.push_back("clearReport"); }
+  void setModelList(const std::vector<std::string>& models) override {
+    calls.push_back("setModelList");
+    list = models;
+  }
+  void chooseEntry(int index) override {
+    calls.push_back("chooseEntry " + std::to_string(index));
+    chosen = index < static_cast<int>(list.size()) ? index : -1;
+  }
+  void runSelection() override {
+    calls.push_back("runSelection");
+    // Entry k shows row k + 1; with nothing chosen the selection reads row 0.
+    const std::optional<std::array<std::string, 6>> texts = deckslab::selectionTexts(table_, chosen, separator_);
+    FUZZ_CHECK(texts.has_value(), "selection of a listed entry found no row");
+    const TSECTION& row = table_.Sections[static_cast<std::size_t>(chosen + 1)];
+    FUZZ_CHECK((*texts)[0] == deckslab::generalNumberText(row.B1, separator_) &&
+                   (*texts)[5] == deckslab::generalNumberText(row.Is, separator_),
+               "selection copied another row");
+  }
+
+ private:
+  const SectionTable& table_;
+  char separator_;
+};
+
+// Lines end at CR, LF or CR LF; a break after the last line adds no line.
+std::vector<std::string> linesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      current += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(current);
+    current.clear();
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
+// The boundary rule: a comma at position p (1-based) separates unless p is
+// one past the last boundary. Fields lose characters of code 0..32 at both
+// ends; the buffer keeps the first 40.
+deckslab::FieldBufferArray fieldsOf(const std::string& line) {
+  std::vector<std::size_t> boundaries{0};
+  for (std::size_t p = 1; p <= line.size(); ++p) {
+    if (line[p - 1] == ',' && p != boundaries.back() + 1) boundaries.push_back(p);
+  }
+  boundaries.push_back(line.size() + 1);
+  deckslab::FieldBufferArray fields;
+  for (std::size_t k = 0; k + 1 < boundaries.size() && k < fields.size(); ++k) {
+    std::string field = line.substr(boundaries[k], boundaries[k + 1] - boundaries[k] - 1);
+    while (!field.empty() && static_cast<unsigned char>(field.front()) <= 32) field.erase(field.begin());
+    while (!field.empty() && static_cast<unsigned char>(field.back()) <= 32) field.pop_back();
+    fields[k] = field;
+  }
+  return fields;
+}
+
+constexpr double TSECTION::*kNumberColumns[] = {&TSECTION::TK, &TSECTION::Is, &TSECTION::hs,
+                                                &TSECTION::B1, &TSECTION::B2, &TSECTION::B3};
+
+// What a load of these lines must do.
+struct Prediction {
+  std::vector<TSECTION> rows;             // one per line read, complete up to the failure
+  std::optional<std::string> message;     // the failure, if any
+  std::size_t failingLine = 0;
+  std::size_t failingColumn = 0;          // 0..5, of kNumberColumns
+  deckslab::FieldBufferArray lastFields;  // of the last line split
+};
+
+Prediction predict(const std::vector<std::string>& lines, char separator) {
+  Prediction p;
+  for (std::size_t i = 0; i < lines.size() && !p.message; ++i) {
+    p.lastFields = fieldsOf(lines[i]);
+    TSECTION row;
+    row.Code = p.lastFields[0];
+    row.Model = p.lastFields[1];
+    for (std::size_t k = 0; k < 6 && !p.message; ++k) {
+      const std::string& text = p.lastFields[2 + k];
+      try {
+        const double stored = static_cast<double>(deckslab::parseFieldText(text, separator));
+        if (std::isinf(stored)) {
+          p.message = "Floating point overflow";
+        } else {
+          row.*kNumberColumns[k] = stored;
+        }
+      } catch (const deckslab::Error&) {
+        p.message = "'" + text + "' is not a valid floating point value";
+      }
+      if (p.message) {
+        p.failingLine = i;
+        p.failingColumn = k;
+      }
+    }
+    p.rows.push_back(row);
+  }
+  return p;
+}
+
+bool validUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                                      : lead >= 0xF0 && lead <= 0xF4   ? 4
+                                                                                                       : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    std::uint32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::size_t countBreaksAndCommas(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += c == '\r' || c == '\n' || c == ',';
+  return count;
+}
+
+std::string describe(const TSECTION& row) {
+  char numbers[200];
+  std::snprintf(numbers, sizeof numbers, "%.17g %.17g %.17g %.17g %.17g %.17g", row.TK, row.Is, row.hs, row.B1,
+                row.B2, row.B3);
+  return "{" + escaped(row.Code) + " " + escaped(row.Model) + " " + numbers + "}";
+}
+
+void loadAndCheck(const std::filesystem::path& file, const std::vector<std::string>& lines, char separator,
+                  SectionTable& table) {
+  const SectionTable before = table;
+  const Prediction expected = predict(lines, separator);
+  const std::size_t n = lines.size();
+  RecordingHost host(table, separator);
+
+  std::optional<std::string> message;
+  try {
+    deckslab::loadSectionTable(file, separator, table, host);
+  } catch (const deckslab::Error& e) {
+    message = e.what();
+  }
+  const std::string context = std::string("separator '") + separator + "', " + std::to_string(n) + " lines";
+  FUZZ_CHECK(message == expected.message,
+             context + ": message " + (message ? escaped(*message) : "none") + ", expected " +
+                 (expected.message ? escaped(*expected.message) : "none"));
+  FUZZ_CHECK(table.SectionCount == static_cast<int>(n), context + ": SectionCount");
+  FUZZ_CHECK(table.Sections.size() == n + 1, context + ": row count");
+
+  const std::vector<std::string> names = [&] {
+    std::vector<std::string> models;
+    for (const TSECTION& row : expected.rows) models.push_back(row.Model);
+    return models;
+  }();
+  if (!expected.message) {
+    for (std::size_t i = 0; i < n; ++i) {
+      FUZZ_CHECK(table.Sections[i] == expected.rows[i],
+                 context + ": row " + std::to_string(i) + " " + describe(table.Sections[i]) + ", expected " +
+                     describe(expected.rows[i]));
+    }
+    FUZZ_CHECK(table.Sections[n] == TSECTION{}, context + ": the spare row is not blank");
+    const std::vector<std::string> calls{"appendReportLines", "clearReport", "setModelList", "chooseEntry 0",
+                                         "runSelection"};
+    FUZZ_CHECK(host.calls == calls, context + ": calls of a successful load");
+    FUZZ_CHECK(host.appendedNames == names, context + ": names handed to the report");
+    FUZZ_CHECK(host.list == std::vector<std::string>(names.begin() + (n > 0 ? 1 : 0), names.end()),
+               context + ": model list");
+    FUZZ_CHECK(table.FieldBuffer == (n > 0 ? expected.lastFields : before.FieldBuffer), context + ": FieldBuffer");
+  } else {
+    const std::size_t failing = expected.failingLine;
+    for (std::size_t i = 0; i <= n; ++i) {
+      TSECTION want = i < before.Sections.size() ? before.Sections[i] : TSECTION{};
+      if (i < failing) want = expected.rows[i];
+      if (i == failing) {
+        want.Code = expected.rows[i].Code;
+        want.Model = expected.rows[i].Model;
+        for (std::size_t k = 0; k < expected.failingColumn; ++k) {
+          want.*kNumberColumns[k] = expected.rows[i].*kNumberColumns[k];
+        }
+      }
+      FUZZ_CHECK(table.Sections[i] == want, context + ": row " + std::to_string(i) + " " +
+                                                describe(table.Sections[i]) + ", expected " + describe(want));
+    }
+    FUZZ_CHECK(host.calls == std::vector<std::string>{"appendReportLines"}, context + ": calls of a failed load");
+    FUZZ_CHECK(host.appendedNames == names, context + ": names handed to the report");
+    FUZZ_CHECK(table.FieldBuffer == expected.lastFields, context + ": FieldBuffer");
+  }
+  // A failed reload can leave a list longer than the table: a choice past the
+  // last row must find nothing rather than read beyond it.
+  FUZZ_CHECK(!deckslab::selectionTexts(table, static_cast<int>(n), separator), context + ": row past the end");
+}
+
+const std::filesystem::path& tableFile() {
+  static const std::filesystem::path file = [] {
+    std::string directory = (std::filesystem::temp_directory_path() / "deckslab-fuzz-XXXXXX").string();
+    if (mkdtemp(directory.data()) == nullptr) std::abort();
+    static const std::string removeAtExit = directory;
+    std::atexit([] { std::filesystem::remove_all(removeAtExit); });
+    return std::filesystem::path(directory) / "SECTION.TXT";
+  }();
+  return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  {
+    std::FILE* out = std::fopen(tableFile().c_str(), "wb");
+    if (out == nullptr || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0) std::abort();
+  }
+  // A NUL byte ends the text; decoding keeps every line break and comma and
+  // yields UTF-8.
+  const std::string_view beforeNul = bytes.substr(0, bytes.find('\0'));
+  const std::string text = deckslab::decodeTableText(beforeNul);
+  FUZZ_CHECK(validUtf8(text), "decoded text is not UTF-8: " + escaped(text));
+  FUZZ_CHECK(countBreaksAndCommas(text) == countBreaksAndCommas(beforeNul), "decoding lost a line break or comma");
+  const std::vector<std::string> lines = linesOf(text);
+
+  // The state an earlier load of three lines left behind.
+  SectionTable table;
+  table.Sections = {{"old0", "旧0", 1, 2, 3, 4, 5, 6}, {"old1", "旧1", 7, 8, 9, 10, 11, 12},
+                    {"old2", "旧2", 13, 14, 15, 16, 17, 18}, {}};
+  table.SectionCount = 3;
+  table.FieldBuffer.fill("stale");
+
+  loadAndCheck(tableFile(), lines, '.', table);
+  loadAndCheck(tableFile(), lines, ',', table);
+  return 0;
+}
