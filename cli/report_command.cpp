@@ -168,7 +168,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 2;
   } catch (const Error& e) {
     out << report.text;
-    err << errorBoxText(e.what()) << '\n';
+    err << errorBoxText(e.message()) << '\n';
     return 1;
   }
 }

@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string fieldsShown;
     for (std::size_t f = 0; f < deckslab::kFieldCount; ++f) fieldsShown += escaped(texts[static_cast<Field>(f)]) + " ";
     return std::string("separator '") + separator + "' fields " + fieldsShown +
-           (error ? "error " + escaped(error->what()) : "no error") + "\nreport:\n" + reportText(sink.lines);
+           (error ? "error " + escaped(error->message()) : "no error") + "\nreport:\n" + reportText(sink.lines);
   };
 
   for (const std::string& line : sink.lines) FUZZ_CHECK(!showsNonFiniteNumber(line), context());
@@ -145,13 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                context());
     return 0;
   }
-  const std::string message = error->what();
+  const std::string message = error->message();
   switch (error->kind()) {
     case deckslab::ErrorKind::Convert: {
-      // what() is a C string: a text holding a NUL byte is quoted up to it.
       FUZZ_CHECK(unreadable, context());
       const std::string expected = "'" + *unreadable + "' is not a valid floating point value";
-      FUZZ_CHECK(message == std::string(expected.c_str()), context());
+      FUZZ_CHECK(message == expected, context());
       FUZZ_CHECK(untouched, context());
       break;
     }

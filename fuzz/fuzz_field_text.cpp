@@ -1,8 +1,8 @@
 // Any text through the field reader, with "." and with "," as the separator:
 //   - it converts exactly when the independent recogniser accepts it, except
 //     that an accepted number too large for extended precision fails;
-//   - a failure is the conversion error quoting the whole text (up to a NUL
-//     byte, where the C string of the message ends);
+//   - a failure is the conversion error quoting the whole text, NUL bytes
+//     included;
 //   - a converted value is never NaN or infinite, has the text's sign, and is
 //     the decimal value rounded to nearest extended (ties to even), checked
 //     exactly with big integers; below the smallest normal extended number
@@ -89,9 +89,8 @@ void checkOne(std::string_view text, char separator) {
     converted = true;
   } catch (const deckslab::Error& e) {
     FUZZ_CHECK(e.kind() == deckslab::ErrorKind::Convert, context() + ": error kind");
-    // what() is a C string: a text holding a NUL byte is quoted up to it.
     const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
-    FUZZ_CHECK(e.what() == std::string(expected.c_str()), context() + ": message " + escaped(e.what()));
+    FUZZ_CHECK(e.message() == expected, context() + ": message " + escaped(e.message()));
   }
   if (!shape.accepted) {
     FUZZ_CHECK(!converted, context() + ": accepted outside the grammar");

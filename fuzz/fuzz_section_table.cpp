@@ -199,7 +199,7 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
   try {
     deckslab::loadSectionTable(file, separator, table, host);
   } catch (const deckslab::Error& e) {
-    message = e.what();
+    message = e.message();
   }
   const std::string context = std::string("separator '") + separator + "', " + std::to_string(n) + " lines";
   FUZZ_CHECK(message == expected.message,

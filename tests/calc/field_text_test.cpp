@@ -78,6 +78,16 @@ TEST(FieldText, UsesTheGivenSeparator) {
   EXPECT_THROW(parseFieldText("2.4", ','), Error);
 }
 
+TEST(FieldText, MessageQuotesTextPastANulByte) {
+  const std::string text("2.4\0x", 5);
+  try {
+    parseFieldText(text, '.');
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "'" + text + "' is not a valid floating point value");
+  }
+}
+
 TEST(FieldText, NegativeZeroKeepsItsSign) { EXPECT_TRUE(std::signbit(parseFieldText("-0", '.'))); }
 
 }  // namespace
