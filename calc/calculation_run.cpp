@@ -8,21 +8,22 @@
 
 namespace deckslab {
 
-void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink) {
+void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink,
+                    const LoadFactors& factors) {
   SlabInputs in;
   SectionProperties s;
-  readInputs(texts, decimalSeparator, in, s);
+  readInputs(texts, decimalSeparator, in, s, factors);
   computeSectionProperties(in, s);
   const ConstructionStage construction = computeConstructionStage(in, s);
 
   ReportWriter out(sink, decimalSeparator);
   out.clear();
   writeParameterBlock(out, in, s);
-  writeConstructionStage(out, in, s, construction);
+  writeConstructionStage(out, in, s, construction, factors);
 
   const PlasticCheck plastic = computePlasticCheck(in, s);
   const ElasticCheck elastic = computeElasticCheck(in, s, plastic.loads);
-  writePlasticCheck(out, in, s, plastic);
+  writePlasticCheck(out, in, s, plastic, factors);
   writeElasticCheck(out, in, elastic);
 
   writeDeflectionHeading(out);

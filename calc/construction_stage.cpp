@@ -1,5 +1,7 @@
 #include "construction_stage.h"
 
+#include <string>
+
 #include "extended_arithmetic.h"
 
 namespace deckslab {
@@ -8,9 +10,9 @@ ConstructionStage computeConstructionStage(const SlabInputs& in, const SectionPr
   ConstructionStage c;
   StageLoads& l = c.loads;
   l.g1k = store((Ext(s.deckWeight) + s.concreteWeight) * s.B / 1000);
-  l.g1 = store(1.2L * Ext(l.g1k));
+  l.g1 = store(Ext(in.gammaG) * l.g1k);
   l.q1k = store(Ext(in.CONS) * s.B / 1000);
-  l.q1 = store(1.4L * Ext(l.q1k));
+  l.q1 = store(Ext(in.gammaQ) * l.q1k);
   const Ext spanMm = Ext(in.L) * 1000;
   const Ext spanLimit = spanMm / 180;
   c.vLimit = spanLimit.value() < 20 ? store(spanLimit) : 20;
@@ -29,8 +31,15 @@ void writeSelfWeights(ReportWriter& out, const SectionProperties& s) {
   out.line("现浇混凝土板自重: %0.3f kN/m2", {s.concreteWeight});
 }
 
+void writeDesignLoad(ReportWriter& out, std::string_view load, std::string_view factorText, double value) {
+  std::string verbatim(load);
+  verbatim += '=';
+  verbatim += factorText;
+  out.line(verbatim, "*g1k=%0.2f kN/m", {value});
+}
+
 void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
-                            const ConstructionStage& c) {
+                            const ConstructionStage& c, const LoadFactors& factors) {
   const StageLoads& l = c.loads;
   // The width in metres is worked out for the line only, in extended precision.
   const long double widthM = (Ext(s.B) / 1000).value();
@@ -41,10 +50,10 @@ void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const Secti
   out.line("施工活荷载: %0.3f kN/m2", {in.CONS});
   out.line("c. 压型钢板上作用的永久荷载标准值和设计值");
   out.line("g1k=(%0.3f+%0.3f)*%0.2f=%0.2f kN/m", {s.deckWeight, s.concreteWeight, widthM, l.g1k});
-  out.line("g1=1.2*g1k=%0.2f kN/m", {l.g1});
+  writeDesignLoad(out, "g1", factors.permanent, l.g1);
   out.line("c. 压型钢板上作用的施工活荷载标准值和设计值");
   out.line("q1k=(%0.3f)*%0.2f=%0.2f kN/m", {in.CONS, widthM, l.q1k});
-  out.line("q1=1.4*g1k=%0.2f kN/m", {l.q1});
+  writeDesignLoad(out, "q1", factors.variable, l.q1);
   out.emptyLine();
   out.line("(2) 内力计算");
   out.line("施工阶段压型钢板所受到的最大弯矩为");

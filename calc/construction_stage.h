@@ -2,6 +2,9 @@
 // The deck alone, simply supported over L, carrying its own weight, the wet
 // concrete and the construction live load CONS over the width B.
 
+#include <string_view>
+
+#include "load_factors.h"
 #include "report_writer.h"
 #include "slab.h"
 
@@ -18,11 +21,17 @@ struct ConstructionStage {
 // Fails on ISX = 0 (deflection), xc = 0 or hs = xc (resistances), in that order.
 ConstructionStage computeConstructionStage(const SlabInputs& in, const SectionProperties& s);
 
-// "(一) 施工阶段计算" and its 29 lines. Equality fails every verdict.
+// "(一) 施工阶段计算" and its 29 lines. Equality fails every verdict. The
+// design-load lines print the factor texts the run was given.
 void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
-                            const ConstructionStage& c);
+                            const ConstructionStage& c, const LoadFactors& factors = {});
 
 // The loads sub-section's heading lines and self weights, shared by both stages.
 void writeSelfWeights(ReportWriter& out, const SectionProperties& s);
+
+// A design line load of either stage, its factor printed as its text:
+// "g1=<factor>*g1k=%0.2f kN/m", and for the variable load
+// "q1=<factor>*g1k=%0.2f kN/m" -- the sheet names g1k on both lines.
+void writeDesignLoad(ReportWriter& out, std::string_view load, std::string_view factorText, double value);
 
 }  // namespace deckslab

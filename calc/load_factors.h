@@ -15,4 +15,19 @@ struct LoadFactors {
   std::string variable = "1.4";   // gammaQ
 };
 
+// The factors as the run multiplies with them.
+struct LoadFactorValues {
+  long double permanent = 0;  // gammaG
+  long double variable = 0;   // gammaQ
+};
+
+// Reads gammaG, then gammaQ, each exactly as a field's text is read
+// (field_text.h) with the run's decimal separator, and keeps the extended
+// value unrounded, as the sheet's own constants are held. The default texts
+// "1.2" and "1.4" are the sheet's own literals, which it has always printed
+// with a point whatever the separator; they read as 1.2 and 1.4 under any
+// separator, so a run with the defaults is the run it always was. Throws the
+// field's Error(Convert) for a text that is not a number.
+LoadFactorValues readLoadFactors(const LoadFactors& factors, char decimalSeparator);
+
 }  // namespace deckslab

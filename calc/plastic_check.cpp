@@ -14,9 +14,9 @@ PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& 
   PlasticCheck p;
   StageLoads& l = p.loads;
   l.g1k = store((Ext(s.deckWeight) + s.concreteWeight + in.SDL) * s.B / 1000);
-  l.g1 = store(1.2L * Ext(l.g1k));
+  l.g1 = store(Ext(in.gammaG) * l.g1k);
   l.q1k = store(Ext(in.LIVE) * s.B / 1000);
-  l.q1 = store(1.4L * Ext(l.q1k));
+  l.q1 = store(Ext(in.gammaQ) * l.q1k);
   l.M = store((Ext(l.g1) + l.q1) * 0.125L * in.L * in.L);
   p.Apf = store(Ext(s.Ap) * in.fa);
   p.a1fcBhc = store(Ext(a1) * in.fc * s.B * in.hc);
@@ -31,7 +31,8 @@ PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& 
   return p;
 }
 
-void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p) {
+void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p,
+                       const LoadFactors& factors) {
   const StageLoads& l = p.loads;
   const long double widthM = (Ext(s.B) / 1000).value();
   out.line("(二) 使用阶段计算");
@@ -42,10 +43,10 @@ void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionPro
   out.line("使用阶段活荷载: %0.3f kN/m2", {in.LIVE});
   out.line("c. 组合楼板上作用的永久荷载标准值和设计值");
   out.line("g1k=(%0.3f+%0.3f+%0.3f)*%0.2f=%0.2f kN/m", {s.deckWeight, s.concreteWeight, in.SDL, widthM, l.g1k});
-  out.line("g1=1.2*g1k=%0.2f kN/m", {l.g1});
+  writeDesignLoad(out, "g1", factors.permanent, l.g1);
   out.line("c. 组合楼板上作用的施工活荷载标准值和设计值");
   out.line("q1k=(%0.3f)*%0.2f=%0.2f kN/m", {in.LIVE, widthM, l.q1k});
-  out.line("q1=1.4*g1k=%0.2f kN/m", {l.q1});
+  writeDesignLoad(out, "q1", factors.variable, l.q1);
   out.emptyLine();
   out.line("(2) 内力计算");
   out.line("使用阶段压型钢板所受到的最大弯矩为");

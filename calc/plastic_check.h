@@ -7,6 +7,7 @@
 // 0.8 x its force times the lever arm to the deck centroid. A larger deck
 // force means a second-type section, for which no capacity is computed.
 
+#include "load_factors.h"
 #include "report_writer.h"
 #include "slab.h"
 
@@ -27,7 +28,8 @@ PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& 
 
 // "(二) 使用阶段计算" through the plastic verdict and its empty line. The
 // capacity check passes only when the capacity exceeds M; a second-type
-// section fails it.
-void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p);
+// section fails it. The design-load lines print the factor texts the run was given.
+void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p,
+                       const LoadFactors& factors = {});
 
 }  // namespace deckslab

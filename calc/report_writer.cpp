@@ -10,4 +10,11 @@ void ReportWriter::line(std::string_view literal, std::initializer_list<long dou
   sink_.appendLine(buffer_);
 }
 
+void ReportWriter::line(std::string_view verbatim, std::string_view literal,
+                        std::initializer_list<long double> values) {
+  buffer_.assign(verbatim);
+  appendFormatted(buffer_, literal, values, separator_);
+  sink_.appendLine(buffer_);
+}
+
 }  // namespace deckslab

@@ -36,6 +36,9 @@ class ReportWriter {
   void emptyLine() { sink_.appendLine({}); }
   // The literal with its placeholders filled, see number_formats.h.
   void line(std::string_view literal, std::initializer_list<long double> values);
+  // `verbatim` as it stands (a text the engineer gave, never read for
+  // placeholders), then the literal with its placeholders filled.
+  void line(std::string_view verbatim, std::string_view literal, std::initializer_list<long double> values);
 
  private:
   ReportSink& sink_;

@@ -12,7 +12,8 @@ double readField(const FieldTexts& texts, Field field, char separator) {
 
 }  // namespace
 
-void readInputs(const FieldTexts& texts, char separator, SlabInputs& in, SectionProperties& s) {
+void readInputs(const FieldTexts& texts, char separator, SlabInputs& in, SectionProperties& s,
+                const LoadFactors& factors) {
   in.B1 = readField(texts, Field::B1, separator);
   in.B2 = readField(texts, Field::B2, separator);
   in.B3 = readField(texts, Field::B3, separator);
@@ -30,6 +31,9 @@ void readInputs(const FieldTexts& texts, char separator, SlabInputs& in, Section
   in.SDL = readField(texts, Field::SDL, separator);
   in.LIVE = readField(texts, Field::LIVE, separator);
   s.IX = store(Ext(parseFieldText(texts[Field::Is], separator)) * 10000);
+  const LoadFactorValues gamma = readLoadFactors(factors, separator);
+  in.gammaG = gamma.permanent;
+  in.gammaQ = gamma.variable;
 }
 
 void computeSectionProperties(const SlabInputs& in, SectionProperties& s) {

@@ -14,7 +14,8 @@
 namespace deckslab {
 
 // The fourteen design inputs (everything but the per-metre inertia, which
-// the run keeps only as IX).
+// the run keeps only as IX), and the partial load factors (load_factors.h),
+// held in extended precision like the constants they replace.
 struct SlabInputs {
   double B1 = 0, B2 = 0, B3 = 0;  // top flange, web projection, bottom flange (mm)
   double Ec = 0;                  // concrete elastic modulus (MPa)
@@ -24,6 +25,7 @@ struct SlabInputs {
   double L = 0;                   // span (m)
   double fa = 0, fc = 0;          // deck yield strength, concrete strength (MPa)
   double CONS = 0, SDL = 0, LIVE = 0;  // construction live, superimposed dead, service live (kN/m2)
+  long double gammaG = 0, gammaQ = 0;  // partial factors of the permanent and the variable loads
 };
 
 struct SectionProperties {

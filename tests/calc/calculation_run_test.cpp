@@ -119,15 +119,68 @@ TEST(CalculationRun, WidthInTheLoadLinesIsRoundedFromItsExtendedValue) {
   EXPECT_EQ(lineAt(r, 22), "q1k=(1.500)*0.21=0.31 kN/m");
 }
 
+// The default fields as typed with a comma separator.
+const Overrides kCommaFields = {{Field::TK, "1,2"},   {Field::L, "2,4"},    {Field::SDL, "1,5"},
+                                {Field::CONS, "1,5"}, {Field::LIVE, "2,5"}, {Field::fc, "11,9"}};
+
 TEST(CalculationRun, CommaSeparatorReadsAndPrintsNumbers) {
-  std::vector<std::string> r =
-      run({{Field::TK, "1,2"}, {Field::L, "2,4"}, {Field::SDL, "1,5"}, {Field::CONS, "1,5"}, {Field::LIVE, "2,5"},
-           {Field::fc, "11,9"}},
-          ',');
+  std::vector<std::string> r = run(kCommaFields, ',');
   ASSERT_EQ(r.size(), 94u);
   EXPECT_EQ(lineAt(r, 6), "楼板跨度 L=2,400 (m)");
   EXPECT_EQ(lineAt(r, 20), "g1=1.2*g1k=0,68 kN/m");
   EXPECT_EQ(lineAt(r, 89), "I=(1/ae)*(Ic+Ac*(xn-hc1)^2)+Is+Ap*(H0-XN)^2=5,75E+006 mm4");
+}
+
+// GB 55001-2021's factors, worked by hand from the parameter block of the
+// default sheet (B = 200 mm, TK = 1.2, L = 2.4 m, Is = 100, SDL 1.5, CONS 1.5,
+// LIVE 2.5):
+//   deck self weight  Ap*75/B/1000 = 387.5647*75/200/1000 = 0.145337 kN/m2
+//   wet concrete (hc*B + rib)*25/B/1000 = (16000 + 5475)*25/200/1000 = 2.684375 kN/m2
+//   construction  g1k = (0.145337 + 2.684375)*0.2 = 0.565942, g1 = 1.3*0.565942 = 0.735725 -> 0.74
+//                 q1k = 1.5*0.2 = 0.3, q1 = 1.5*0.3 = 0.45
+//                 M = (0.735725 + 0.45)*2.4^2/8 = 0.853722 -> 0.85 (fWsc 1.38 and fWst 0.98 unchanged)
+//   use stage     g1k = 0.565942 + 1.5*0.2 = 0.865942, g1 = 1.3*0.865942 = 1.125725 -> 1.13
+//                 q1k = 2.5*0.2 = 0.5, q1 = 1.5*0.5 = 0.75
+//                 M = (1.125725 + 0.75)*0.72 = 1.350522 -> 1.35
+//   M2 = 0.75*0.72 = 0.540; s1 = M2/W0C = 540000/457105.45 = 1.1813 -> 1.18
+//   M3 = 1.125725*0.72 = 0.810522 -> 0.81
+//   s2 = M3/Wst + aE*M2/W01 = 810522/4569.348 + 7.357143*540000/180256.18
+//      = 177.3824 + 22.0401 = 199.4225 -> 199.42
+// Every other line is the default sheet's.
+TEST(CalculationRun, CurrentCodeFactorsChangeOnlyTheFactoredLines) {
+  std::vector<std::string> expected = goldenReport();
+  const std::pair<std::size_t, const char*> changed[] = {
+      {20, "g1=1.3*g1k=0.74 kN/m"},
+      {23, "q1=1.5*g1k=0.45 kN/m"},
+      {27, "M=(1/8)*(g1+q1)*l*l=0.85 kNm"},
+      {31, "M=0.85 < fWsc = 1.38 (kNm)"},
+      {32, "M=0.85 < fWst = 0.98 (kNm)"},
+      {50, "g1=1.3*g1k=1.13 kN/m"},
+      {53, "q1=1.5*g1k=0.75 kN/m"},
+      {57, "M=(1/8)*(g1+q1)*l*l=1.35 kNm"},
+      {71, "M2=(1/8)*q*L*L=0.540 kNm"},
+      {76, "s1=M2/Woc=1.18 MPa"},
+      {80, "M3=(1/8)*(g1)*L*L=0.81 kNm"},
+      {84, "s2=M3/Wst+aE*M2/W01=199.42 MPa"},
+  };
+  for (auto [n, line] : changed) expected.at(n - 1) = line;
+  LinesSink sink;
+  runCalculation(fieldsWith({}), '.', sink, {"1.3", "1.5"});
+  EXPECT_EQ(sink.lines, expected);
+}
+
+// The factor texts print as given, with the run's separator; the defaults
+// are the sheet's own "1.2" and "1.4" under any separator (see the comma test
+// above), and given explicitly they are the default sheet.
+TEST(CalculationRun, FactorTextsPrintAsGiven) {
+  LinesSink sink;
+  runCalculation(fieldsWith(kCommaFields), ',', sink, {"1,3", "1,5"});
+  EXPECT_EQ(lineAt(sink.lines, 20), "g1=1,3*g1k=0,74 kN/m");
+  EXPECT_EQ(lineAt(sink.lines, 53), "q1=1,5*g1k=0,75 kN/m");
+  runCalculation(fieldsWith({}), '.', sink, {"1.2", "1.4"});
+  EXPECT_EQ(sink.lines, goldenReport());
+  runCalculation(fieldsWith({}), '.', sink, {"1.20", "1.4"});
+  EXPECT_EQ(lineAt(sink.lines, 20), "g1=1.20*g1k=0.68 kN/m");
 }
 
 // A stress exactly equal to its strength fails, as in the construction stage.
@@ -190,6 +243,40 @@ TEST(CalculationRun, FailureEndsTheRunWithItsMessageAndLeavesThePartialReport) {
       EXPECT_EQ(sink.lines.back(), c.lastLine);
       EXPECT_EQ(sink.lines.front(), golden.front());
     }
+  }
+}
+
+// A factor is read as a field is, after the fourteen fields: its failure is
+// the field's, and the previous report stays untouched.
+struct FactorFailureCase {
+  const char* name;
+  LoadFactors factors;
+  char separator;
+  Overrides fields;
+  const char* message;
+};
+
+const FactorFailureCase kFactorFailures[] = {
+    {"permanent factor not a number", {"1.3x", "1.5"}, '.', {}, "'1.3x' is not a valid floating point value"},
+    {"variable factor empty", {"1.3", ""}, '.', {}, "'' is not a valid floating point value"},
+    {"point under a comma separator", {"1.3", "1.5"}, ',', kCommaFields, "'1.3' is not a valid floating point value"},
+    {"a bad field fails before a bad factor", {"x", "y"}, '.', {{Field::L, "z"}},
+     "'z' is not a valid floating point value"},
+    {"factor that overflows the design load", {"1e400", "1.4"}, '.', {}, "Floating point overflow"},
+};
+
+TEST(CalculationRun, BadFactorEndsTheRunBeforeTheReportIsCleared) {
+  for (const FactorFailureCase& c : kFactorFailures) {
+    SCOPED_TRACE(c.name);
+    LinesSink sink;
+    sink.lines = {"previous report"};
+    try {
+      runCalculation(fieldsWith(c.fields), c.separator, sink, c.factors);
+      ADD_FAILURE() << "the run did not fail";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+    EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"});
   }
 }
 

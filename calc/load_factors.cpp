@@ -1,0 +1,22 @@
+#include "load_factors.h"
+
+#include "field_text.h"
+
+namespace deckslab {
+namespace {
+
+long double readFactor(const std::string& text, const std::string& sheetLiteral, char decimalSeparator) {
+  return parseFieldText(text, text == sheetLiteral ? '.' : decimalSeparator);
+}
+
+}  // namespace
+
+LoadFactorValues readLoadFactors(const LoadFactors& factors, char decimalSeparator) {
+  const LoadFactors sheet;
+  LoadFactorValues values;
+  values.permanent = readFactor(factors.permanent, sheet.permanent, decimalSeparator);
+  values.variable = readFactor(factors.variable, sheet.variable, decimalSeparator);
+  return values;
+}
+
+}  // namespace deckslab
