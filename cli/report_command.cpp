@@ -1,5 +1,6 @@
 #include "report_command.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -9,14 +10,17 @@
 #include "calculation_run.h"
 #include "errors.h"
 #include "fields.h"
+#include "load_factors.h"
 #include "section_table.h"
+#include "table_check.h"
 
 namespace deckslab {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C]\n"
-    "                       [--table=FILE [--list | --entry=K]]\n";
+    "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
+    "                       [--table=FILE [--list | --entry=K]]\n"
+    "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
 
 class UsageError {
  public:
@@ -28,22 +32,31 @@ struct Options {
   FieldTexts fields;
   std::array<bool, kFieldCount> given{};
   char decimalSeparator = '.';
+  std::optional<std::string> loadFactors;  // as given; read once the separator is known
+  LoadFactors factors;
   std::optional<std::string> table;
   bool list = false;
+  bool check = false;
   int entry = 0;
   bool entryGiven = false;
   bool help = false;
 };
 
-// The table load's view of the window: only the model list matters here.
+// The table load's view of the window: the model list and the entry the
+// load chooses, which, like the window's list, is none when the list is
+// too short for it.
 class ListHost : public TableLoadHost {
  public:
   void appendReportLines(const std::vector<std::string>&) override {}
   void clearReport() override {}
-  void setModelList(const std::vector<std::string>& list) override { models = list; }
-  void chooseEntry(int) override {}
+  void setModelList(const std::vector<std::string>& list) override {
+    models = list;
+    chosen = -1;
+  }
+  void chooseEntry(int index) override { chosen = index >= 0 && index < static_cast<int>(models.size()) ? index : -1; }
   void runSelection() override {}
   std::vector<std::string> models;
+  int chosen = -1;
 };
 
 void writeHelp(std::ostream& out) {
@@ -64,14 +77,27 @@ void writeHelp(std::ostream& out) {
          "  --table=FILE           load a profile table (the window's SECTION.TXT) and\n"
          "                         fill B1 B2 B3 hs TK Is from the chosen model; fields\n"
          "                         given as options still win\n"
-         "  --entry=K              the model list entry to choose: 0 (the default, as at\n"
-         "                         start-up) is the table's second line; -1 chooses none\n"
-         "                         and takes the first line\n"
+         "  --entry=K              the model list entry to choose: 0 is the table's second\n"
+         "                         line; -1 chooses none and takes the first line. Without\n"
+         "                         it, as at start-up: entry 0, or none when the list is\n"
+         "                         empty (a table of one line, or an empty one, whose\n"
+         "                         blank spare row gives zeros)\n"
          "  --list                 print the model list, one entry per line, and stop\n"
+         "  --check                list every problem of the table with its line and\n"
+         "                         column (empty lines, a header line, numbers that do\n"
+         "                         not convert, full-width commas, missing columns), then\n"
+         "                         how many models the window would list; exit 0 when\n"
+         "                         the window would load it, 1 when not\n"
+         "  --load-factors=G,Q     the partial factors of the permanent and the variable\n"
+         "                         loads, each a decimal number from 1 to 2; with\n"
+         "                         --decimal-separator=, they are written 1,3;1,5.\n"
+         "                         1.2,1.4 (the default): the load code GB 50009-2012;\n"
+         "                         1.3,1.5: GB 55001-2021\n"
          "  --help                 this text\n"
          "\nOn a failed run, standard output holds the lines written before the failure,\n"
          "standard error the error message. Exit status: 0 success, 1 a failed run or\n"
-         "table load, 2 a malformed command line.\n";
+         "table load (or a table --check finds the window would not load), 2 a\n"
+         "malformed command line.\n";
 }
 
 char parseSeparator(std::string_view value) {
@@ -81,6 +107,30 @@ char parseSeparator(std::string_view value) {
                    static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F;
   if (ambiguous) throw UsageError("--decimal-separator cannot be a digit, sign, blank, 'E' or a non-ASCII byte");
   return c;
+}
+
+// A factor as the load codes write it: 1 to 2 in plain decimals with the
+// run's separator ("1", "1.35", "2.0"), nothing else -- no sign, exponent or
+// blank, which the sheet would print as they stand.
+bool isFactorText(std::string_view text, char separator) {
+  if (text.empty() || (text[0] != '1' && text[0] != '2')) return false;
+  if (text.size() == 1) return true;
+  if (text[1] != separator || text.size() == 2) return false;
+  const std::string_view decimals = text.substr(2);
+  const bool digits = decimals.find_first_not_of("0123456789") == std::string_view::npos;
+  return digits && (text[0] == '1' || decimals.find_first_not_of('0') == std::string_view::npos);
+}
+
+// "G,Q", or "G;Q" when the decimal separator is the comma.
+LoadFactors parseLoadFactors(std::string_view value, char separator) {
+  const char between = separator == ',' ? ';' : ',';
+  const std::string example = separator == ',' ? "1,3;1,5" : std::string("1") + separator + "3,1" + separator + "5";
+  const std::size_t split = value.find(between);
+  if (split == std::string_view::npos || !isFactorText(value.substr(0, split), separator) ||
+      !isFactorText(value.substr(split + 1), separator))
+    throw UsageError("--load-factors takes G" + std::string(1, between) +
+                     "Q, each a decimal number from 1 to 2, e.g. --load-factors=" + example);
+  return {std::string(value.substr(0, split)), std::string(value.substr(split + 1))};
 }
 
 int parseEntry(std::string_view value) {
@@ -103,11 +153,17 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.list = true;
       continue;
     }
+    if (a == "--check") {
+      o.check = true;
+      continue;
+    }
     std::size_t eq = a.find('=');
     if (!a.starts_with("--") || eq == std::string_view::npos) throw UsageError("unknown option '" + arg + "'");
     std::string_view name = a.substr(2, eq - 2), value = a.substr(eq + 1);
     if (name == "decimal-separator") {
       o.decimalSeparator = parseSeparator(value);
+    } else if (name == "load-factors") {
+      o.loadFactors = std::string(value);
     } else if (name == "table") {
       o.table = std::string(value);
     } else if (name == "entry") {
@@ -120,8 +176,11 @@ Options parseOptions(const std::vector<std::string>& args) {
       throw UsageError("unknown option '" + arg + "'");
     }
   }
-  if ((o.list || o.entryGiven) && !o.table) throw UsageError("--list and --entry need --table=FILE");
-  if (o.list && o.entryGiven) throw UsageError("--list and --entry cannot be combined");
+  if ((o.list || o.entryGiven || o.check) && !o.table) throw UsageError("--list, --entry and --check need --table=FILE");
+  if (o.list + o.entryGiven + o.check > 1) throw UsageError("--list, --entry and --check cannot be combined");
+  const bool fieldGiven = std::find(o.given.begin(), o.given.end(), true) != o.given.end();
+  if (o.check && (fieldGiven || o.loadFactors)) throw UsageError("--check reads only the table: no fields or factors");
+  if (o.loadFactors) o.factors = parseLoadFactors(*o.loadFactors, o.decimalSeparator);
   return o;
 }
 
@@ -132,15 +191,65 @@ std::vector<std::string> applyTable(Options& o) {
   ListHost host;
   loadSectionTable(*o.table, o.decimalSeparator, table, host);
   if (o.list) return host.models;
-  if (o.entry >= static_cast<int>(host.models.size()))
+  if (o.entryGiven && o.entry >= static_cast<int>(host.models.size()))
     throw UsageError("--entry=" + std::to_string(o.entry) + " is past the model list, which has " +
                      std::to_string(host.models.size()) + " entries");
-  if (auto texts = selectionTexts(table, o.entry, o.decimalSeparator)) {
+  const int entry = o.entryGiven ? o.entry : host.chosen;
+  if (auto texts = selectionTexts(table, entry, o.decimalSeparator)) {
     constexpr std::array<Field, 6> kSelected{Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
     for (std::size_t i = 0; i < kSelected.size(); ++i)
       if (!o.given[static_cast<std::size_t>(kSelected[i])]) o.fields[kSelected[i]] = (*texts)[i];
   }
   return host.models;
+}
+
+const char* columnName(std::size_t column) {
+  static const char* const kNames[] = {"Code", "Model", "TK", "Is", "hs", "B1", "B2", "B3"};
+  return column >= 1 && column <= 8 ? kNames[column - 1] : nullptr;
+}
+
+void printProblem(std::ostream& out, const TableProblem& p) {
+  out << "line " << p.line;
+  if (p.kind != TableProblemKind::EmptyLine) {
+    out << ", column " << p.column;
+    if (const char* name = columnName(p.column)) out << " (" << name << ")";
+  }
+  out << ": ";
+  switch (p.kind) {
+    case TableProblemKind::EmptyLine:
+      out << "an empty line; every line must be a model";
+      break;
+    case TableProblemKind::HeaderLine:
+      out << "a header line ('" << p.text << "', ...): columns 3 to 8 hold no number; the first line is read "
+          << "like every other, so it must be a model too";
+      break;
+    case TableProblemKind::FewerThanEight:
+      out << "only " << p.fields << " field" << (p.fields == 1 ? "" : "s") << ", eight are needed: Code,Model,TK,Is,hs,B1,B2,B3";
+      break;
+    case TableProblemKind::NotANumber:
+      out << "'" << p.text << "' is not a number";
+      break;
+    case TableProblemKind::BeyondDouble:
+      out << "'" << p.text << "' is beyond the range of a double-precision number";
+      break;
+    case TableProblemKind::FullWidthComma:
+      out << "a full-width comma '，' in '" << p.text << "'; fields are separated by ','";
+      break;
+  }
+  out << '\n';
+}
+
+int printTableCheck(const Options& o, std::ostream& out) {
+  const TableCheck check = checkSectionTable(*o.table, o.decimalSeparator);
+  for (const TableProblem& p : check.problems) printProblem(out, p);
+  if (!check.loads) {
+    out << "The window does not load this table: its load stops with \"" << errorBoxText(check.loadError)
+        << "\" and lists no models.\n";
+    return 1;
+  }
+  out << "The window loads this table and lists " << check.listedModels << " model"
+      << (check.listedModels == 1 ? "" : "s") << ".\n";
+  return 0;
 }
 
 }  // namespace
@@ -153,6 +262,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
       writeHelp(out);
       return 0;
     }
+    if (o.check) return printTableCheck(o, out);
     if (o.table) {
       std::vector<std::string> models = applyTable(o);
       if (o.list) {
@@ -160,7 +270,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 0;
       }
     }
-    runCalculation(o.fields, o.decimalSeparator, report);
+    runCalculation(o.fields, o.decimalSeparator, report, o.factors);
     out << report.text;
     return 0;
   } catch (const UsageError& e) {

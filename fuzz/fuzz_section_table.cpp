@@ -12,9 +12,14 @@
 //     the list, the chosen entry or the fields.
 // FieldBuffer then holds the fields of the last line split. AddressSanitizer
 // watches every access, so a write past the 40 buffer entries is a crash.
+// The table check of the same bytes must agree with that prediction: it
+// loads exactly when no line fails, with the same message, and lists a
+// problem that stops the load exactly when the load fails, on a line that
+// exists and in line and column order.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -31,6 +36,7 @@
 #include "field_text.h"
 #include "fuzz_check.h"
 #include "section_table.h"
+#include "table_check.h"
 #include "table_encoding.h"
 
 namespace {
@@ -251,6 +257,33 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
   FUZZ_CHECK(!deckslab::selectionTexts(table, static_cast<int>(n), separator), context + ": row past the end");
 }
 
+void checkTheCheck(std::string_view bytes, const std::vector<std::string>& lines, char separator) {
+  const Prediction expected = predict(lines, separator);
+  const deckslab::TableCheck check = deckslab::checkSectionTableBytes(bytes, separator);
+  const std::string context = std::string("check, separator '") + separator + "'";
+  FUZZ_CHECK(check.loads == !expected.message, context + ": verdict");
+  FUZZ_CHECK(check.loadError == expected.message.value_or(""), context + ": message " + escaped(check.loadError));
+  const std::size_t listed = lines.size() < 2 ? 0 : lines.size() - 1;
+  FUZZ_CHECK(check.listedModels == (check.loads ? listed : 0), context + ": listed models");
+  bool stopping = false;
+  for (std::size_t i = 0; i < check.problems.size(); ++i) {
+    const deckslab::TableProblem& p = check.problems[i];
+    stopping = stopping || deckslab::stopsTheLoad(p.kind);
+    FUZZ_CHECK(p.line >= 1 && p.line <= lines.size() && p.column >= 1 && p.column <= deckslab::kFieldBufferSize,
+               context + ": place " + std::to_string(p.line) + ":" + std::to_string(p.column));
+    if (i > 0) {
+      const deckslab::TableProblem& q = check.problems[i - 1];
+      FUZZ_CHECK(q.line < p.line || (q.line == p.line && q.column <= p.column), context + ": order");
+    }
+  }
+  FUZZ_CHECK(stopping == !check.loads, context + ": a stopping problem exactly when the load fails");
+  if (expected.message) {
+    const auto first = std::find_if(check.problems.begin(), check.problems.end(),
+                                    [](const deckslab::TableProblem& p) { return deckslab::stopsTheLoad(p.kind); });
+    FUZZ_CHECK(first->line == expected.failingLine + 1, context + ": first stopping problem is not on the failing line");
+  }
+}
+
 const std::filesystem::path& tableFile() {
   static const std::filesystem::path file = [] {
     std::string directory = (std::filesystem::temp_directory_path() / "deckslab-fuzz-XXXXXX").string();
@@ -287,5 +320,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   loadAndCheck(tableFile(), lines, '.', table);
   loadAndCheck(tableFile(), lines, ',', table);
+  checkTheCheck(bytes, lines, '.');
+  checkTheCheck(bytes, lines, ',');
   return 0;
 }

@@ -26,18 +26,31 @@ std::size_t fieldEnd(std::string_view line, std::size_t fieldStart) {
   return separator == std::string_view::npos ? line.size() : separator;
 }
 
-}  // namespace
-
-void SplitFields(std::string_view line, FieldBufferArray& FieldBuffer) {
+// Visits the line's fields, trimmed, in order, up to the 40th, and returns
+// how many there were.
+template <class Visit>
+std::size_t forEachField(std::string_view line, Visit visit) {
   std::size_t fieldCount = 0;
   std::size_t fieldStart = 0;
   while (true) {
     const std::size_t end = fieldEnd(line, fieldStart);
-    FieldBuffer[fieldCount++] = trimControls(line.substr(fieldStart, end - fieldStart));
+    visit(fieldCount++, trimControls(line.substr(fieldStart, end - fieldStart)));
     if (end == line.size() || fieldCount == kFieldBufferSize) break;  // fields past the 40th are dropped
     fieldStart = end + 1;
   }
+  return fieldCount;
+}
+
+}  // namespace
+
+void SplitFields(std::string_view line, FieldBufferArray& FieldBuffer) {
+  const std::size_t fieldCount =
+      forEachField(line, [&](std::size_t k, std::string_view field) { FieldBuffer[k] = field; });
   for (std::size_t k = fieldCount; k < kFieldBufferSize; ++k) FieldBuffer[k].clear();
+}
+
+std::size_t countFields(std::string_view line) {
+  return forEachField(line, [](std::size_t, std::string_view) {});
 }
 
 }  // namespace deckslab

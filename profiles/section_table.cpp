@@ -32,10 +32,12 @@ std::string systemReason(int errorNumber) {
   throw Error(ErrorKind::FileOpen, "Cannot open file \"" + shown.string() + "\". " + systemReason(errorNumber));
 }
 
-// Reads the file whole. Any failure, in opening or in reading, is an open
-// failure; a directory opens on POSIX systems but fails its first read with
-// EISDIR, which lands here too.
-std::string readWholeFile(const std::filesystem::path& file) {
+}  // namespace
+
+// Any failure, in opening or in reading, is an open failure; a directory
+// opens on POSIX systems but fails its first read with EISDIR, which lands
+// here too.
+std::string readTableFile(const std::filesystem::path& file) {
   errno = 0;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.string().c_str(), "rb"), &std::fclose);
   if (!stream) throwOpenFailure(file, errno != 0 ? errno : ENOENT);
@@ -55,11 +57,10 @@ std::string readWholeFile(const std::filesystem::path& file) {
 }
 
 // A NUL byte ends the text.
-std::string_view untilFirstNul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+std::string tableText(std::string_view bytes) { return decodeTableText(bytes.substr(0, bytes.find('\0'))); }
 
-// Lines end at CR, LF or CR LF; a line break after the last line adds no line,
-// so an empty text has no lines and "a\n\n" has two, the second empty.
-std::vector<std::string_view> splitLines(std::string_view text) {
+// An empty text has no lines and "a\n\n" has two, the second empty.
+std::vector<std::string_view> tableLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -74,6 +75,8 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   }
   return lines;
 }
+
+namespace {
 
 // Columns 3 to 8 in the order they are converted; each value is stored as soon
 // as it converts, so a failure leaves the earlier ones in the row.
@@ -102,9 +105,12 @@ std::vector<std::string> listedModels(std::vector<std::string>&& names) {
 
 void loadSectionTable(const std::filesystem::path& file, char decimalSeparator, SectionTable& table,
                       TableLoadHost& host) {
-  const std::string bytes = readWholeFile(file);
-  const std::string text = decodeTableText(untilFirstNul(bytes));
-  const std::vector<std::string_view> lines = splitLines(text);
+  const std::string text = tableText(readTableFile(file));
+  loadTableLines(tableLines(text), decimalSeparator, table, host);
+}
+
+void loadTableLines(const std::vector<std::string_view>& lines, char decimalSeparator, SectionTable& table,
+                    TableLoadHost& host) {
   const std::size_t lineCount = lines.size();
 
   table.SectionCount = static_cast<int>(lineCount);

@@ -49,6 +49,9 @@ struct SectionTable {
 // 0..32. Fields past the 40th are dropped.
 void SplitFields(std::string_view line, FieldBufferArray& FieldBuffer);
 
+// How many fields SplitFields finds in the line, at most 40.
+std::size_t countFields(std::string_view line);
+
 // What a load does to the window besides the table.
 class TableLoadHost {
  public:
@@ -80,6 +83,17 @@ class TableLoadHost {
 // leaves zeros in row 0, never the first line of an earlier file.
 void loadSectionTable(const std::filesystem::path& file, char decimalSeparator, SectionTable& table,
                       TableLoadHost& host);
+
+// The load in its steps, for readers that need the lines themselves (the
+// table check): the file's bytes, read whole, with the open failure above;
+// the text the load reads (up to the first NUL byte, decoded as
+// table_encoding.h says); its lines, which end at CR, LF or CR LF, a break
+// after the last line adding no line; and the load of those lines.
+std::string readTableFile(const std::filesystem::path& file);
+std::string tableText(std::string_view bytes);
+std::vector<std::string_view> tableLines(std::string_view text);
+void loadTableLines(const std::vector<std::string_view>& lines, char decimalSeparator, SectionTable& table,
+                    TableLoadHost& host);
 
 // The six field texts of the model at list entry `chosenIndex` (-1: none
 // chosen, which reads row 0), in the order B1 B2 B3 hs TK Is, as

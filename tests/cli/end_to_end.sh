@@ -31,6 +31,11 @@ expect "complete sheet" 0 "$source_dir/tests/calc/golden/report_is100.txt" "" --
 expect "zero modulus" 1 "$work/empty" "Floating point division by zero." -- --Is=100 --Ec=0
 expect "not a number" 1 "$work/empty" "'2.4m' is not a valid floating point value." -- --Is=100 --L=2.4m
 expect "unknown option" 2 "$work/empty" "" -- --span=2.4
+expect "load factor above 2" 2 "$work/empty" "" -- --Is=100 --load-factors=2.5,1.5
+printf '1,YX,1.0,149.04,75,56,15,58\n\n' >"$work/SECTION.TXT"
+printf 'line 2: an empty line; every line must be a model\nThe window does not load this table: its load stops with "%s" and lists no models.\n' \
+  "'' is not a valid floating point value." >"$work/check.out"
+expect "table check" 1 "$work/check.out" "" -- --table="$work/SECTION.TXT" --check
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -55,6 +55,21 @@ TEST(ReportCommand, DecimalSeparatorReadsAndPrints) {
   EXPECT_EQ(o.err, "'1.2' is not a valid floating point value.\n");
 }
 
+// The changed lines worked by hand in tests/calc/calculation_run_test.cpp.
+TEST(ReportCommand, LoadFactorsReachTheSheet) {
+  Outcome o = runCommand({"--Is=100", "--load-factors=1.3,1.5"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  for (const char* line : {"\ng1=1.3*g1k=0.74 kN/m\n", "\nq1=1.5*g1k=0.75 kN/m\n", "\ns2=M3/Wst+aE*M2/W01=199.42 MPa\n"})
+    EXPECT_NE(o.out.find(line), std::string::npos) << line;
+  o = runCommand({"--decimal-separator=,", "--load-factors=1,3;1,5", "--Is=100", "--TK=1,2", "--L=2,4", "--SDL=1,5",
+                  "--CONS=1,5", "--LIVE=2,5", "--fc=11,9"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\ng1=1,3*g1k=1,13 kN/m\n"), std::string::npos);
+  // The two bounds are factors too, and the defaults given explicitly are the default sheet.
+  EXPECT_EQ(runCommand({"--Is=100", "--load-factors=1,2.00"}).status, 0);
+  EXPECT_EQ(runCommand({"--Is=100", "--load-factors=1.2,1.4"}).out, goldenReport());
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> args;
@@ -85,10 +100,19 @@ TEST(ReportCommand, FailedRunKeepsWhatWasWrittenAndExitsOne) {
 TEST(ReportCommand, MalformedCommandLineExitsTwoWithUsage) {
   const std::vector<std::vector<std::string>> bad = {
       {"--Foo=1"}, {"--Is"}, {"Is=100"}, {"--decimal-separator=ab"}, {"--decimal-separator=5"},
-      {"--list"}, {"--entry=1"}, {"--table=x", "--entry=z"},
+      {"--list"}, {"--entry=1"}, {"--table=x", "--entry=z"}, {"--check"},
+      {"--table=x", "--check", "--list"}, {"--table=x", "--check", "--Is=100"},
+      {"--table=x", "--check", "--load-factors=1.3,1.5"},
+      // Load factors: two decimal numbers from 1 to 2, nothing else.
+      {"--load-factors=1.3"}, {"--load-factors=1.3,1.5,1.6"}, {"--load-factors=0.9,1.4"},
+      {"--load-factors=1.3,2.01"}, {"--load-factors=2.5,1.5"}, {"--load-factors=+1.3,1.5"},
+      {"--load-factors=1.3, 1.5"}, {"--load-factors=1e0,1.5"}, {"--load-factors=1.,1.5"},
+      {"--load-factors=,1.5"}, {"--load-factors=1.3;1.5"}, {"--load-factors=abc,1.5"},
+      {"--load-factors="}, {"--decimal-separator=,", "--load-factors=1.3,1.5"},
+      {"--load-factors=1,3;1,5"},
   };
   for (const auto& args : bad) {
-    SCOPED_TRACE(args.front());
+    SCOPED_TRACE(args.back());
     Outcome o = runCommand(args);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
@@ -99,7 +123,8 @@ TEST(ReportCommand, MalformedCommandLineExitsTwoWithUsage) {
 TEST(ReportCommand, HelpNamesEveryFieldWithItsUnitAndDefault) {
   Outcome o = runCommand({"--help"});
   EXPECT_EQ(o.status, 0);
-  for (const char* text : {"--B1=TEXT", "--Ec=TEXT", "--Is=TEXT", "kN/m2", "MPa", "\"28000\"", "--table=FILE"})
+  for (const char* text : {"--B1=TEXT", "--Ec=TEXT", "--Is=TEXT", "kN/m2", "MPa", "\"28000\"", "--table=FILE",
+                           "--check", "--load-factors=G,Q", "1.2,1.4", "GB 50009-2012", "1.3,1.5", "GB 55001-2021"})
     EXPECT_NE(o.out.find(text), std::string::npos) << text;
 }
 
@@ -126,6 +151,72 @@ TEST(ReportCommandTable, ChosenEntryFillsTheDeckFieldsAndOptionsStillWin) {
   EXPECT_NE(o.out.find("每米惯性矩 IX =1.79E+006 (mm4)\n"), std::string::npos);
   o = runCommand({"--table=" + kExampleTable, "--entry=2", "--Is=100"});
   EXPECT_EQ(o.out, goldenReport());
+}
+
+// A table in a temporary file, removed with the test.
+class TableFile : public ::testing::Test {
+ protected:
+  std::string write(const std::string& text) {
+    std::ofstream(path_, std::ios::binary) << text;
+    return "--table=" + path_.string();
+  }
+  void TearDown() override { std::filesystem::remove(path_); }
+
+ private:
+  std::filesystem::path path_ = std::filesystem::temp_directory_path() /
+                                ("deckslab-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".TXT");
+};
+
+// As at start-up: entry 0 chooses nothing when the list is empty, and the
+// selection then reads the first line -- or, for an empty file, the blank
+// spare row, whose zeros make the run divide by zero.
+TEST_F(TableFile, WithoutEntryTheTableIsChosenFromAsAtStartUp) {
+  const std::string oneLine = write("1,YX,1.0,200,75,56,15,58\n");
+  Outcome o = runCommand({oneLine});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\n每米惯性矩 IX =2.00E+006 (mm4)\n"), std::string::npos) << o.out;
+  o = runCommand({oneLine, "--entry=0"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("--entry=0 is past the model list, which has 0 entries"), std::string::npos);
+
+  const std::string empty = write("");
+  o = runCommand({empty, "--Is=100"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Floating point division by zero.\n");
+  EXPECT_EQ(runCommand({empty, "--B1=56", "--B2=15", "--B3=58", "--hs=75", "--TK=1.2", "--Is=100"}).out,
+            goldenReport());
+}
+
+TEST_F(TableFile, CheckListsEveryProblemThenTheWindowsVerdict) {
+  Outcome o = runCommand({write("Code,Model,TK,Is,hs,B1,B2,B3\n"
+                                "1,YX75，1.0,149,75,56,15,58\n"
+                                "\n"
+                                "2,YX,1..2,1e400,75\n"
+                                "3,YX,1.0,149.04,75,56,15,58\n"),
+                          "--check"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out,
+            "line 1, column 3 (TK): a header line ('TK', ...): columns 3 to 8 hold no number; the first line is "
+            "read like every other, so it must be a model too\n"
+            "line 2, column 2 (Model): a full-width comma '，' in 'YX75，1.0'; fields are separated by ','\n"
+            "line 2, column 8 (B3): only 7 fields, eight are needed: Code,Model,TK,Is,hs,B1,B2,B3\n"
+            "line 3: an empty line; every line must be a model\n"
+            "line 4, column 3 (TK): '1..2' is not a number\n"
+            "line 4, column 4 (Is): '1e400' is beyond the range of a double-precision number\n"
+            "line 4, column 6 (B1): only 5 fields, eight are needed: Code,Model,TK,Is,hs,B1,B2,B3\n"
+            "The window does not load this table: its load stops with \"'TK' is not a valid floating point "
+            "value.\" and lists no models.\n");
+  o = runCommand({"--table=" + kExampleTable, "--check"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "The window loads this table and lists 17 models.\n");
+  o = runCommand({write("1,YX,1;5,149;04,75,56,15,58\n"), "--check", "--decimal-separator=;"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "The window loads this table and lists 0 models.\n");
+  o = runCommand({"--table=/nonexistent/SECTION.TXT", "--check"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Cannot open file \"/nonexistent/SECTION.TXT\". No such file or directory.\n");
 }
 
 TEST(ReportCommandTable, FailedLoadOrEntryPastTheListIsReported) {

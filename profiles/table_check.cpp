@@ -1,0 +1,112 @@
+#include "table_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "errors.h"
+#include "field_text.h"
+#include "section_table.h"
+
+namespace deckslab {
+namespace {
+
+constexpr std::size_t kColumns = 8;
+constexpr std::size_t kFirstNumberColumn = 3;
+constexpr std::string_view kFullWidthComma = "\xEF\xBC\x8C";  // U+FF0C in UTF-8
+
+// What the load leaves in the window: only the size of the model list counts.
+class CountingHost : public TableLoadHost {
+ public:
+  void appendReportLines(const std::vector<std::string>&) override {}
+  void clearReport() override {}
+  void setModelList(const std::vector<std::string>& models) override { listed = models.size(); }
+  void chooseEntry(int) override {}
+  void runSelection() override {}
+  std::size_t listed = 0;
+};
+
+enum class Conversion { Number, NotANumber, BeyondDouble };
+
+// The load's conversion of a number column: parse, then store as a double.
+Conversion convert(const std::string& text, char decimalSeparator) {
+  try {
+    return std::isinf(static_cast<double>(parseFieldText(text, decimalSeparator))) ? Conversion::BeyondDouble
+                                                                                    : Conversion::Number;
+  } catch (const Error&) {
+    return Conversion::NotANumber;
+  }
+}
+
+bool isBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+// The present number columns: all text, none a number.
+bool isHeader(const FieldBufferArray& fields, std::size_t fieldCount, char decimalSeparator) {
+  const std::size_t last = std::min(fieldCount, kColumns);
+  if (last < kFirstNumberColumn) return false;
+  for (std::size_t column = kFirstNumberColumn; column <= last; ++column) {
+    const std::string& text = fields[column - 1];
+    if (text.empty() || convert(text, decimalSeparator) != Conversion::NotANumber) return false;
+  }
+  return true;
+}
+
+void checkLine(std::string_view line, std::size_t lineNumber, char decimalSeparator,
+               std::vector<TableProblem>& problems) {
+  if (isBlank(line)) {
+    problems.push_back({lineNumber, 1, TableProblemKind::EmptyLine, "", 0});
+    return;
+  }
+  FieldBufferArray fields;
+  SplitFields(line, fields);
+  const std::size_t fieldCount = countFields(line);
+  std::vector<TableProblem> found;
+  for (std::size_t column = 1; column <= fieldCount; ++column) {
+    if (fields[column - 1].find(kFullWidthComma) != std::string::npos)
+      found.push_back({lineNumber, column, TableProblemKind::FullWidthComma, fields[column - 1], 0});
+  }
+  const std::size_t lastPresent = std::min(fieldCount, kColumns);
+  if (isHeader(fields, fieldCount, decimalSeparator)) {
+    found.push_back({lineNumber, kFirstNumberColumn, TableProblemKind::HeaderLine, fields[kFirstNumberColumn - 1], 0});
+  } else {
+    for (std::size_t column = kFirstNumberColumn; column <= lastPresent; ++column) {
+      const Conversion c = convert(fields[column - 1], decimalSeparator);
+      if (c == Conversion::Number) continue;
+      const auto kind = c == Conversion::NotANumber ? TableProblemKind::NotANumber : TableProblemKind::BeyondDouble;
+      found.push_back({lineNumber, column, kind, fields[column - 1], 0});
+    }
+  }
+  if (fieldCount < kColumns)
+    found.push_back({lineNumber, fieldCount + 1, TableProblemKind::FewerThanEight, "", fieldCount});
+  std::stable_sort(found.begin(), found.end(),
+                   [](const TableProblem& a, const TableProblem& b) { return a.column < b.column; });
+  problems.insert(problems.end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+bool stopsTheLoad(TableProblemKind kind) { return kind != TableProblemKind::FullWidthComma; }
+
+TableCheck checkSectionTableBytes(std::string_view bytes, char decimalSeparator) {
+  const std::string text = tableText(bytes);
+  const std::vector<std::string_view> lines = tableLines(text);
+  TableCheck check;
+  SectionTable table;
+  CountingHost host;
+  try {
+    loadTableLines(lines, decimalSeparator, table, host);
+    check.loads = true;
+    check.listedModels = host.listed;
+  } catch (const Error& e) {
+    check.loadError = e.message();
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) checkLine(lines[i], i + 1, decimalSeparator, check.problems);
+  return check;
+}
+
+TableCheck checkSectionTable(const std::filesystem::path& file, char decimalSeparator) {
+  return checkSectionTableBytes(readTableFile(file), decimalSeparator);
+}
+
+}  // namespace deckslab
