@@ -7,18 +7,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringListModel>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "calculation_run.h"
 #include "clickable_label.h"
 #include "error_display.h"
 #include "list_row_delegate.h"
+#include "load_factor_setting.h"
 #include "report_area.h"
 #include "url_opener.h"
 #include "window_font.h"
@@ -168,6 +171,7 @@ void TForm203::createControls() {
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setTabChangesFocus(true);  // Tab leaves the report area instead of typing a tab
+  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
   Button1 = createButton(this, "Button1", QStringLiteral(u"计算"), {944, 530, 81, 27});
 
@@ -238,6 +242,26 @@ void TForm203::connectHandlers() {
   // program sets.
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
+  connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+    const std::unique_ptr<QMenu> menu(createReportMenu());
+    menu->exec(Memo1->viewport()->mapToGlobal(position));
+  });
+}
+
+QMenu* TForm203::createReportMenu() {
+  QMenu* menu = Memo1->createStandardContextMenu();
+  menu->addSeparator();
+  addLoadFactorEntry(menu);
+  return menu;
+}
+
+// Checked: the design loads take GB 55001-2021's factors from the next run
+// on, and at every later start until unchecked.
+void TForm203::addLoadFactorEntry(QMenu* menu) {
+  QAction* entry = menu->addAction(QStringLiteral(u"荷载分项系数按 GB 55001-2021 (1.3/1.5)"));
+  entry->setCheckable(true);
+  entry->setChecked(currentCodeFactorsChosen());
+  connect(entry, &QAction::toggled, this, [](bool checked) { chooseCurrentCodeFactors(checked); });
 }
 
 void TForm203::showEvent(QShowEvent* event) {
@@ -257,7 +281,7 @@ void TForm203::FormShow() { Button2->click(); }
 
 void TForm203::Button1Click() {
   ReportAreaSink report(*Memo1);
-  deckslab::runCalculation(fieldTexts(), decimalSeparator_, report);
+  deckslab::runCalculation(fieldTexts(), decimalSeparator_, report, chosenLoadFactors(decimalSeparator_));
 }
 
 void TForm203::Button2Click() {

@@ -12,6 +12,10 @@
 // click of Button2, so the table is read twice before the user can act.
 // Every handler runs through runHandler (error_display.h): an error ends the
 // handler, is shown in the application's error box, and the window carries on.
+//
+// The report area's context menu holds its standard edit entries and, below
+// them, the program's own: the choice of the load factors
+// (load_factor_setting.h), which applies to the calculation runs.
 
 #include <QWidget>
 
@@ -26,6 +30,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -95,6 +100,9 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void Image2Click();      // opens the maker's web page
   void FormShow();         // performs Button2's click
 
+  // The report area's context menu, new at each call; the caller owns it.
+  QMenu* createReportMenu();
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -105,6 +113,7 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void createTableControls();
   void orderTabStops();
   void connectHandlers();
+  void addLoadFactorEntry(QMenu* menu);
 
   QLineEdit* fieldEdit(deckslab::Field field) const;
   deckslab::FieldTexts fieldTexts() const;

@@ -1,5 +1,6 @@
-// deckslab: the window program. No command line, no settings: the window's
-// fields and SECTION.TXT in the working directory are its only inputs.
+// deckslab: the window program. No command line: the window's fields,
+// SECTION.TXT in the working directory and the one setting of
+// load_factor_setting.h are its only inputs.
 
 #include <QApplication>
 

@@ -11,6 +11,10 @@ long double readFactor(const std::string& text, const std::string& sheetLiteral,
 
 }  // namespace
 
+LoadFactors currentCodeLoadFactors(char decimalSeparator) {
+  return {std::string("1") + decimalSeparator + "3", std::string("1") + decimalSeparator + "5"};
+}
+
 LoadFactorValues readLoadFactors(const LoadFactors& factors, char decimalSeparator) {
   const LoadFactors sheet;
   LoadFactorValues values;

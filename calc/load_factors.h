@@ -15,6 +15,10 @@ struct LoadFactors {
   std::string variable = "1.4";   // gammaQ
 };
 
+// GB 55001-2021's 1.3 and 1.5, written with the run's decimal separator so
+// they read as fields do and print as the sheet's other numbers.
+LoadFactors currentCodeLoadFactors(char decimalSeparator);
+
 // The factors as the run multiplies with them.
 struct LoadFactorValues {
   long double permanent = 0;  // gammaG

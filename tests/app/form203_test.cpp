@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +113,8 @@ class Form203Test : public QObject {
   void modelListChoice();
   void modelListShowsEightRowsOf16PixelsAndScrolls();
   void logoClickOpensMakerPageAndChangesNothing();
+  void loadFactorEntryChangesTheNextRunAndSurvivesARestart_data();
+  void loadFactorEntryChangesTheNextRunAndSurvivesARestart();
 
  private:
   void writeTable(const QByteArray& content);
@@ -141,6 +145,8 @@ void Form203Test::init() {
   previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_.append(text); });
   previousOpener_ = setUrlOpener([this](const QUrl& url) { openedUrls_.append(url); });
   table_ = {};
+  // The user's settings live in the test's folder, fresh for every test.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, workDir_->filePath("config"));
 }
 
 void Form203Test::cleanup() {
@@ -655,6 +661,78 @@ void Form203Test::logoClickOpensMakerPageAndChangesNothing() {
   QCOMPARE(openedUrls_, QList<QUrl>{QUrl(QStringLiteral(DECKSLAB_MAKER_URL))});
   QCOMPARE(visibleState(), before);
   QCOMPARE(errors_, QStringList{});
+}
+
+// --- the report area's context menu ---------------------------------------------
+
+void Form203Test::loadFactorEntryChangesTheNextRunAndSurvivesARestart_data() {
+  QTest::addColumn<char>("separator");
+  QTest::addColumn<QVariantMap>("fields");
+  QTest::addColumn<QStringList>("defaultLines");  // report lines 20 and 53
+  QTest::addColumn<QStringList>("currentLines");  // worked by hand in calculation_run_test.cpp
+
+  QTest::newRow("full stop separator")
+      << '.' << QVariantMap{{"Edit14", "100"}} << QStringList{"g1=1.2*g1k=0.68 kN/m", "q1=1.4*g1k=0.70 kN/m"}
+      << QStringList{"g1=1.3*g1k=0.74 kN/m", "q1=1.5*g1k=0.75 kN/m"};
+  QTest::newRow("comma separator: the chosen factors are written with it")
+      << ',' << QVariantMap{{"Edit14", "100"}, {"Edit6", "1,2"}, {"Edit7", "2,4"}, {"Edit8", "1,5"},
+                            {"Edit9", "1,5"},   {"Edit10", "2,5"}, {"Edit12", "11,9"}}
+      << QStringList{"g1=1.2*g1k=0,68 kN/m", "q1=1.4*g1k=0,70 kN/m"}
+      << QStringList{"g1=1,3*g1k=0,74 kN/m", "q1=1,5*g1k=0,75 kN/m"};
+}
+
+void Form203Test::loadFactorEntryChangesTheNextRunAndSurvivesARestart() {
+  QFETCH(char, separator);
+  QFETCH(QVariantMap, fields);
+  QFETCH(QStringList, defaultLines);
+  QFETCH(QStringList, currentLines);
+  const QString entryText = u"荷载分项系数按 GB 55001-2021 (1.3/1.5)"_s;
+
+  // Starts the window afresh, as the user would, and reads the entry and the
+  // factored lines of a calculation.
+  auto restart = [&] {
+    window_.reset();
+    startWindow(separator);
+    setFields(fields);
+  };
+  auto entry = [&](QMenu& menu) -> QAction* {
+    for (QAction* action : menu.actions())
+      if (action->text() == entryText) return action;
+    return nullptr;
+  };
+  auto calculatedLines = [&] {
+    QTest::mouseClick(window_->Button1, Qt::LeftButton);
+    const QStringList lines = reportLines();
+    return lines.size() == 94 ? QStringList{lines.at(19), lines.at(52)} : QStringList{"(no sheet)"};
+  };
+
+  restart();
+  QCOMPARE(window_->Memo1->contextMenuPolicy(), Qt::CustomContextMenu);
+  {
+    const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+    bool copyEntry = false;
+    for (QAction* action : menu->actions()) copyEntry = copyEntry || action->objectName() == "edit-copy";
+    QVERIFY(copyEntry);  // the standard edit entries stay
+    QAction* choice = entry(*menu);
+    QVERIFY(choice && choice->isCheckable());
+    QVERIFY(!choice->isChecked());
+    QCOMPARE(calculatedLines(), defaultLines);
+    choice->trigger();
+  }
+  QCOMPARE(calculatedLines(), currentLines);
+  QVERIFY(QFile::exists(workDir_->filePath("config/deckslab/deckslab.ini")));
+
+  restart();
+  {
+    const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+    QVERIFY(entry(*menu)->isChecked());
+    QCOMPARE(calculatedLines(), currentLines);
+    entry(*menu)->trigger();
+  }
+  QCOMPARE(calculatedLines(), defaultLines);
+  restart();
+  const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+  QVERIFY(!entry(*menu)->isChecked());
 }
 
 // A test main of our own: headless unless a display platform is asked for,

@@ -1,0 +1,18 @@
+#pragma once
+// The program's one setting: whether the design loads take the partial
+// factors of GB 55001-2021 (1.3 and 1.5) instead of the sheet's own 1.2 and
+// 1.4. It is kept per user between starts by QSettings in its INI format
+// (on Linux $XDG_CONFIG_HOME/deckslab/deckslab.ini, ~/.config by default);
+// tests move that place with QSettings::setPath.
+
+#include "load_factors.h"
+
+namespace deckslab::app {
+
+bool currentCodeFactorsChosen();  // false until the user chooses otherwise
+void chooseCurrentCodeFactors(bool chosen);
+
+// The factors the runs of the window use, for the window's decimal separator.
+LoadFactors chosenLoadFactors(char decimalSeparator);
+
+}  // namespace deckslab::app
