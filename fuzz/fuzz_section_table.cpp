@@ -104,12 +104,17 @@ std::vector<std::string> linesOf(std::string_view text) {
 // The boundary rule: a comma at position p (1-based) separates unless p is
 // one past the last boundary. Fields lose characters of code 0..32 at both
 // ends; the buffer keeps the first 40.
-deckslab::FieldBufferArray fieldsOf(const std::string& line) {
+std::vector<std::size_t> boundariesOf(const std::string& line) {
   std::vector<std::size_t> boundaries{0};
   for (std::size_t p = 1; p <= line.size(); ++p) {
     if (line[p - 1] == ',' && p != boundaries.back() + 1) boundaries.push_back(p);
   }
   boundaries.push_back(line.size() + 1);
+  return boundaries;
+}
+
+deckslab::FieldBufferArray fieldsOf(const std::string& line) {
+  const std::vector<std::size_t> boundaries = boundariesOf(line);
   deckslab::FieldBufferArray fields;
   for (std::size_t k = 0; k + 1 < boundaries.size() && k < fields.size(); ++k) {
     std::string field = line.substr(boundaries[k], boundaries[k + 1] - boundaries[k] - 1);
@@ -277,6 +282,10 @@ void checkTheCheck(std::string_view bytes, const std::vector<std::string>& lines
     }
   }
   FUZZ_CHECK(stopping == !check.loads, context + ": a stopping problem exactly when the load fails");
+  for (const std::string& line : lines) {
+    const std::size_t fields = std::min(boundariesOf(line).size() - 1, deckslab::kFieldBufferSize);
+    FUZZ_CHECK(deckslab::countFields(line) == fields, context + ": field count of " + escaped(line));
+  }
   if (expected.message) {
     const auto first = std::find_if(check.problems.begin(), check.problems.end(),
                                     [](const deckslab::TableProblem& p) { return deckslab::stopsTheLoad(p.kind); });
