@@ -92,7 +92,6 @@ void writeHelp(std::ostream& out) {
          "                         not convert, full-width commas, missing columns), then\n"
          "                         how many models the window would list; exit 0 when\n"
          "                         the window would load it, 1 when not\n"
-
          "  --help                 this text\n"
          "\nOn a failed run, standard output holds the lines written before the failure,\n"
          "standard error the error message. Exit status: 0 success, 1 a failed run or\n"
