@@ -7,22 +7,20 @@
 #include <string_view>
 
 #include "calculation_run.h"
+#include "design_command.h"
+#include "design_slab.h"
 #include "errors.h"
 #include "fields.h"
 #include "section_table.h"
+#include "usage_error.h"
 
 namespace deckslab {
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C]\n"
-    "                       [--table=FILE [--list | --entry=K]]\n";
-
-class UsageError {
- public:
-  explicit UsageError(std::string message) : message(std::move(message)) {}
-  std::string message;
-};
+    "                       [--table=FILE [--list | --entry=K]]\n"
+    "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options]\n";
 
 struct Options {
   FieldTexts fields;
@@ -33,17 +31,7 @@ struct Options {
   int entry = 0;
   bool entryGiven = false;
   bool help = false;
-};
-
-// The table load's view of the window: only the model list matters here.
-class ListHost : public TableLoadHost {
- public:
-  void appendReportLines(const std::vector<std::string>&) override {}
-  void clearReport() override {}
-  void setModelList(const std::vector<std::string>& list) override { models = list; }
-  void chooseEntry(int) override {}
-  void runSelection() override {}
-  std::vector<std::string> models;
+  DesignOptions design;
 };
 
 void writeHelp(std::ostream& out) {
@@ -68,8 +56,9 @@ void writeHelp(std::ostream& out) {
          "                         start-up) is the table's second line; -1 chooses none\n"
          "                         and takes the first line\n"
          "  --list                 print the model list, one entry per line, and stop\n"
-         "  --help                 this text\n"
-         "\nOn a failed run, standard output holds the lines written before the failure,\n"
+         "  --help                 this text\n";
+  writeDesignHelp(out);
+  out << "\nOn a failed run, standard output holds the lines written before the failure,\n"
          "standard error the error message. Exit status: 0 success, 1 a failed run or\n"
          "table load, 2 a malformed command line.\n";
 }
@@ -103,6 +92,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.list = true;
       continue;
     }
+    if (takeDesignFlag(a, o.design)) continue;
     std::size_t eq = a.find('=');
     if (!a.starts_with("--") || eq == std::string_view::npos) throw UsageError("unknown option '" + arg + "'");
     std::string_view name = a.substr(2, eq - 2), value = a.substr(eq + 1);
@@ -113,6 +103,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (name == "entry") {
       o.entry = parseEntry(value);
       o.entryGiven = true;
+    } else if (takeDesignOption(name, value, o.design)) {
     } else if (auto field = fieldNamed(name)) {
       o.fields[*field] = std::string(value);
       o.given[static_cast<std::size_t>(*field)] = true;
@@ -122,25 +113,20 @@ Options parseOptions(const std::vector<std::string>& args) {
   }
   if ((o.list || o.entryGiven) && !o.table) throw UsageError("--list and --entry need --table=FILE");
   if (o.list && o.entryGiven) throw UsageError("--list and --entry cannot be combined");
+  checkDesignOptions(o.design, o.list || o.entryGiven);
   return o;
 }
 
 // Loads the table as the window does and copies the chosen model's numbers
 // into the fields not given on the command line. Returns the model list.
 std::vector<std::string> applyTable(Options& o) {
-  SectionTable table;
-  ListHost host;
-  loadSectionTable(*o.table, o.decimalSeparator, table, host);
-  if (o.list) return host.models;
-  if (o.entry >= static_cast<int>(host.models.size()))
+  const design::ModelTable loaded = design::loadModelTable(*o.table, o.decimalSeparator);
+  if (o.list) return loaded.models;
+  if (o.entry >= static_cast<int>(loaded.models.size()))
     throw UsageError("--entry=" + std::to_string(o.entry) + " is past the model list, which has " +
-                     std::to_string(host.models.size()) + " entries");
-  if (auto texts = selectionTexts(table, o.entry, o.decimalSeparator)) {
-    constexpr std::array<Field, 6> kSelected{Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
-    for (std::size_t i = 0; i < kSelected.size(); ++i)
-      if (!o.given[static_cast<std::size_t>(kSelected[i])]) o.fields[kSelected[i]] = (*texts)[i];
-  }
-  return host.models;
+                     std::to_string(loaded.models.size()) + " entries");
+  design::applyModel(loaded.table, o.entry, o.decimalSeparator, o.given, o.fields);
+  return loaded.models;
 }
 
 }  // namespace
@@ -153,6 +139,8 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
       writeHelp(out);
       return 0;
     }
+    if (o.design.mode != DesignOptions::Mode::None)
+      return runDesignCommand(o.design, o.fields, o.given, o.table, o.decimalSeparator, out, err);
     if (o.table) {
       std::vector<std::string> models = applyTable(o);
       if (o.list) {
