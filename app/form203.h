@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "design_slab.h"
 #include "fields.h"
 #include "section_table.h"
 
@@ -26,6 +27,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -94,6 +96,12 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void FormCreate();       // performs Button2's click
   void Image2Click();      // opens the maker's web page
   void FormShow();         // performs Button2's click
+  void SpanTableClick();   // the span table of every listed model into the report area
+  void LoadTableClick();   // the load table of every listed model into the report area
+
+  // The report area's context menu, which the caller owns: the standard edit
+  // entries, a separator, then the program's own entries.
+  QMenu* createReportMenu();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -105,6 +113,9 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void createTableControls();
   void orderTabStops();
   void connectHandlers();
+  void addDesignTableEntries(QMenu* menu);
+  void showReportMenu(const QPoint& position);
+  std::vector<deckslab::design::DesignSlab> designSlabs() const;
 
   QLineEdit* fieldEdit(deckslab::Field field) const;
   deckslab::FieldTexts fieldTexts() const;
