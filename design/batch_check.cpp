@@ -102,19 +102,43 @@ class ResultWriter {
   std::string buffer_;
 };
 
-// The model list entry of each model text (the first, when a text repeats).
-std::unordered_map<std::string, int> modelEntries(const std::vector<std::string>& models) {
-  std::unordered_map<std::string, int> entries;
-  for (std::size_t i = 0; i < models.size(); ++i) entries.emplace(models[i], static_cast<int>(i));
-  return entries;
-}
+// The six deck field texts of each model text (of the first entry, when a
+// text repeats), worked out once per model: a batch names the same few
+// models over and over.
+class ModelFields {
+ public:
+  explicit ModelFields(const BatchSetup& setup) : setup_(setup) {
+    for (std::size_t i = 0; i < setup.models.size(); ++i) entries_.emplace(setup.models[i], static_cast<int>(i));
+  }
+
+  // False when the model is not in the list or its row is past the table's end.
+  bool apply(const std::string& model, FieldTexts& fields) {
+    const auto entry = entries_.find(model);
+    if (entry == entries_.end() || !setup_.table) return false;
+    auto cached = cache_.find(entry->second);
+    if (cached == cache_.end()) {
+      FieldTexts texts;
+      const bool found = applyModel(*setup_.table, entry->second, setup_.decimalSeparator, {}, texts);
+      cached = cache_.emplace(entry->second, found ? std::optional(texts) : std::nullopt).first;
+    }
+    if (!cached->second) return false;
+    for (Field field : kModelFields)
+      if (!setup_.fixed[static_cast<std::size_t>(field)]) fields[field] = (*cached->second)[field];
+    return true;
+  }
+
+ private:
+  const BatchSetup& setup_;
+  std::unordered_map<std::string, int> entries_;
+  std::unordered_map<int, std::optional<FieldTexts>> cache_;
+};
 
 }  // namespace
 
 void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   CsvReader reader(in, csvDelimiter(setup.decimalSeparator));
   const Columns columns = readHeader(reader);
-  const auto entries = modelEntries(setup.models);
+  ModelFields models(setup);
   ResultWriter writer(out, setup.decimalSeparator);
   writer.header();
 
@@ -136,9 +160,7 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
     FieldTexts fields = setup.fields;
     if (columns.model && !cells[*columns.model].empty()) {
       const std::string& model = cells[*columns.model];
-      const auto entry = entries.find(model);
-      if (entry == entries.end() || !setup.table ||
-          !applyModel(*setup.table, entry->second, setup.decimalSeparator, setup.fixed, fields)) {
+      if (!models.apply(model, fields)) {
         writer.errorRow(id, line + ": model '" + model + "' is not in the model list");
         continue;
       }

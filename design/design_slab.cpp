@@ -6,9 +6,8 @@ bool applyModel(const SectionTable& table, int entry, char decimalSeparator, con
                 FieldTexts& fields) {
   const auto texts = selectionTexts(table, entry, decimalSeparator);
   if (!texts) return false;
-  constexpr std::array<Field, 6> kSelected{Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
-  for (std::size_t i = 0; i < kSelected.size(); ++i)
-    if (!fixed[static_cast<std::size_t>(kSelected[i])]) fields[kSelected[i]] = (*texts)[i];
+  for (std::size_t i = 0; i < kModelFields.size(); ++i)
+    if (!fixed[static_cast<std::size_t>(kModelFields[i])]) fields[kModelFields[i]] = (*texts)[i];
   return true;
 }
 

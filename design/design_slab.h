@@ -18,6 +18,9 @@ namespace deckslab::design {
 // numbers do not replace them.
 using FixedFields = std::array<bool, kFieldCount>;
 
+// The fields a model fills: B1 B2 B3 hs TK Is.
+inline constexpr std::array<Field, 6> kModelFields{Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
+
 struct DesignSlab {
   std::string model;  // the model list entry, empty for the fields' own section
   FieldTexts fields;
