@@ -73,7 +73,7 @@ std::string randomText(std::mt19937_64& random, std::string_view defaultText) {
   const double base = std::stod(std::string(defaultText == "0" ? "100" : defaultText));
   switch (std::uniform_int_distribution<int>(0, 39)(random)) {
     case 0: return "0";
-    case 1: return "-" + std::string(defaultText);
+    case 1: return std::string(1, '-').append(defaultText);
     case 2: return "abc";
     case 3: return "1E300";
     case 4: return "1E-300";
