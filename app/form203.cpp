@@ -23,6 +23,8 @@
 #include "list_row_delegate.h"
 #include "load_factor_setting.h"
 #include "report_area.h"
+#include "table_format.h"
+#include "table_search.h"
 #include "url_opener.h"
 #include "window_font.h"
 
@@ -242,17 +244,24 @@ void TForm203::connectHandlers() {
   // program sets.
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
-  connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-    const std::unique_ptr<QMenu> menu(createReportMenu());
-    menu->exec(Memo1->viewport()->mapToGlobal(position));
-  });
+  connect(Memo1, &QWidget::customContextMenuRequested, this, &TForm203::showReportMenu);
 }
+
+// --- the report area's context menu -------------------------------------------
 
 QMenu* TForm203::createReportMenu() {
   QMenu* menu = Memo1->createStandardContextMenu();
   menu->addSeparator();
+  addDesignTableEntries(menu);
+  menu->addSeparator();
   addLoadFactorEntry(menu);
   return menu;
+}
+
+void TForm203::showReportMenu(const QPoint& position) {
+  QMenu* menu = createReportMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(Memo1->viewport()->mapToGlobal(position));
 }
 
 // Checked: the design loads take GB 55001-2021's factors from the next run
@@ -262,6 +271,11 @@ void TForm203::addLoadFactorEntry(QMenu* menu) {
   entry->setCheckable(true);
   entry->setChecked(currentCodeFactorsChosen());
   connect(entry, &QAction::toggled, this, [](bool checked) { chooseCurrentCodeFactors(checked); });
+}
+
+void TForm203::addDesignTableEntries(QMenu* menu) {
+  connectHandler(menu->addAction(QStringLiteral(u"最大跨度表")), &QAction::triggered, this, [this] { SpanTableClick(); });
+  connectHandler(menu->addAction(QStringLiteral(u"最大活荷载表")), &QAction::triggered, this, [this] { LoadTableClick(); });
 }
 
 void TForm203::showEvent(QShowEvent* event) {
@@ -303,6 +317,24 @@ void TForm203::ComboBox1Change() {
 
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }
 
+void TForm203::SpanTableClick() {
+  deckslab::design::SpanTableOptions options;
+  options.decimalSeparator = decimalSeparator_;
+  options.factors = chosenLoadFactors(decimalSeparator_);
+  const auto rows = deckslab::design::spanTable(designSlabs(), options);
+  Memo1->setPlainText(
+      QString::fromStdString(deckslab::design::formatSpanTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
+}
+
+void TForm203::LoadTableClick() {
+  deckslab::design::LoadTableOptions options;
+  options.decimalSeparator = decimalSeparator_;
+  options.factors = chosenLoadFactors(decimalSeparator_);
+  const auto rows = deckslab::design::loadTable(designSlabs(), options);
+  Memo1->setPlainText(
+      QString::fromStdString(deckslab::design::formatLoadTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
+}
+
 // --- between the controls and the core --------------------------------------
 
 QLineEdit* TForm203::fieldEdit(Field field) const {
@@ -320,6 +352,15 @@ deckslab::FieldTexts TForm203::fieldTexts() const {
     texts[field] = fieldEdit(field)->text().toStdString();
   }
   return texts;
+}
+
+// Every model of the current list with the current field texts, or the
+// fields' own section when the list is empty.
+std::vector<deckslab::design::DesignSlab> TForm203::designSlabs() const {
+  std::vector<std::string> models;
+  for (const QString& model : static_cast<QStringListModel*>(ComboBox1->model())->stringList())
+    models.push_back(model.toStdString());
+  return deckslab::design::slabsOfModelList(table_, models, fieldTexts(), {}, decimalSeparator_);
 }
 
 // A load appends the names it has read and then, when the whole file was

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "design_slab.h"
 #include "fields.h"
 #include "section_table.h"
 
@@ -99,8 +100,11 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void FormCreate();       // performs Button2's click
   void Image2Click();      // opens the maker's web page
   void FormShow();         // performs Button2's click
+  void SpanTableClick();   // the span table of every listed model into the report area
+  void LoadTableClick();   // the load table of every listed model into the report area
 
-  // The report area's context menu, new at each call; the caller owns it.
+  // The report area's context menu, new at each call; the caller owns it:
+  // the standard edit entries, a separator, then the program's own entries.
   QMenu* createReportMenu();
 
  protected:
@@ -114,6 +118,9 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void orderTabStops();
   void connectHandlers();
   void addLoadFactorEntry(QMenu* menu);
+  void addDesignTableEntries(QMenu* menu);
+  void showReportMenu(const QPoint& position);
+  std::vector<deckslab::design::DesignSlab> designSlabs() const;
 
   QLineEdit* fieldEdit(deckslab::Field field) const;
   deckslab::FieldTexts fieldTexts() const;

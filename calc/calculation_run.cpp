@@ -24,7 +24,7 @@ void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& 
   const PlasticCheck plastic = computePlasticCheck(in, s);
   const ElasticCheck elastic = computeElasticCheck(in, s, plastic.loads);
   writePlasticCheck(out, in, s, plastic, factors);
-  writeElasticCheck(out, in, elastic);
+  writeElasticCheck(out, elastic);
 
   writeDeflectionHeading(out);
   const DeflectionCheck deflection = computeDeflectionCheck(in, s, plastic.loads);

@@ -21,6 +21,9 @@ ConstructionStage computeConstructionStage(const SlabInputs& in, const SectionPr
   l.M = store((Ext(l.g1) + l.q1) * 0.125L * in.L * in.L);
   c.fWsc = store(Ext(in.fa) * s.ISX / s.xc / 1000000);
   c.fWst = store((Ext(in.fa) * s.ISX) / (Ext(in.hs) - s.xc) / 1000000);
+  c.top = belowLimit(l.M, c.fWsc);
+  c.bottom = belowLimit(l.M, c.fWst);
+  c.deflection = belowLimit(c.v, c.vLimit);
   return c;
 }
 
@@ -61,11 +64,11 @@ void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const Secti
   out.emptyLine();
   out.line("(3) 强度计算");
   out.line("验算压型钢板在施工阶段的承载力");
-  if (l.M < c.fWsc)
+  if (c.top.passes)
     out.line("M=%0.2F < fWsc = %0.2f (kNm)", {l.M, c.fWsc});
   else
     out.line("M=%0.2F >= fWsc = %0.2f (kNm), ★★★", {l.M, c.fWsc});
-  if (l.M < c.fWst)
+  if (c.bottom.passes)
     out.line("M=%0.2F < fWst = %0.2f (kNm)", {l.M, c.fWst});
   else
     out.line("M=%0.2F >= fWst = %0.2f (kNm), ★★★", {l.M, c.fWst});
@@ -73,7 +76,7 @@ void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const Secti
   out.line("(4) 挠度计算 ");
   out.line("[v]=min(l/180,20)=%0.2f mm", {c.vLimit});
   out.line("v=5(qk+gk)*L^4/(384*Es*Is)=%0.2f mm", {c.v});
-  out.line(c.v < c.vLimit ? "v<[v], 满足挠度设计要求" : "v>[v], 不满足挠度设计要求★★★");
+  out.line(c.deflection.passes ? "v<[v], 满足挠度设计要求" : "v>[v], 不满足挠度设计要求★★★");
   out.emptyLine();
 }
 

@@ -7,6 +7,7 @@
 #include "load_factors.h"
 #include "report_writer.h"
 #include "slab.h"
+#include "verdict.h"
 
 namespace deckslab {
 
@@ -16,6 +17,9 @@ struct ConstructionStage {
   double v = 0;       // mid-span deflection under characteristic loads (mm)
   double fWsc = 0;    // resistance moment at the top (compression) fibre (kNm)
   double fWst = 0;    // resistance moment at the bottom (tension) fibre (kNm)
+  Verdict top;         // M < fWsc
+  Verdict bottom;      // M < fWst
+  Verdict deflection;  // v < vLimit
 };
 
 // Fails on ISX = 0 (deflection), xc = 0 or hs = xc (resistances), in that order.

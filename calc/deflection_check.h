@@ -6,6 +6,7 @@
 
 #include "report_writer.h"
 #include "slab.h"
+#include "verdict.h"
 
 namespace deckslab {
 
@@ -15,6 +16,7 @@ struct DeflectionCheck {
   double Bl = 0;      // long-term stiffness (Nmm2)
   double v = 0;       // mid-span deflection (mm)
   double vLimit = 0;  // allowable deflection L/360 (mm)
+  Verdict deflection;  // v < vLimit
 };
 
 // Fails when I = 0.

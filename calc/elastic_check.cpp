@@ -20,10 +20,12 @@ ElasticCheck computeElasticCheck(const SlabInputs& in, const SectionProperties& 
   const Ext deadStress = Ext(e.M3) * 1000000 / e.Wst;
   const Ext liveStress = aE * e.M2 * 1000000 / e.W01;
   e.s2 = store(deadStress + liveStress);
+  e.concrete = belowLimit(e.s1, in.fc);
+  e.deck = belowLimit(e.s2, in.fa);
   return e;
 }
 
-void writeElasticCheck(ReportWriter& out, const SlabInputs& in, const ElasticCheck& e) {
+void writeElasticCheck(ReportWriter& out, const ElasticCheck& e) {
   out.line("(4) 采用弹性计算方法验算");
   out.line("a. 验算混凝土顶面的正应力：");
   out.line("组合楼板在使用荷勒作用下的弯矩设计值M2");
@@ -33,7 +35,7 @@ void writeElasticCheck(ReportWriter& out, const SlabInputs& in, const ElasticChe
   out.line("W0C=I0/x=%0.4E mm3", {e.W0C});
   out.line("验算混凝土顶面的正应力");
   out.line("s1=M2/Woc=%0.2f MPa", {e.s1});
-  out.line(e.s1 < in.fc ? "s1<fc, 满足规范要求" : "s1>fc, 不满足规范要求★★★");
+  out.line(e.concrete.passes ? "s1<fc, 满足规范要求" : "s1>fc, 不满足规范要求★★★");
   out.line("b. 压型钢板的应力验算：");
   out.line("施工阶段在混凝土作用下的弯矩设计M3");
   out.line("M3=(1/8)*(g1)*L*L=%0.2F kNm", {e.M3});
@@ -41,7 +43,7 @@ void writeElasticCheck(ReportWriter& out, const SlabInputs& in, const ElasticChe
   out.line("W01=I0/(h-x)=%0.0f mm3", {e.W01});
   out.line("验算压型钢板的应力");
   out.line("s2=M3/Wst+aE*M2/W01=%0.2f MPa", {e.s2});
-  out.line(e.s2 < in.fa ? "s2<fa, 满足规范要求" : "s2>fa, 不满足规范要求★★★");
+  out.line(e.deck.passes ? "s2<fa, 满足规范要求" : "s2>fa, 不满足规范要求★★★");
   out.emptyLine();
 }
 

@@ -8,6 +8,7 @@
 
 #include "report_writer.h"
 #include "slab.h"
+#include "verdict.h"
 
 namespace deckslab {
 
@@ -21,6 +22,8 @@ struct ElasticCheck {
   double Wst = 0;  // deck section modulus at its bottom fibre (mm3)
   double W01 = 0;  // transformed section modulus at the deck bottom (mm3)
   double s2 = 0;   // stress at the deck bottom (MPa)
+  Verdict concrete;  // s1 < fc
+  Verdict deck;      // s2 < fa
 };
 
 // `use` holds the use-stage loads. Fails on a negative discriminant for xe,
@@ -29,6 +32,6 @@ ElasticCheck computeElasticCheck(const SlabInputs& in, const SectionProperties& 
 
 // "(4) 采用弹性计算方法验算" through its empty line. A stress equal to its
 // strength fails.
-void writeElasticCheck(ReportWriter& out, const SlabInputs& in, const ElasticCheck& e);
+void writeElasticCheck(ReportWriter& out, const ElasticCheck& e);
 
 }  // namespace deckslab

@@ -16,6 +16,7 @@
 // literals (1.2L, 1.0L / 12) so they are held in extended precision.
 
 #include <cmath>
+#include <limits>
 
 #include "errors.h"
 
@@ -39,9 +40,13 @@ class Ext {
   friend Ext operator-(Ext a) { return Ext(-a.value_); }
 
  private:
+  // One comparison on the common path: a NaN or an infinity is not <= the
+  // largest finite value; only then is it told which.
   static Ext checked(long double result) {
-    if (std::isnan(result)) throwInvalidOp();
-    if (std::isinf(result)) throwOverflow();
+    if (!(std::fabs(result) <= std::numeric_limits<long double>::max())) [[unlikely]] {
+      if (std::isnan(result)) throwInvalidOp();
+      throwOverflow();
+    }
     return Ext(result);
   }
 

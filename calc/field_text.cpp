@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "decimal_digits.h"
 #include "errors.h"
@@ -129,9 +130,40 @@ class FieldTextReader {
   unsigned long long mantissa_ = 0;
 };
 
+// The common case, read directly: an optional sign, then digits with at most
+// one separator and at most 19 digits in all -- no blanks, no exponent. Such
+// a number is what the full reader's exact path computes: an integer of up to
+// 19 digits and a power of ten, both exact in extended precision, joined by
+// one correctly rounded operation. Nothing for any other text.
+std::optional<long double> readPlainDecimal(std::string_view text, char separator) {
+  std::size_t pos = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++pos;
+  unsigned long long mantissa = 0;
+  int digits = 0, fractionDigits = 0;
+  bool separatorSeen = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (isDigit(c)) {
+      if (++digits > kExactDigits) return std::nullopt;
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      fractionDigits += separatorSeen;
+    } else if (c == separator && !separatorSeen) {
+      separatorSeen = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 && !separatorSeen) return std::nullopt;
+  if (mantissa == 0) return negative ? -0.0L : 0.0L;
+  const long double magnitude = static_cast<long double>(mantissa) / kPowersOfTen[fractionDigits];
+  return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 long double parseFieldText(std::string_view text, char decimalSeparator) {
+  if (const auto plain = readPlainDecimal(text, decimalSeparator)) return *plain;
   return FieldTextReader(text, decimalSeparator).read();
 }
 

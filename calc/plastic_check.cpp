@@ -23,10 +23,12 @@ PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& 
   // A deck force exactly equal to the slab force puts the compression zone
   // exactly at the deck top: still within the slab.
   p.firstType = p.Apf <= p.a1fcBhc;
+  p.type = {p.firstType, p.Apf / p.a1fcBhc};
   if (p.firstType) {
     p.xPlastic = store(Ext(s.Ap) * in.fa / (Ext(a1) * in.fc * s.B));
     p.yp = store(Ext(s.h0) - Ext(p.xPlastic) / 2);
     p.plasticCapacity = store(0.8L * Ext(in.fc) * p.xPlastic * s.B * p.yp / 1000000);
+    p.capacity = belowLimit(l.M, p.plasticCapacity);
   }
   return p;
 }
@@ -60,13 +62,10 @@ void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionPro
     out.line("x=Ap*f/(a1*fc*B)=%0.2f mm", {p.xPlastic});
     out.line("yp=h0-x/2=%0.2f mm", {p.yp});
     out.line("0.8*a1*fc*x*B*yp=%0.2f kNm", {p.plasticCapacity});
+    out.line(p.capacity.passes ? "M<0.8*a1*fc*x*B*yp, 满足承载力要求" : "M<0.8*a1*fc*x*B*yp, 不满足承载力要求★★★");
   } else {
     out.line("Ap*f>a1*fc*B*hc, 应按第二类截面进行验算★★★");
   }
-  if (p.firstType && p.plasticCapacity > l.M)
-    out.line("M<0.8*a1*fc*x*B*yp, 满足承载力要求");
-  else
-    out.line("M<0.8*a1*fc*x*B*yp, 不满足承载力要求★★★");
   out.emptyLine();
 }
 

@@ -10,6 +10,7 @@
 #include "load_factors.h"
 #include "report_writer.h"
 #include "slab.h"
+#include "verdict.h"
 
 namespace deckslab {
 
@@ -21,14 +22,18 @@ struct PlasticCheck {
   double xPlastic = 0;          // depth of the plastic compression zone (mm)
   double yp = 0;                // lever arm, deck centroid to centre of compression (mm)
   double plasticCapacity = 0;   // (kNm)
+  Verdict type;                 // first type: Apf <= a1fcBhc, utilisation Apf / a1fcBhc
+  Verdict capacity;             // M < plasticCapacity; decided for first-type sections only
 };
 
 // Fails only on the compression-zone depth, when fc is 0 and Ap*fa is not positive.
 PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& s);
 
 // "(二) 使用阶段计算" through the plastic verdict and its empty line. The
-// capacity check passes only when the capacity exceeds M; a second-type
-// section fails it. The design-load lines print the factor texts the run was given.
+// capacity check passes only when the capacity exceeds M. A second-type
+// section gets its type line alone: no capacity was computed for it, so no
+// capacity verdict is claimed either. The design-load lines print the factor
+// texts the run was given.
 void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p,
                        const LoadFactors& factors = {});
 

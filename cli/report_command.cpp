@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "calculation_run.h"
+#include "design_command.h"
+#include "design_slab.h"
 #include "errors.h"
 #include "fields.h"
 #include "load_factors.h"
 #include "section_table.h"
 #include "table_check.h"
+#include "usage_error.h"
 
 namespace deckslab {
 namespace {
@@ -20,13 +23,8 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
     "                       [--table=FILE [--list | --entry=K]]\n"
+    "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
-
-class UsageError {
- public:
-  explicit UsageError(std::string message) : message(std::move(message)) {}
-  std::string message;
-};
 
 struct Options {
   FieldTexts fields;
@@ -40,23 +38,7 @@ struct Options {
   int entry = 0;
   bool entryGiven = false;
   bool help = false;
-};
-
-// The table load's view of the window: the model list and the entry the
-// load chooses, which, like the window's list, is none when the list is
-// too short for it.
-class ListHost : public TableLoadHost {
- public:
-  void appendReportLines(const std::vector<std::string>&) override {}
-  void clearReport() override {}
-  void setModelList(const std::vector<std::string>& list) override {
-    models = list;
-    chosen = -1;
-  }
-  void chooseEntry(int index) override { chosen = index >= 0 && index < static_cast<int>(models.size()) ? index : -1; }
-  void runSelection() override {}
-  std::vector<std::string> models;
-  int chosen = -1;
+  DesignOptions design;
 };
 
 void writeHelp(std::ostream& out) {
@@ -78,7 +60,8 @@ void writeHelp(std::ostream& out) {
          "                         loads, each a decimal number from 1 to 2; with\n"
          "                         --decimal-separator=, they are written 1,3;1,5.\n"
          "                         1.2,1.4 (the default): the load code GB 50009-2012;\n"
-         "                         1.3,1.5: GB 55001-2021\n"
+         "                         1.3,1.5: GB 55001-2021. For the sheet, the tables\n"
+         "                         and the batch alike\n"
          "  --table=FILE           load a profile table (the window's SECTION.TXT) and\n"
          "                         fill B1 B2 B3 hs TK Is from the chosen model; fields\n"
          "                         given as options still win\n"
@@ -92,8 +75,9 @@ void writeHelp(std::ostream& out) {
          "                         not convert, full-width commas, missing columns), then\n"
          "                         how many models the window would list; exit 0 when\n"
          "                         the window would load it, 1 when not\n"
-         "  --help                 this text\n"
-         "\nOn a failed run, standard output holds the lines written before the failure,\n"
+         "  --help                 this text\n";
+  writeDesignHelp(out);
+  out << "\nOn a failed run, standard output holds the lines written before the failure,\n"
          "standard error the error message. Exit status: 0 success, 1 a failed run or\n"
          "table load (or a table --check finds the window would not load), 2 a\n"
          "malformed command line.\n";
@@ -156,6 +140,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.check = true;
       continue;
     }
+    if (takeDesignFlag(a, o.design)) continue;
     std::size_t eq = a.find('=');
     if (!a.starts_with("--") || eq == std::string_view::npos) throw UsageError("unknown option '" + arg + "'");
     std::string_view name = a.substr(2, eq - 2), value = a.substr(eq + 1);
@@ -168,6 +153,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (name == "entry") {
       o.entry = parseEntry(value);
       o.entryGiven = true;
+    } else if (takeDesignOption(name, value, o.design)) {
     } else if (auto field = fieldNamed(name)) {
       o.fields[*field] = std::string(value);
       o.given[static_cast<std::size_t>(*field)] = true;
@@ -180,26 +166,24 @@ Options parseOptions(const std::vector<std::string>& args) {
   const bool fieldGiven = std::find(o.given.begin(), o.given.end(), true) != o.given.end();
   if (o.check && (fieldGiven || o.loadFactors)) throw UsageError("--check reads only the table: no fields or factors");
   if (o.loadFactors) o.factors = parseLoadFactors(*o.loadFactors, o.decimalSeparator);
+  checkDesignOptions(o.design, o.list || o.entryGiven || o.check);
   return o;
 }
 
 // Loads the table as the window does and copies the chosen model's numbers
 // into the fields not given on the command line. Returns the model list.
 std::vector<std::string> applyTable(Options& o) {
-  SectionTable table;
-  ListHost host;
-  loadSectionTable(*o.table, o.decimalSeparator, table, host);
-  if (o.list) return host.models;
-  if (o.entryGiven && o.entry >= static_cast<int>(host.models.size()))
-    throw UsageError("--entry=" + std::to_string(o.entry) + " is past the model list, which has " +
-                     std::to_string(host.models.size()) + " entries");
-  const int entry = o.entryGiven ? o.entry : host.chosen;
-  if (auto texts = selectionTexts(table, entry, o.decimalSeparator)) {
-    constexpr std::array<Field, 6> kSelected{Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
-    for (std::size_t i = 0; i < kSelected.size(); ++i)
-      if (!o.given[static_cast<std::size_t>(kSelected[i])]) o.fields[kSelected[i]] = (*texts)[i];
+  design::ModelTable loaded = design::loadModelTable(*o.table, o.decimalSeparator);
+  if (o.list) return loaded.models;
+  if (!o.entryGiven) {
+    design::applyStartUpSelection(loaded.table, loaded.models, o.decimalSeparator, o.given, o.fields);
+    return loaded.models;
   }
-  return host.models;
+  if (o.entry >= static_cast<int>(loaded.models.size()))
+    throw UsageError("--entry=" + std::to_string(o.entry) + " is past the model list, which has " +
+                     std::to_string(loaded.models.size()) + " entries");
+  design::applyModel(loaded.table, o.entry, o.decimalSeparator, o.given, o.fields);
+  return loaded.models;
 }
 
 const char* columnName(std::size_t column) {
@@ -262,6 +246,8 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
       return 0;
     }
     if (o.check) return printTableCheck(o, out);
+    if (o.design.mode != DesignOptions::Mode::None)
+      return runDesignCommand(o.design, o.fields, o.given, o.table, o.decimalSeparator, o.factors, out, err);
     if (o.table) {
       std::vector<std::string> models = applyTable(o);
       if (o.list) {

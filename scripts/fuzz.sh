@@ -24,11 +24,12 @@ declare -A options=(
   [fuzz_number_text]="-max_len=11"
   [fuzz_section_table]="-max_len=65536"
   [fuzz_calculation_run]="-max_len=2048 -dict=$root/fuzz/field_text.dict"
+  [fuzz_batch_check]="-max_len=4096 -dict=$root/fuzz/batch_check.dict"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
-for target in fuzz_field_text fuzz_number_text fuzz_section_table fuzz_calculation_run; do
+for target in fuzz_field_text fuzz_number_text fuzz_section_table fuzz_calculation_run fuzz_batch_check; do
   work="$root/fuzz/corpus-work/$target"
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/findings"

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "clickable_label.h"
@@ -30,6 +31,7 @@
 #include "error_display.h"
 #include "form203.h"
 #include "regional_settings.h"
+#include "report_command.h"
 #include "section_table.h"
 #include "url_opener.h"
 #include "window_font.h"
@@ -115,6 +117,8 @@ class Form203Test : public QObject {
   void logoClickOpensMakerPageAndChangesNothing();
   void loadFactorEntryChangesTheNextRunAndSurvivesARestart_data();
   void loadFactorEntryChangesTheNextRunAndSurvivesARestart();
+  void reportMenuWritesDesignTables_data();
+  void reportMenuWritesDesignTables();
 
  private:
   void writeTable(const QByteArray& content);
@@ -747,3 +751,53 @@ int main(int argc, char* argv[]) {
 }
 
 #include "form203_test.moc"
+
+// --- the report area's context menu ---------------------------------------------
+
+void Form203Test::reportMenuWritesDesignTables_data() {
+  QTest::addColumn<bool>("withTable");
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QStringList>("commandLine");  // deckslab-report's arguments for the same table
+
+  // The window's texts hc = 100 and LIVE = 3 go with every model; the deck
+  // fields come from each model, as choosing it fills them.
+  const QStringList listed{"--table=SECTION.TXT", "--hc=100", "--LIVE=3"};
+  const QStringList fieldsOnly{"--Is=100", "--hc=100", "--LIVE=3"};
+  QTest::newRow("span table, every listed model") << true << u"最大跨度表"_s << listed + QStringList{"--span-table"};
+  QTest::newRow("load table, every listed model") << true << u"最大活荷载表"_s << listed + QStringList{"--load-table"};
+  QTest::newRow("span table, no list: the fields' section")
+      << false << u"最大跨度表"_s << fieldsOnly + QStringList{"--span-table"};
+  QTest::newRow("load table, no list: the fields' section")
+      << false << u"最大活荷载表"_s << fieldsOnly + QStringList{"--load-table"};
+}
+
+void Form203Test::reportMenuWritesDesignTables() {
+  QFETCH(bool, withTable);
+  QFETCH(QString, entry);
+  QFETCH(QStringList, commandLine);
+
+  if (withTable) writeTable(kTable);
+  startWindow();
+  errors_.clear();  // without a table, start-up has shown that it cannot open one
+  setFields({{"Edit5", "100"}, {"Edit10", "3"}, {"Edit14", "100"}});
+  window_->Memo1->setPlainText("the previous report");
+
+  std::unique_ptr<QMenu> menu(window_->createReportMenu());
+  const QList<QAction*> actions = menu->actions();
+  QStringList texts;
+  for (const QAction* action : actions) texts << action->text();
+  // The standard edit entries stay first; the two tables follow them, together.
+  const qsizetype spanEntry = texts.indexOf(u"最大跨度表"_s);
+  QVERIFY2(spanEntry > 4, qPrintable(texts.join('|')));
+  QVERIFY(actions[spanEntry - 1]->isSeparator());
+  QCOMPARE(texts.mid(spanEntry, 2), (QStringList{u"最大跨度表"_s, u"最大活荷载表"_s}));
+  actions[texts.indexOf(entry)]->trigger();
+
+  std::vector<std::string> args;
+  for (const QString& arg : commandLine) args.push_back(arg.toStdString());
+  std::ostringstream expected, ignored;
+  QCOMPARE(deckslab::runReportCommand(args, expected, ignored), 0);
+  QCOMPARE(window_->Memo1->toPlainText(), QString::fromStdString(expected.str()));
+  QVERIFY(window_->Memo1->toPlainText().startsWith(u"型号"_s));
+  QCOMPARE(errors_, QStringList{});
+}

@@ -10,17 +10,10 @@
 #include <vector>
 
 #include "errors.h"
+#include "lines_sink.h"
 
 namespace deckslab {
 namespace {
-
-// The report area as a list of lines; a run appends to whatever it holds.
-class LinesSink : public ReportSink {
- public:
-  void clear() override { lines.clear(); }
-  void appendLine(std::string_view line) override { lines.emplace_back(line); }
-  std::vector<std::string> lines;
-};
 
 using Overrides = std::vector<std::pair<Field, std::string>>;
 
@@ -87,22 +80,23 @@ TEST(CalculationRun, ZeroSpanPassesStrengthButFailsBothDeflections) {
   EXPECT_EQ(lineAt(r, 94), "v>[v], 使用阶段挠度不满足规范要求★★★");
 }
 
-TEST(CalculationRun, SecondTypeSectionWritesOneTypeLineAndFailsTheCapacity) {
+// No capacity is computed for a second-type section, so the sheet claims no
+// capacity verdict for it: the type line alone says how it must be checked.
+TEST(CalculationRun, SecondTypeSectionWritesTheTypeLineAndNoCapacityVerdict) {
   std::vector<std::string> r = run({{Field::hc, "30"}});
-  ASSERT_EQ(r.size(), 91u);
+  ASSERT_EQ(r.size(), 90u);
   EXPECT_EQ(lineAt(r, 61), "a1*fc*B*hc=1*12*200*30=71400 N");
   EXPECT_EQ(lineAt(r, 62), "Ap*f>a1*fc*B*hc, 应按第二类截面进行验算★★★");
-  EXPECT_EQ(lineAt(r, 63), "M<0.8*a1*fc*x*B*yp, 不满足承载力要求★★★");
-  EXPECT_EQ(lineAt(r, 64), "");
-  EXPECT_EQ(lineAt(r, 65), "(4) 采用弹性计算方法验算");
+  EXPECT_EQ(lineAt(r, 63), "");
+  EXPECT_EQ(lineAt(r, 64), "(4) 采用弹性计算方法验算");
 }
 
 TEST(CalculationRun, ElasticCheckIgnoresTheSectionType) {
   std::vector<std::string> r = run({{Field::TK, "3"}});
   EXPECT_EQ(lineAt(r, 62), "Ap*f>a1*fc*B*hc, 应按第二类截面进行验算★★★");
-  EXPECT_EQ(lineAt(r, 69), "x=[-aE*Ap+(aE*aE*Ap*Ap+2*aE*B*Ap*h0)^0.5]/B=60.27 mm");
-  EXPECT_EQ(lineAt(r, 79), "W01=I0/(h-x)=365027 mm3");
-  EXPECT_EQ(lineAt(r, 81), "s2=M3/Wst+aE*M2/W01=182.14 MPa");
+  EXPECT_EQ(lineAt(r, 68), "x=[-aE*Ap+(aE*aE*Ap*Ap+2*aE*B*Ap*h0)^0.5]/B=60.27 mm");
+  EXPECT_EQ(lineAt(r, 78), "W01=I0/(h-x)=365027 mm3");
+  EXPECT_EQ(lineAt(r, 80), "s2=M3/Wst+aE*M2/W01=182.14 MPa");
 }
 
 TEST(CalculationRun, UseStageLoadsEqualConstructionLoadsWithoutSdlAndSameLive) {

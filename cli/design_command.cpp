@@ -1,0 +1,201 @@
+#include "design_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "batch_check.h"
+#include "decimal_grid.h"
+#include "table_format.h"
+#include "table_search.h"
+#include "usage_error.h"
+
+namespace deckslab {
+namespace {
+
+using Mode = DesignOptions::Mode;
+
+// A search of more grid points than this is a typing error, not a table.
+constexpr std::uint64_t kMaxGridPoints = 1000000;
+
+void setMode(DesignOptions& o, Mode mode) {
+  if (o.mode != Mode::None) throw UsageError("--span-table, --load-table and --batch cannot be combined");
+  o.mode = mode;
+}
+
+// Items separated by ",", or by ";" when the decimal separator is ",".
+std::vector<std::string> parseList(const std::optional<std::string>& text, std::string_view option, char separator) {
+  std::vector<std::string> items;
+  if (!text) return items;
+  const char delimiter = separator == ',' ? ';' : ',';
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text->find(delimiter, start);
+    items.push_back(text->substr(start, end - start));
+    if (items.back().empty())
+      throw UsageError("--" + std::string(option) + " takes a list of values separated by '" + delimiter +
+                       "' with none empty");
+    if (end == std::string::npos) return items;
+    start = end + 1;
+  }
+}
+
+design::Decimal parseNumber(const std::optional<std::string>& text, std::string_view option, design::Decimal fallback,
+                            char separator, bool positive) {
+  if (!text) return fallback;
+  const auto number = design::parseDecimal(*text, separator);
+  if (!number || (positive && number->units == 0))
+    throw UsageError("--" + std::string(option) + " takes a " + (positive ? "positive " : "") +
+                     "decimal number such as 12 or 0" + separator + "05 (at most 9 digits each side of '" +
+                     separator + "')");
+  return *number;
+}
+
+void checkGridSize(design::Decimal step, design::Decimal limit, std::uint64_t first, std::string_view what) {
+  const design::DecimalGrid grid(step, limit, first);
+  if (grid.size() == 0) throw UsageError(std::string(what) + ": the limit is below the first step");
+  if (grid.size() > kMaxGridPoints)
+    throw UsageError(std::string(what) + ": more than " + std::to_string(kMaxGridPoints) +
+                     " grid points; choose a larger step or a smaller limit");
+}
+
+design::TableFormat parseFormat(const std::optional<std::string>& text) {
+  if (!text || *text == "text") return design::TableFormat::Text;
+  if (*text == "csv") return design::TableFormat::Csv;
+  throw UsageError("--format takes text or csv");
+}
+
+design::SpanTableOptions spanTableOptions(const DesignOptions& o, char separator) {
+  design::SpanTableOptions options;
+  options.decimalSeparator = separator;
+  options.thicknesses = parseList(o.thicknesses, "thicknesses", separator);
+  options.step = parseNumber(o.spanStep, "span-step", options.step, separator, true);
+  options.limit = parseNumber(o.spanLimit, "span-limit", options.limit, separator, false);
+  checkGridSize(options.step, options.limit, 1, "--span-step/--span-limit");
+  return options;
+}
+
+design::LoadTableOptions loadTableOptions(const DesignOptions& o, char separator) {
+  design::LoadTableOptions options;
+  options.decimalSeparator = separator;
+  options.thicknesses = parseList(o.thicknesses, "thicknesses", separator);
+  options.spans = parseList(o.spans, "spans", separator);
+  options.step = parseNumber(o.liveStep, "live-step", options.step, separator, true);
+  options.limit = parseNumber(o.liveLimit, "live-limit", options.limit, separator, false);
+  checkGridSize(options.step, options.limit, 0, "--live-step/--live-limit");
+  return options;
+}
+
+int runBatch(const DesignOptions& o, const design::BatchSetup& setup, std::ostream& out, std::ostream& err) {
+  const auto fail = [&](const std::string& message) {
+    err << "deckslab-report: " << o.batchFile << ": " << message << '\n';
+    return 1;
+  };
+  std::error_code ignored;
+  if (std::filesystem::is_directory(o.batchFile, ignored)) return fail("is a directory, not a CSV file");
+  std::ifstream in(o.batchFile, std::ios::binary);
+  if (!in) return fail("cannot be opened for reading");
+  try {
+    design::runBatch(in, setup, out);
+  } catch (const design::BatchError& e) {
+    out.flush();
+    return fail(e.what());
+  }
+  if (in.bad()) return fail("reading failed");
+  return 0;
+}
+
+}  // namespace
+
+bool takeDesignFlag(std::string_view arg, DesignOptions& o) {
+  if (arg == "--span-table") setMode(o, Mode::SpanTable);
+  else if (arg == "--load-table") setMode(o, Mode::LoadTable);
+  else return false;
+  return true;
+}
+
+bool takeDesignOption(std::string_view name, std::string_view value, DesignOptions& o) {
+  const std::pair<std::string_view, std::optional<std::string> DesignOptions::*> texts[] = {
+      {"thicknesses", &DesignOptions::thicknesses}, {"span-step", &DesignOptions::spanStep},
+      {"span-limit", &DesignOptions::spanLimit},    {"spans", &DesignOptions::spans},
+      {"live-step", &DesignOptions::liveStep},      {"live-limit", &DesignOptions::liveLimit},
+      {"format", &DesignOptions::format},
+  };
+  if (name == "batch") {
+    setMode(o, Mode::Batch);
+    o.batchFile = std::string(value);
+    return true;
+  }
+  for (const auto& [option, member] : texts) {
+    if (name != option) continue;
+    o.*member = std::string(value);
+    return true;
+  }
+  return false;
+}
+
+void checkDesignOptions(const DesignOptions& o, bool tableListOrEntry) {
+  if (o.mode == Mode::None) {
+    if (o.thicknesses || o.spanStep || o.spanLimit || o.spans || o.liveStep || o.liveLimit || o.format)
+      throw UsageError("--thicknesses, --span-*, --spans, --live-* and --format need --span-table or --load-table");
+    return;
+  }
+  if (tableListOrEntry) throw UsageError("--list and --entry cannot be combined with --span-table, --load-table or --batch");
+  if (o.mode != Mode::SpanTable && (o.spanStep || o.spanLimit))
+    throw UsageError("--span-step and --span-limit need --span-table");
+  if (o.mode != Mode::LoadTable && (o.spans || o.liveStep || o.liveLimit))
+    throw UsageError("--spans, --live-step and --live-limit need --load-table");
+  if (o.mode == Mode::Batch && (o.thicknesses || o.format))
+    throw UsageError("--thicknesses and --format need --span-table or --load-table; --batch always writes CSV");
+}
+
+void writeDesignHelp(std::ostream& out) {
+  out << "\nDesign tables and batches (failing checks are results: exit status 0):\n"
+         "  --span-table           for each model of the table's list (without one, the\n"
+         "                         fields' own section) and each thickness, the largest\n"
+         "                         span k x S up to which every grid span passes, and the\n"
+         "                         checks that fail at the next one\n"
+         "  --load-table           for each model, thickness and span, the largest live\n"
+         "                         load k x S (k = 0, 1, ...) up to which every grid value\n"
+         "                         passes, and the checks that fail at the next one\n"
+         "  --thicknesses=LIST     slab thicknesses hc; default: the hc field's text\n"
+         "  --span-step=S          default 0.05 (m)     --span-limit=U  default 12 (m)\n"
+         "  --spans=LIST           default 2,2.5,3,3.5,4,4.5,5 (m)\n"
+         "  --live-step=S          default 0.1 (kN/m2)  --live-limit=U  default 50 (kN/m2)\n"
+         "  --format=text|csv      text (the default): aligned, Chinese headings; csv:\n"
+         "                         model,hc,max_span|span,max_live,governing\n"
+         "  --batch=FILE.csv       check every row of a CSV file (UTF-8, header row of\n"
+         "                         field names, optionally id and model) and write one\n"
+         "                         CSV row per input row as it goes: id, status\n"
+         "                         (pass/fail/error), failed, message and each check's\n"
+         "                         utilisation. An unknown column, an unreadable file or\n"
+         "                         broken quoting stops with exit status 1.\n"
+         "  Precedence: default texts < a model's numbers < --NAME=TEXT < a batch cell.\n"
+         "  With --decimal-separator=, lists are separated by ';' and CSV uses ';'.\n";
+}
+
+int runDesignCommand(const DesignOptions& o, FieldTexts fields, const design::FixedFields& given,
+                     const std::optional<std::string>& table, char separator, const LoadFactors& factors,
+                     std::ostream& out, std::ostream& err) {
+  // Every option value is read before the table, so a usage error comes first.
+  const design::TableFormat format = parseFormat(o.format);
+  auto spanOptions = o.mode == Mode::SpanTable ? std::optional(spanTableOptions(o, separator)) : std::nullopt;
+  auto loadOptions = o.mode == Mode::LoadTable ? std::optional(loadTableOptions(o, separator)) : std::nullopt;
+  if (spanOptions) spanOptions->factors = factors;
+  if (loadOptions) loadOptions->factors = factors;
+
+  const design::ModelTable loaded = table ? design::loadModelTable(*table, separator) : design::ModelTable{};
+  if (o.mode == Mode::Batch) {
+    if (table) design::applyStartUpSelection(loaded.table, loaded.models, separator, given, fields);
+    return runBatch(o, {fields, given, &loaded.table, loaded.models, separator, factors}, out, err);
+  }
+  if (table && loaded.models.empty()) design::applyStartUpSelection(loaded.table, loaded.models, separator, given, fields);
+  const auto slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, given, separator);
+  if (spanOptions)
+    out << design::formatSpanTable(design::spanTable(slabs, *spanOptions), format, separator);
+  else
+    out << design::formatLoadTable(design::loadTable(slabs, *loadOptions), format, separator);
+  return 0;
+}
+
+}  // namespace deckslab

@@ -1,0 +1,46 @@
+#pragma once
+// The design modes of deckslab-report, on top of design/:
+//
+//   --span-table [--thicknesses=LIST] [--span-step=S] [--span-limit=U] [--format=F]
+//   --load-table [--thicknesses=LIST] [--spans=LIST] [--live-step=S] [--live-limit=U] [--format=F]
+//   --batch=FILE.csv
+//
+// each with the sheet's [--NAME=TEXT ...] [--decimal-separator=C] [--table=FILE].
+// This part only reads its options, calls design/ and prints.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "design_slab.h"
+#include "fields.h"
+#include "load_factors.h"
+
+namespace deckslab {
+
+struct DesignOptions {
+  enum class Mode { None, SpanTable, LoadTable, Batch };
+  Mode mode = Mode::None;
+  std::string batchFile;
+  // The texts as given; read once the decimal separator is known.
+  std::optional<std::string> thicknesses, spanStep, spanLimit, spans, liveStep, liveLimit, format;
+};
+
+// Takes "--span-table" or "--load-table"; false for any other argument.
+bool takeDesignFlag(std::string_view arg, DesignOptions& options);
+// Takes --NAME=VALUE when NAME is one of this part's; false for any other.
+bool takeDesignOption(std::string_view name, std::string_view value, DesignOptions& options);
+// Throws UsageError for options that do not go with the chosen mode.
+void checkDesignOptions(const DesignOptions& options, bool tableListOrEntry);
+
+// The help text's part for these modes.
+void writeDesignHelp(std::ostream& out);
+
+// Runs the chosen mode; the exit status. Throws UsageError for a bad value
+// (before anything is written) and deckslab::Error when the table does not load.
+int runDesignCommand(const DesignOptions& options, FieldTexts fields, const design::FixedFields& given,
+                     const std::optional<std::string>& table, char decimalSeparator, const LoadFactors& factors,
+                     std::ostream& out, std::ostream& err);
+
+}  // namespace deckslab

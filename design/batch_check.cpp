@@ -1,0 +1,174 @@
+#include "batch_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+#include "check_run.h"
+#include "csv_reader.h"
+#include "number_formats.h"
+#include "table_format.h"
+#include "table_search.h"
+
+namespace deckslab::design {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// What each input column holds.
+struct Columns {
+  std::optional<std::size_t> id, model;
+  std::vector<std::pair<std::size_t, Field>> fields;
+  std::size_t count = 0;
+};
+
+Columns readHeader(CsvReader& reader) {
+  std::vector<std::string> names;
+  try {
+    if (!reader.next(names)) throw BatchError("the file is empty: it needs a header row naming its columns");
+  } catch (const CsvError& e) {
+    throw BatchError(std::string("header, ") + e.what());
+  }
+  if (names[0].starts_with(kUtf8Mark)) names[0].erase(0, kUtf8Mark.size());
+  Columns columns;
+  columns.count = names.size();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    if (std::count(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), name) > 0)
+      throw BatchError("column '" + name + "' appears twice in the header");
+    if (name == "id") {
+      columns.id = i;
+    } else if (name == "model") {
+      columns.model = i;
+    } else if (auto field = fieldNamed(name)) {
+      columns.fields.emplace_back(i, *field);
+    } else {
+      throw BatchError("unknown column '" + name +
+                       "' in the header; columns are id, model and the field names "
+                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec");
+    }
+  }
+  return columns;
+}
+
+// Writes the result rows; keeps one buffer for all of them.
+class ResultWriter {
+ public:
+  ResultWriter(std::ostream& out, char decimalSeparator)
+      : out_(out), separator_(decimalSeparator), delimiter_(csvDelimiter(decimalSeparator)) {}
+
+  void header() {
+    std::vector<std::string> cells{"id", "status", "failed", "message"};
+    for (std::size_t c = 0; c < kCheckCount; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    write(cells);
+  }
+
+  void errorRow(const std::string& id, const std::string& message) {
+    std::vector<std::string> cells{id, "error", "", message};
+    cells.resize(4 + kCheckCount);
+    write(cells);
+  }
+
+  void resultRow(const std::string& id, const CheckResults& results) {
+    std::vector<std::string> failed = failedKeys(results);
+    if (results.error) failed.pop_back();  // the status says it; the keys are the failed checks
+    std::string failedText;
+    for (const std::string& key : failed) failedText += (failedText.empty() ? "" : ";") + key;
+    std::vector<std::string> cells{id, results.error ? "error" : results.passes() ? "pass" : "fail", failedText,
+                                   results.error.value_or("")};
+    for (const std::optional<Verdict>& v : results.verdicts) cells.push_back(v ? utilisationText(v->utilisation) : "");
+    write(cells);
+  }
+
+ private:
+  std::string utilisationText(double utilisation) const {
+    if (std::isnan(utilisation)) return "nan";
+    if (std::isinf(utilisation)) return utilisation > 0 ? "inf" : "-inf";
+    std::string text;
+    appendFixed(text, utilisation, 3, separator_);
+    return text;
+  }
+
+  void write(const std::vector<std::string>& cells) {
+    buffer_.clear();
+    appendCsvRecord(buffer_, cells, delimiter_);
+    out_ << buffer_;
+  }
+
+  std::ostream& out_;
+  char separator_;
+  char delimiter_;
+  std::string buffer_;
+};
+
+// The six deck field texts of each model text (of the first entry, when a
+// text repeats), worked out once per model: a batch names the same few
+// models over and over.
+class ModelFields {
+ public:
+  explicit ModelFields(const BatchSetup& setup) : setup_(setup) {
+    for (std::size_t i = 0; i < setup.models.size(); ++i) entries_.emplace(setup.models[i], static_cast<int>(i));
+  }
+
+  // False when the model is not in the list or its row is past the table's end.
+  bool apply(const std::string& model, FieldTexts& fields) {
+    const auto entry = entries_.find(model);
+    if (entry == entries_.end() || !setup_.table) return false;
+    auto cached = cache_.find(entry->second);
+    if (cached == cache_.end()) {
+      FieldTexts texts;
+      const bool found = applyModel(*setup_.table, entry->second, setup_.decimalSeparator, {}, texts);
+      cached = cache_.emplace(entry->second, found ? std::optional(texts) : std::nullopt).first;
+    }
+    if (!cached->second) return false;
+    for (Field field : kModelFields)
+      if (!setup_.fixed[static_cast<std::size_t>(field)]) fields[field] = (*cached->second)[field];
+    return true;
+  }
+
+ private:
+  const BatchSetup& setup_;
+  std::unordered_map<std::string, int> entries_;
+  std::unordered_map<int, std::optional<FieldTexts>> cache_;
+};
+
+}  // namespace
+
+void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
+  CsvReader reader(in, csvDelimiter(setup.decimalSeparator));
+  const Columns columns = readHeader(reader);
+  ModelFields models(setup);
+  ResultWriter writer(out, setup.decimalSeparator);
+  writer.header();
+
+  std::vector<std::string> cells;
+  for (std::size_t row = 1;; ++row) {
+    try {
+      if (!reader.next(cells)) return;
+    } catch (const CsvError& e) {
+      throw BatchError(e.what());
+    }
+    const std::string line = "line " + std::to_string(reader.recordLine());
+    std::string id = columns.id && *columns.id < cells.size() ? cells[*columns.id] : "";
+    if (id.empty()) id = std::to_string(row);
+    if (cells.size() != columns.count) {
+      writer.errorRow(id, line + ": " + std::to_string(cells.size()) + " cells where the header has " +
+                              std::to_string(columns.count));
+      continue;
+    }
+    FieldTexts fields = setup.fields;
+    if (columns.model && !cells[*columns.model].empty()) {
+      const std::string& model = cells[*columns.model];
+      if (!models.apply(model, fields)) {
+        writer.errorRow(id, line + ": model '" + model + "' is not in the model list");
+        continue;
+      }
+    }
+    for (const auto& [column, field] : columns.fields)
+      if (!cells[column].empty()) fields[field] = cells[column];
+    writer.resultRow(id, runChecks(fields, setup.decimalSeparator, setup.factors));
+  }
+}
+
+}  // namespace deckslab::design

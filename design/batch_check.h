@@ -1,0 +1,52 @@
+#pragma once
+// The batch check: one slab per row of a CSV file, checked with the
+// check-only run, one result row out per row in, written as it goes, so a
+// file of any length runs in constant memory.
+//
+// Input: UTF-8 CSV (see csv_reader.h) with a header row whose columns are any
+// of the fourteen field names, "id" and "model", each at most once, in any
+// order. A row's fields: the setup's fields, then the model's six numbers
+// (a model list entry's text; except for fields given as options), then the
+// row's non-empty cells. An empty cell leaves its field as it would be
+// without the column.
+//
+// Output: CSV (table_format.h's delimiter and quoting), the header
+// id,status,failed,message,<the eight check keys>, then per input row: its
+// id (the id cell, or when empty or absent the data row's 1-based number);
+// "pass", "fail" or "error"; the failed checks' keys joined by ";"; the error
+// message; each check's utilisation with three decimals, empty where the run
+// did not reach the check. A row with the wrong number of cells or an unknown
+// model is an "error" row whose message names its line.
+
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "design_slab.h"
+#include "load_factors.h"
+#include "section_table.h"
+
+namespace deckslab::design {
+
+// A file that cannot be checked: a bad header (before any row is written) or
+// broken quoting (after the rows before it).
+class BatchError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct BatchSetup {
+  FieldTexts fields;         // the defaults with the table's start-up selection and the options
+  FixedFields fixed{};       // fields given as options, which a model does not replace
+  const SectionTable* table = nullptr;  // with its model list below; none without a table
+  std::vector<std::string> models;
+  char decimalSeparator = '.';
+  LoadFactors factors;
+};
+
+// Reads `in` to its end, writing to `out`. Throws BatchError.
+void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out);
+
+}  // namespace deckslab::design

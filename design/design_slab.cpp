@@ -1,0 +1,62 @@
+#include "design_slab.h"
+
+namespace deckslab::design {
+
+bool applyModel(const SectionTable& table, int entry, char decimalSeparator, const FixedFields& fixed,
+                FieldTexts& fields) {
+  const auto texts = selectionTexts(table, entry, decimalSeparator);
+  if (!texts) return false;
+  for (std::size_t i = 0; i < kModelFields.size(); ++i)
+    if (!fixed[static_cast<std::size_t>(kModelFields[i])]) fields[kModelFields[i]] = (*texts)[i];
+  return true;
+}
+
+std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::vector<std::string>& models,
+                                         const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator) {
+  if (models.empty()) return {DesignSlab{"", fields}};
+  std::vector<DesignSlab> slabs;
+  slabs.reserve(models.size());
+  for (std::size_t entry = 0; entry < models.size(); ++entry) {
+    DesignSlab slab{models[entry], fields};
+    applyModel(table, static_cast<int>(entry), decimalSeparator, fixed, slab.fields);
+    slabs.push_back(std::move(slab));
+  }
+  return slabs;
+}
+
+}  // namespace deckslab::design
+
+namespace deckslab::design {
+
+void applyStartUpSelection(const SectionTable& table, const std::vector<std::string>& models, char decimalSeparator,
+                           const FixedFields& fixed, FieldTexts& fields) {
+  applyModel(table, models.empty() ? -1 : 0, decimalSeparator, fixed, fields);
+}
+
+}  // namespace deckslab::design
+
+namespace deckslab::design {
+namespace {
+
+// The load's view of the window: only the model list matters here.
+class ModelListHost : public TableLoadHost {
+ public:
+  void appendReportLines(const std::vector<std::string>&) override {}
+  void clearReport() override {}
+  void setModelList(const std::vector<std::string>& list) override { models = list; }
+  void chooseEntry(int) override {}
+  void runSelection() override {}
+  std::vector<std::string> models;
+};
+
+}  // namespace
+
+ModelTable loadModelTable(const std::filesystem::path& file, char decimalSeparator) {
+  ModelTable loaded;
+  ModelListHost host;
+  loadSectionTable(file, decimalSeparator, loaded.table, host);
+  loaded.models = std::move(host.models);
+  return loaded;
+}
+
+}  // namespace deckslab::design

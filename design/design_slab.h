@@ -1,0 +1,66 @@
+#pragma once
+// The slabs a table or a batch works on: the fourteen field texts of each,
+// put together in one order of precedence everywhere, as the sheet has it --
+// the window's default texts < the model's numbers < field options given on
+// the command line < a batch row's own cells.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fields.h"
+#include "section_table.h"
+
+namespace deckslab::design {
+
+// Fields the caller has fixed (options given on the command line): a model's
+// numbers do not replace them.
+using FixedFields = std::array<bool, kFieldCount>;
+
+// The fields a model fills: B1 B2 B3 hs TK Is.
+inline constexpr std::array<Field, 6> kModelFields{Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
+
+struct DesignSlab {
+  std::string model;  // the model list entry, empty for the fields' own section
+  FieldTexts fields;
+};
+
+// Copies the six numbers of list entry `entry` of `table` into B1 B2 B3 hs TK
+// Is of `fields`, as choosing the model in the window does, except where
+// `fixed` says a field was given. False, and nothing copied, when the entry's
+// row lies past the table's end.
+bool applyModel(const SectionTable& table, int entry, char decimalSeparator, const FixedFields& fixed,
+                FieldTexts& fields);
+
+// One slab for each of the first `listSize` entries of the model list, in
+// list order, from `fields` with each model's numbers; with an empty list, the
+// one slab `fields` holds, with an empty model text.
+std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::vector<std::string>& models,
+                                         const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator);
+
+}  // namespace deckslab::design
+
+namespace deckslab::design {
+
+// What start-up does after a table load: choose entry 0 -- nothing when the
+// model list is empty -- and run the selection, which then reads the table's
+// first row.
+void applyStartUpSelection(const SectionTable& table, const std::vector<std::string>& models, char decimalSeparator,
+                           const FixedFields& fixed, FieldTexts& fields);
+
+}  // namespace deckslab::design
+
+namespace deckslab::design {
+
+// A profile table with the model list the window would show for it.
+struct ModelTable {
+  SectionTable table;
+  std::vector<std::string> models;
+};
+
+// Loads `file` as the window's load button does (see section_table.h),
+// keeping only the table and its model list. Throws that load's Error.
+ModelTable loadModelTable(const std::filesystem::path& file, char decimalSeparator);
+
+}  // namespace deckslab::design

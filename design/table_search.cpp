@@ -1,0 +1,80 @@
+#include "table_search.h"
+
+namespace deckslab::design {
+namespace {
+
+// Walks `grid`, putting each point's text into `field` of `fields`.
+GridMaximum searchGrid(const DecimalGrid& grid, FieldTexts fields, Field field, char decimalSeparator,
+                       const LoadFactors& factors) {
+  GridMaximum result;
+  for (std::uint64_t k = grid.first(); k <= grid.last(); ++k) {
+    std::string point = grid.text(k, decimalSeparator);
+    fields[field] = point;
+    const CheckResults checks = runChecks(fields, decimalSeparator, factors);
+    if (!checks.passes()) {
+      result.governing = failedKeys(checks);
+      return result;
+    }
+    result.value = std::move(point);
+  }
+  result.governing = {std::string(kLimitKey)};
+  return result;
+}
+
+std::vector<std::string> thicknessesOf(const DesignSlab& slab, const std::vector<std::string>& thicknesses) {
+  return thicknesses.empty() ? std::vector<std::string>{slab.fields[Field::hc]} : thicknesses;
+}
+
+}  // namespace
+
+std::vector<std::string> failedKeys(const CheckResults& results) {
+  std::vector<std::string> keys;
+  for (std::size_t c = 0; c < kCheckCount; ++c) {
+    const auto check = static_cast<Check>(c);
+    if (results[check] && !results[check]->passes) keys.emplace_back(checkKey(check));
+  }
+  if (results.error) keys.emplace_back(kErrorKey);
+  return keys;
+}
+
+std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanTableOptions& options) {
+  const DecimalGrid spans(options.step, options.limit, 1);
+  std::vector<SpanRow> rows;
+  for (const DesignSlab& slab : slabs) {
+    for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
+      FieldTexts fields = slab.fields;
+      fields[Field::hc] = hc;
+      rows.push_back({slab.model, hc, searchGrid(spans, fields, Field::L, options.decimalSeparator, options.factors)});
+    }
+  }
+  return rows;
+}
+
+std::vector<std::string> defaultLoadTableSpans(char decimalSeparator) {
+  std::vector<std::string> spans;
+  for (std::uint64_t halfMetres = 4; halfMetres <= 10; ++halfMetres)
+    spans.push_back(halfMetres % 2 == 0 ? std::to_string(halfMetres / 2)
+                                        : decimalText({halfMetres * 5, 1}, decimalSeparator));
+  return spans;
+}
+
+std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options) {
+  const DecimalGrid liveLoads(options.step, options.limit, 0);
+  const std::vector<std::string> spans =
+      options.spans.empty() ? defaultLoadTableSpans(options.decimalSeparator) : options.spans;
+  std::vector<LoadRow> rows;
+  for (const DesignSlab& slab : slabs) {
+    for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
+      for (const std::string& span : spans) {
+        FieldTexts fields = slab.fields;
+        fields[Field::hc] = hc;
+        fields[Field::L] = span;
+        rows.push_back({slab.model, hc, span, searchGrid(liveLoads, fields, Field::LIVE, options.decimalSeparator,
+                                                            options.factors)});
+      }
+    }
+  }
+  return rows;
+}
+
+}  // namespace deckslab::design

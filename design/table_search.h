@@ -1,0 +1,71 @@
+#pragma once
+// Span and load tables: for each slab, the largest value on a decimal grid up
+// to which every grid value passes every check, found with the check-only run.
+//
+// The search walks the grid from its first point. The maximum is the last
+// point before the first one that does not pass; the governing checks are the
+// keys that fail at that point ("error" for a run that stops with an error).
+// When the first point already fails there is no maximum and the governing
+// checks are its failures; when every point passes, the maximum is the last
+// grid point and the governing check is "limit".
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check_run.h"
+#include "decimal_grid.h"
+#include "design_slab.h"
+
+namespace deckslab::design {
+
+inline constexpr std::string_view kLimitKey = "limit";
+inline constexpr std::string_view kErrorKey = "error";
+
+// The keys of the checks a run failed, in sheet order, then "error" when it
+// stopped with one.
+std::vector<std::string> failedKeys(const CheckResults& results);
+
+struct GridMaximum {
+  std::optional<std::string> value;  // the maximum, as the grid's text; none when the first point fails
+  std::vector<std::string> governing;
+};
+
+struct SpanTableOptions {
+  std::vector<std::string> thicknesses;  // hc texts; empty: each slab's own hc text
+  Decimal step{5, 2};                    // S = 0.05 m
+  Decimal limit{12, 0};                  // U = 12 m
+  char decimalSeparator = '.';
+  LoadFactors factors;
+};
+
+struct SpanRow {
+  std::string model;
+  std::string hc;
+  GridMaximum maxSpan;  // spans k x S, k = 1, 2, ...
+};
+
+std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanTableOptions& options);
+
+struct LoadTableOptions {
+  std::vector<std::string> thicknesses;  // hc texts; empty: each slab's own hc text
+  std::vector<std::string> spans;        // L texts; empty: the default spans below
+  Decimal step{1, 1};                    // S = 0.1 kN/m2
+  Decimal limit{50, 0};                  // U = 50 kN/m2
+  char decimalSeparator = '.';
+  LoadFactors factors;
+};
+
+// 2, 2.5, 3, 3.5, 4, 4.5 and 5 m, written with the decimal separator.
+std::vector<std::string> defaultLoadTableSpans(char decimalSeparator);
+
+struct LoadRow {
+  std::string model;
+  std::string hc;
+  std::string span;
+  GridMaximum maxLive;  // live loads k x S, k = 0, 1, ...
+};
+
+std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options);
+
+}  // namespace deckslab::design

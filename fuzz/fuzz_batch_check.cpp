@@ -1,0 +1,95 @@
+// Arbitrary bytes as a batch file. The batch either ends with a BatchError or
+// reads to the end; either way, what it wrote is well-formed CSV that our
+// own reader reads back: the header, then rows of exactly twelve cells, each
+// with a status of pass, fail or error, a pass without failed keys or
+// message, and utilisations that are empty or numbers with three decimals.
+//
+// Input: one byte (bit 0: "," as the decimal separator, so ";" delimits),
+// then the file. The setup has a two-model table, so the model column can
+// name a real model ("A" or "B").
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch_check.h"
+#include "check_run.h"
+#include "csv_reader.h"
+#include "fuzz_check.h"
+#include "table_format.h"
+
+namespace {
+
+using namespace deckslab;
+using namespace deckslab::design;
+using deckslab::fuzz::escaped;
+
+const SectionTable& twoModelTable() {
+  static const SectionTable table{{{"0", "first", 1.2, 178.84, 75, 56, 15, 58},
+                                   {"1", "A", 1.0, 149.04, 75, 56, 15, 58},
+                                   {"2", "B", 0.8, 60, 51, 60, 20, 90},
+                                   {}},
+                                  3,
+                                  {}};
+  return table;
+}
+
+bool isUtilisation(const std::string& cell, char separator) {
+  if (cell.empty() || cell == "inf" || cell == "-inf" || cell == "nan") return true;
+  const std::size_t point = cell.find(separator);
+  // Three decimals, or the compact form of a huge value ("1.5E19" style).
+  return point != std::string::npos && (cell.size() - point - 1 == 3 || cell.find('E') != std::string::npos);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  BatchSetup setup;
+  setup.decimalSeparator = (data[0] & 1) != 0 ? ',' : '.';
+  setup.fields[Field::Is] = "100";
+  if (setup.decimalSeparator == ',')
+    for (Field f : {Field::TK, Field::L, Field::SDL, Field::CONS, Field::LIVE, Field::fc}) {
+      std::string& text = setup.fields[f];
+      for (char& c : text)
+        if (c == '.') c = ',';
+    }
+  setup.table = &twoModelTable();
+  setup.models = {"A", "B"};
+  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::string error;
+  try {
+    runBatch(in, setup, out);
+  } catch (const BatchError& e) {
+    error = e.what();
+    FUZZ_CHECK(!error.empty(), escaped(input));
+  }
+  const std::string written = out.str();
+  const auto context = [&] { return "input " + escaped(input) + "\noutput " + escaped(written) + "\nerror " + error; };
+
+  std::istringstream back(written);
+  CsvReader reader(back, csvDelimiter(setup.decimalSeparator));
+  std::vector<std::string> cells;
+  std::size_t rows = 0;
+  while (reader.next(cells)) {
+    FUZZ_CHECK(cells.size() == 4 + kCheckCount, context());
+    if (rows++ == 0) {
+      FUZZ_CHECK(cells[0] == "id" && cells[1] == "status" && cells[4] == "construction_top", context());
+      continue;
+    }
+    const std::string& status = cells[1];
+    FUZZ_CHECK(status == "pass" || status == "fail" || status == "error", context());
+    FUZZ_CHECK(status != "pass" || (cells[2].empty() && cells[3].empty()), context());
+    FUZZ_CHECK(status != "fail" || (!cells[2].empty() && cells[3].empty()), context());
+    FUZZ_CHECK(status != "error" || !cells[3].empty(), context());
+    FUZZ_CHECK(!cells[0].empty(), context());
+    for (std::size_t c = 4; c < cells.size(); ++c) FUZZ_CHECK(isUtilisation(cells[c], setup.decimalSeparator), context());
+  }
+  // A header problem writes nothing; otherwise the header comes first.
+  FUZZ_CHECK(rows > 0 || !error.empty(), context());
+  return 0;
+}

@@ -1,0 +1,144 @@
+// The check-only run against the sheet: on random inputs, the verdicts it
+// returns are exactly the verdict lines the calculate button writes -- the
+// failed ones marked "★★★" and the passed ones -- and its error is the
+// error the sheet's run stops with.
+
+#include "check_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calculation_run.h"
+#include "errors.h"
+#include "lines_sink.h"
+
+namespace deckslab {
+namespace {
+
+struct VerdictLine {
+  std::string_view text;  // the whole line, or for the strength lines a part only they hold
+  Check check;
+  bool passes;
+};
+
+constexpr VerdictLine kVerdictLines[] = {
+    {" < fWsc = ", Check::ConstructionTop, true},
+    {" >= fWsc = ", Check::ConstructionTop, false},
+    {" < fWst = ", Check::ConstructionBottom, true},
+    {" >= fWst = ", Check::ConstructionBottom, false},
+    {"v<[v], 满足挠度设计要求", Check::ConstructionDeflection, true},
+    {"v>[v], 不满足挠度设计要求★★★", Check::ConstructionDeflection, false},
+    {"Ap*f<a1*fc*B*hc, 应按第一类截面进行验算", Check::SecondType, true},
+    {"Ap*f>a1*fc*B*hc, 应按第二类截面进行验算★★★", Check::SecondType, false},
+    {"M<0.8*a1*fc*x*B*yp, 满足承载力要求", Check::Capacity, true},
+    {"M<0.8*a1*fc*x*B*yp, 不满足承载力要求★★★", Check::Capacity, false},
+    {"s1<fc, 满足规范要求", Check::ConcreteStress, true},
+    {"s1>fc, 不满足规范要求★★★", Check::ConcreteStress, false},
+    {"s2<fa, 满足规范要求", Check::DeckStress, true},
+    {"s2>fa, 不满足规范要求★★★", Check::DeckStress, false},
+    {"v<[v], 使用阶段挠度满足规范要求", Check::UseDeflection, true},
+    {"v>[v], 使用阶段挠度不满足规范要求★★★", Check::UseDeflection, false},
+};
+
+bool isStrengthLine(std::string_view line) { return line.starts_with("M=") && line.find(" fWs") != line.npos; }
+
+// The verdicts a sheet shows, by check: true for a passed line.
+std::map<Check, bool> verdictsOfSheet(const std::vector<std::string>& sheet) {
+  std::map<Check, bool> shown;
+  for (const std::string& line : sheet) {
+    bool matched = false;
+    for (const VerdictLine& v : kVerdictLines) {
+      const bool match =
+          v.text.starts_with(' ') ? isStrengthLine(line) && line.find(v.text) != line.npos : line == v.text;
+      if (!match) continue;
+      EXPECT_FALSE(shown.contains(v.check)) << line;
+      shown[v.check] = v.passes;
+      matched = true;
+    }
+    EXPECT_TRUE(matched || line.find("★★★") == line.npos) << "a failed line of no check: " << line;
+  }
+  return shown;
+}
+
+// A field text near the window's default, or now and then zero, negative,
+// tiny, huge or not a number, so that every check passes and fails and every
+// kind of error turns up.
+std::string randomText(std::mt19937_64& random, std::string_view defaultText) {
+  const double base = std::stod(std::string(defaultText == "0" ? "100" : defaultText));
+  switch (std::uniform_int_distribution<int>(0, 39)(random)) {
+    case 0: return "0";
+    case 1: return std::string(1, '-').append(defaultText);
+    case 2: return "abc";
+    case 3: return "1E300";
+    case 4: return "1E-300";
+    default: {
+      const double factor = std::exp(std::uniform_real_distribution<double>(-1.5, 1.5)(random));
+      return std::to_string(base * factor);
+    }
+  }
+}
+
+TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
+  std::mt19937_64 random(20261216);
+  std::map<std::string, int> outcomes;  // how many runs ended each way, so the test shows it saw them all
+  for (int run = 0; run < 20000; ++run) {
+    FieldTexts texts;
+    for (std::size_t f = 0; f < kFieldCount; ++f)
+      texts[static_cast<Field>(f)] = randomText(random, kFieldInfo[f].defaultText);
+    LinesSink sheet;
+    std::optional<std::string> sheetError;
+    try {
+      runCalculation(texts, '.', sheet);
+    } catch (const Error& e) {
+      sheetError = e.message();
+    }
+    const CheckResults checks = runChecks(texts, '.');
+
+    ASSERT_EQ(checks.error, sheetError);
+    const std::map<Check, bool> shown = verdictsOfSheet(sheet.lines);
+    bool anyFailed = false;
+    for (std::size_t c = 0; c < kCheckCount; ++c) {
+      const auto check = static_cast<Check>(c);
+      const auto line = shown.find(check);
+      ASSERT_EQ(checks[check].has_value(), line != shown.end()) << checkKey(check) << " run " << run;
+      if (!checks[check]) continue;
+      ASSERT_EQ(checks[check]->passes, line->second) << checkKey(check) << " run " << run;
+      anyFailed |= !line->second;
+      ++outcomes[std::string(checkKey(check)) + (line->second ? " passes" : " fails")];
+    }
+    EXPECT_EQ(checks.passes(), !sheetError && !anyFailed);
+    ++outcomes[sheetError ? *sheetError : checks.passes() ? "pass" : "fail"];
+  }
+  for (std::size_t c = 0; c < kCheckCount; ++c) {
+    EXPECT_GT(outcomes[std::string(checkKey(static_cast<Check>(c))) + " passes"], 0);
+    EXPECT_GT(outcomes[std::string(checkKey(static_cast<Check>(c))) + " fails"], 0);
+  }
+  EXPECT_GT(outcomes["pass"], 0);
+  EXPECT_GT(outcomes["Floating point division by zero"], 0);
+  EXPECT_GT(outcomes["Invalid floating point operation"], 0);
+}
+
+// Utilisations are demand over limit of the stored values; the default
+// section at Is = 100 (the golden sheet) uses 0.79/1.38 of fWsc, 1.10/11.9 of
+// fc, 184.31/215 of fa and 0.81/6.67 of L/360, to the sheet's printed digits.
+TEST(CheckRun, UtilisationsOfTheDefaultSection) {
+  FieldTexts texts;
+  texts[Field::Is] = "100";
+  const CheckResults r = runChecks(texts, '.');
+  ASSERT_TRUE(r.passes());
+  EXPECT_NEAR(r[Check::ConstructionTop]->utilisation, 0.79 / 1.38, 0.005);
+  EXPECT_NEAR(r[Check::ConcreteStress]->utilisation, 1.10 / 11.9, 0.001);
+  EXPECT_NEAR(r[Check::DeckStress]->utilisation, 184.31 / 215, 0.0001);
+  EXPECT_NEAR(r[Check::UseDeflection]->utilisation, 0.81 / 6.67, 0.002);
+  EXPECT_NEAR(r[Check::SecondType]->utilisation, 83326.0 / 190400, 0.0001);
+  EXPECT_NEAR(r[Check::Capacity]->utilisation, 1.25 / 6.25, 0.002);
+}
+
+}  // namespace
+}  // namespace deckslab

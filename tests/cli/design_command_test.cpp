@@ -1,0 +1,171 @@
+// deckslab-report's design modes as a script sees them: exit statuses,
+// standard output and error. The searches and the batch themselves are
+// tested in tests/design/.
+
+#include "report_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace deckslab {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = runReportCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class DesignCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("deckslab-design-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& content) {
+    const fs::path file = dir_ / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file.string();
+  }
+
+  fs::path dir_;
+};
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class DesignUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(DesignUsage, ExitsTwoBeforeWritingAnything) {
+  const Outcome o = run(GetParam().args);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_TRUE(o.err.starts_with(std::string("deckslab-report: ") + GetParam().message + "\n")) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesignUsage,
+    testing::Values(
+        UsageCase{"two_modes", {"--span-table", "--batch=x.csv"}, "--span-table, --load-table and --batch cannot be combined"},
+        UsageCase{"option_without_mode", {"--span-step=0.1"},
+                  "--thicknesses, --span-*, --spans, --live-* and --format need --span-table or --load-table"},
+        UsageCase{"span_option_on_load_table", {"--load-table", "--span-limit=3"}, "--span-step and --span-limit need --span-table"},
+        UsageCase{"load_option_on_span_table", {"--span-table", "--spans=3"}, "--spans, --live-step and --live-limit need --load-table"},
+        UsageCase{"format_on_batch", {"--batch=x.csv", "--format=csv"},
+                  "--thicknesses and --format need --span-table or --load-table; --batch always writes CSV"},
+        UsageCase{"entry_with_table_mode", {"--table=x", "--entry=1", "--span-table"},
+                  "--list and --entry cannot be combined with --span-table, --load-table or --batch"},
+        UsageCase{"zero_step", {"--span-table", "--span-step=0"},
+                  "--span-step takes a positive decimal number such as 12 or 0.05 (at most 9 digits each side of '.')"},
+        UsageCase{"signed_limit", {"--load-table", "--live-limit=-1"},
+                  "--live-limit takes a decimal number such as 12 or 0.05 (at most 9 digits each side of '.')"},
+        UsageCase{"limit_below_step", {"--span-table", "--span-step=0.5", "--span-limit=0.4"},
+                  "--span-step/--span-limit: the limit is below the first step"},
+        UsageCase{"too_many_points", {"--span-table", "--span-step=0.000001"},
+                  "--span-step/--span-limit: more than 1000000 grid points; choose a larger step or a smaller limit"},
+        UsageCase{"empty_list_item", {"--load-table", "--spans=3,,4"},
+                  "--spans takes a list of values separated by ',' with none empty"},
+        UsageCase{"bad_format", {"--span-table", "--format=xml"}, "--format takes text or csv"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Hand-worked in tests/design/table_search_test.cpp: on the 0.5 m grid the
+// default section at Is = 100 passes up to 2.5 m and fails at 3 m.
+TEST_F(DesignCommand, CommaSeparatorSpanTableInCsv) {
+  const Outcome o = run({"--decimal-separator=,", "--Is=100", "--TK=1,2", "--SDL=1,5", "--CONS=1,5", "--LIVE=2,5",
+                         "--fc=11,9", "--span-table", "--span-step=0,5", "--thicknesses=80;abc", "--format=csv"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out,
+            "model;hc;max_span;governing\n"
+            ";80;2,5;\"construction_bottom;construction_deflection;deck_stress\"\n"
+            ";abc;;error\n");
+}
+
+TEST_F(DesignCommand, TableGivesOneRowPerModelAndOptionsStillWin) {
+  const std::string table = write("SECTION.TXT",
+                                  "0,first,1.2,0,75,56,15,58\n"
+                                  "1,A,1.2,0,75,56,15,58\n"
+                                  "2,B,1.2,0,75,56,15,58\n");
+  // Every model has Is = 0, which stops every run; --Is=100 wins over them.
+  Outcome o = run({"--table=" + table, "--span-table", "--span-step=0.5", "--format=csv"});
+  EXPECT_EQ(o.out, "model,hc,max_span,governing\nA,80,,error\nB,80,,error\n");
+  o = run({"--table=" + table, "--Is=100", "--load-table", "--spans=2.5", "--live-step=2.5", "--live-limit=2.5",
+           "--format=csv"});
+  EXPECT_EQ(o.out, "model,hc,span,max_live,governing\nA,80,2.5,2.5,limit\nB,80,2.5,2.5,limit\n");
+}
+
+// An office slab: hc 45 mm on YX75-200-600 t=1.0, L 3.0 m, LIVE 3.0, SDL 1.2,
+// fa 205. Worked by hand, its deck stress is about 191 MPa under 1.2/1.4 and
+// about 206 MPa under GB 55001-2021's 1.3/1.5: the factors must reach the
+// batch and the tables, not only the sheet.
+TEST_F(DesignCommand, LoadFactorsReachTheBatchAndTheTables) {
+  const std::string table = std::string(DECKSLAB_SOURCE_DIR) + "/examples/SECTION.TXT";
+  const std::string panels = write("office.csv",
+                                   "id,model,hc,L,LIVE,SDL,fa\n"
+                                   "office,开口型YX75-200-600 t=1.0,45,3.0,3.0,1.2,205\n");
+  const Outcome defaults = run({"--table=" + table, "--batch=" + panels});
+  const Outcome current = run({"--table=" + table, "--batch=" + panels, "--load-factors=1.3,1.5"});
+  ASSERT_EQ(defaults.status, 0) << defaults.err;
+  ASSERT_EQ(current.status, 0) << current.err;
+  EXPECT_NE(defaults.out.find("\noffice,pass,,,"), std::string::npos) << defaults.out;
+  EXPECT_NE(current.out.find("\noffice,fail,deck_stress,,"), std::string::npos) << current.out;
+
+  // The same slab in the span table: 3.0 m spans under 1.2/1.4, not under 1.3/1.5.
+  const std::vector<std::string> span{"--table=" + table, "--span-table", "--format=csv", "--hc=45",
+                                      "--LIVE=3.0",       "--SDL=1.2",    "--fa=205"};
+  auto spanOf = [&](const Outcome& o) {
+    const std::string row = "\n开口型YX75-200-600 t=1.0,45,";
+    const std::size_t at = o.out.find(row);
+    return at == std::string::npos ? std::string() : o.out.substr(at + row.size(), o.out.find(',', at + row.size()) - at - row.size());
+  };
+  std::vector<std::string> spanCurrent = span;
+  spanCurrent.push_back("--load-factors=1.3,1.5");
+  const std::string before = spanOf(run(span)), after = spanOf(run(spanCurrent));
+  EXPECT_GE(std::stod(before), 3.0) << before;
+  EXPECT_LT(std::stod(after), 3.0) << after;
+}
+
+TEST_F(DesignCommand, BatchStopsAtBrokenQuotingWithTheRowsBeforeWritten) {
+  const std::string file = write("b.csv", "id,L\nok,2.4\nbad,\"2.4\n");
+  const Outcome o = run({"--Is=100", "--batch=" + file});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(o.out.starts_with("id,status,")) << o.out;
+  EXPECT_NE(o.out.find("\nok,pass,,,"), std::string::npos) << o.out;
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 2);
+  EXPECT_EQ(o.err, "deckslab-report: " + file + ": line 3: a quoted cell is not closed\n");
+}
+
+TEST_F(DesignCommand, BatchFileThatCannotBeReadStopsBeforeAnyRow) {
+  for (const std::string& file : {(dir_ / "missing.csv").string(), dir_.string()}) {
+    const Outcome o = run({"--batch=" + file});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(o.err.starts_with("deckslab-report: " + file + ": ")) << o.err;
+  }
+}
+
+TEST_F(DesignCommand, FailingChecksAreResultsNotErrors) {
+  const std::string file = write("b.csv", "L,Is\n3,100\n2.4,0\n");
+  const Outcome o = run({"--batch=" + file});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.out.find("\n1,fail,"), std::string::npos);
+  EXPECT_NE(o.out.find("\n2,error,,Floating point division by zero,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace deckslab

@@ -1,0 +1,147 @@
+// The batch check on good and bad files. Verdicts of the default section at
+// Is = 100 are worked out in table_search_test.cpp: at L = 2.4 it passes, at
+// L = 3 it fails construction_bottom, construction_deflection and deck_stress.
+
+#include "batch_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace deckslab::design {
+namespace {
+
+constexpr const char* kHeader =
+    "id,status,failed,message,construction_top,construction_bottom,construction_deflection,second_type,capacity,"
+    "concrete_stress,deck_stress,use_deflection\n";
+
+BatchSetup defaultSetup() {
+  BatchSetup setup;
+  setup.fields[Field::Is] = "100";
+  return setup;
+}
+
+// The first four cells (id, status, failed, message) of each output row after
+// the header; the utilisations are covered below.
+std::vector<std::string> outcomes(const std::string& output) {
+  std::vector<std::string> rows;
+  std::istringstream lines(output);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line + "\n", kHeader);
+  while (std::getline(lines, line)) {
+    std::size_t cut = 0;
+    for (int commas = 0; commas < 4 && cut != std::string::npos; ++commas) cut = line.find(',', cut + 1);
+    rows.push_back(line.substr(0, cut));
+  }
+  return rows;
+}
+
+struct BadFile {
+  const char* name;
+  const char* input;
+  std::vector<std::string> rows;  // the outcomes written before the stop, or of every row
+  const char* error;              // the BatchError's message, or nothing
+};
+
+class BatchFiles : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BatchFiles, ReportEachProblemWhereItIs) {
+  const BadFile& c = GetParam();
+  std::istringstream in(c.input);
+  std::ostringstream out;
+  std::string error;
+  try {
+    runBatch(in, defaultSetup(), out);
+  } catch (const BatchError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, c.error ? c.error : "");
+  if (c.rows.empty() && c.error) {
+    EXPECT_EQ(out.str(), "") << "a bad header stops before any row";
+    return;
+  }
+  EXPECT_EQ(outcomes(out.str()), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchFiles,
+    testing::Values(
+        BadFile{"empty", "", {}, "the file is empty: it needs a header row naming its columns"},
+        BadFile{"unknown_column", "L,Span\n3,3\n", {},
+                "unknown column 'Span' in the header; columns are id, model and the field names "
+                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec"},
+        BadFile{"column_twice", "L,LIVE,L\n", {}, "column 'L' appears twice in the header"},
+        BadFile{"header_quote_open", "\"L\n", {}, "header, line 1: a quoted cell is not closed"},
+        BadFile{"quote_not_closed", "L\n2.4\n\"3\n\n", {"1,pass,,"}, "line 3: a quoted cell is not closed"},
+        BadFile{"text_after_quote", "id,L\na,2.4\nb,\"3\"x\nc,3\n", {"a,pass,,"},
+                "line 3: text after a closing quote"},
+        BadFile{"quote_inside_cell", "L\n2.4\n3\"\n", {"1,pass,,"},
+                "line 3: a quote inside a cell that does not start with one"},
+        BadFile{"cell_counts", "id,L\na,2.4\nb\nc,3,4\n,\nd,3\n",
+                {"a,pass,,", "b,error,,line 3: 1 cells where the header has 2",
+                 "c,error,,line 4: 3 cells where the header has 2", "4,pass,,", "d,fail,construction_bottom;construction_deflection;deck_stress,"},
+                nullptr},
+        BadFile{"unknown_model", "model,L\nYX,2.4\n,2.4\n", {"1,error,,line 2: model 'YX' is not in the model list", "2,pass,,"},
+                nullptr},
+        BadFile{"bad_number_is_a_row_error", "L\nabc\n2.4\n",
+                {"1,error,,'abc' is not a valid floating point value", "2,pass,,"}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {
+  std::istringstream in("id,L,fa,fc\nok,2.4,,\nfc0,2.4,,0\nstopped,2.4,0,0\n");
+  std::ostringstream out;
+  runBatch(in, defaultSetup(), out);
+  std::istringstream lines(out.str());
+  std::string header, ok, fc0, stopped;
+  std::getline(lines, header);
+  std::getline(lines, ok);
+  std::getline(lines, fc0);
+  std::getline(lines, stopped);
+  // s2 = 184.31 of fa = 215 (golden sheet): 0.857; every check reached.
+  EXPECT_NE(ok.find(",0.857,"), std::string::npos) << ok;
+  EXPECT_EQ(std::count(ok.begin(), ok.end(), '.'), 8) << ok;
+  // fc = 0: the slab force a1*fc*B*hc is 0, so Ap*f over it is infinite, the
+  // section is of the second type and its capacity is not reached; s1 over
+  // fc = 0 is infinite too.
+  EXPECT_TRUE(fc0.starts_with("fc0,fail,second_type;concrete_stress,,")) << fc0;
+  EXPECT_NE(fc0.find(",inf,,inf,"), std::string::npos) << fc0;
+  // fa = 0 too: fWsc = fWst = 0, so M over them is infinite; the deflection
+  // 9.08 of 13.33 mm is 0.681; then x = Ap*f/(a1*fc*B) = 0/0 stops the run
+  // before the plastic and elastic lines.
+  EXPECT_EQ(stopped, "stopped,error,construction_top;construction_bottom,Invalid floating point operation,inf,inf,0.681,,,,,");
+}
+
+// A quoted line break and quotes inside a cell, CRLF line ends and a UTF-8
+// mark before the header; the line of the next row counts the quoted break.
+TEST(Batch, QuotedCellsAndLineEnds) {
+  std::istringstream in("\xEF\xBB\xBFid,L\r\n\"a\r\nb\"\"\",abc\r\nc\r\n");
+  std::ostringstream out;
+  runBatch(in, defaultSetup(), out);
+  EXPECT_EQ(out.str(), std::string(kHeader) +
+                           "\"a\r\nb\"\"\",error,,'abc' is not a valid floating point value,,,,,,,,\n"
+                           "c,error,,line 4: 1 cells where the header has 2,,,,,,,,\n");
+}
+
+// default texts < the model's numbers < options < the row's own cells
+TEST(Batch, PrecedenceOfModelOptionsAndCells) {
+  SectionTable table;
+  table.Sections = {{"0", "first", 1.2, 0, 75, 56, 15, 58}, {"1", "zero inertia", 1.2, 0, 75, 56, 15, 58}, {}};
+  BatchSetup setup;
+  setup.table = &table;
+  setup.models = {"zero inertia"};
+  std::istringstream in("model,Is\nzero inertia,\nzero inertia,0\n");
+  std::ostringstream withoutOption, withOption;
+  runBatch(in, setup, withoutOption);
+  EXPECT_EQ(outcomes(withoutOption.str()),
+            (std::vector<std::string>{"1,error,,Floating point division by zero", "2,error,,Floating point division by zero"}));
+  setup.fields[Field::Is] = "100";
+  setup.fixed[static_cast<std::size_t>(Field::Is)] = true;
+  std::istringstream again(in.str());
+  runBatch(again, setup, withOption);
+  EXPECT_EQ(outcomes(withOption.str()),
+            (std::vector<std::string>{"1,pass,,", "2,error,,Floating point division by zero"}));
+}
+
+}  // namespace
+}  // namespace deckslab::design
