@@ -235,7 +235,7 @@ void Form203Test::controlLayout_data() {
   label("Label5", "GroupBox1", {34, 129}, u"混凝土板厚度hc(mm)"_s);
   label("Label6", "GroupBox1", {34, 155}, u"压型钢板厚度TK(mm)"_s);
   label("Label7", "GroupBox1", {86, 181}, u"楼板跨度(m)"_s);
-  label("Label14", "GroupBox1", {17, 207}, u"每米压板惯性矩Is(mm4/m)"_s);
+  label("Label14", "GroupBox1", {17, 207}, u"每米压板惯性矩Is(cm4/m)"_s);
   // Loads and materials.
   edit("Edit8", "GroupBox2", 17, "1.5", 0);
   edit("Edit9", "GroupBox2", 43, "1.5", 1);
