@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -18,7 +17,9 @@
 #include "calculation_run.h"
 #include "clickable_label.h"
 #include "error_display.h"
+#include "field_edit.h"
 #include "list_row_delegate.h"
+#include "model_list_view.h"
 #include "report_area.h"
 #include "url_opener.h"
 #include "window_font.h"
@@ -125,7 +126,7 @@ QComboBox* createModelList(QWidget* parent) {
   // with uniform rows lays out a popup of 100,000 entries without measuring
   // each; the box has a fixed width, so it measures no entry either.
   box->setModel(new QStringListModel(box));
-  auto* rows = new QListView(box);
+  auto* rows = new ModelListView(box);
   rows->setUniformItemSizes(true);
   box->setView(rows);
   rows->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -203,7 +204,8 @@ void createFields(TForm203& window, QGroupBox* group, const auto& places) {
     const auto& info = kFieldInfo[static_cast<std::size_t>(place.field)];
     window.*place.label = createLabel(group, place.labelName, fromUtf8(info.caption), place.labelPosition);
     QLineEdit* edit = createControl<QLineEdit>(group, place.editName, {{kEditLeft, place.editTop}, kEditSize});
-    edit->setText(fromUtf8(info.defaultText));
+    acceptAnyLength(*edit);
+    writeFieldText(*edit, fromUtf8(info.defaultText));
     window.*place.edit = edit;
   }
 }
@@ -237,7 +239,20 @@ void TForm203::connectHandlers() {
   // only (mouse, each arrow-key step, the wheel), never for an index the
   // program sets.
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+  connectModelListSteps();
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
+}
+
+// The open list moves its highlight without touching the box's choice; a
+// key step there is a choice all the same, so it is made at once.
+void TForm203::connectModelListSteps() {
+  auto* rows = static_cast<ModelListView*>(ComboBox1->view());
+  connect(rows, &ModelListView::rowSteppedTo, this, [this](int row) {
+    runHandler([this, row] {
+      ComboBox1->setCurrentIndex(row);
+      ComboBox1Change();
+    });
+  });
 }
 
 void TForm203::showEvent(QShowEvent* event) {
@@ -274,7 +289,7 @@ void TForm203::ComboBox1Change() {
   const auto texts = deckslab::selectionTexts(table_, ComboBox1->currentIndex(), decimalSeparator_);
   if (!texts) return;
   QLineEdit* const targets[] = {Edit1, Edit2, Edit3, Edit4, Edit6, Edit14};  // B1 B2 B3 hs TK Is
-  for (std::size_t i = 0; i < std::size(targets); ++i) targets[i]->setText(QString::fromStdString((*texts)[i]));
+  for (std::size_t i = 0; i < std::size(targets); ++i) writeFieldText(*targets[i], QString::fromStdString((*texts)[i]));
 }
 
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }

@@ -105,6 +105,7 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void createTableControls();
   void orderTabStops();
   void connectHandlers();
+  void connectModelListSteps();
 
   QLineEdit* fieldEdit(deckslab::Field field) const;
   deckslab::FieldTexts fieldTexts() const;

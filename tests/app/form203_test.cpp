@@ -110,6 +110,10 @@ class Form203Test : public QObject {
   void modelListChoice_data();
   void modelListChoice();
   void modelListShowsEightRowsOf16PixelsAndScrolls();
+  void openModelListKeyStepsChoose_data();
+  void openModelListKeyStepsChoose();
+  void openModelListHoverChoosesNothing();
+  void fieldTextsShowFromTheirStartAtAnyLength();
   void logoClickOpensMakerPageAndChangesNothing();
 
  private:
@@ -641,6 +645,83 @@ void Form203Test::modelListShowsEightRowsOf16PixelsAndScrolls() {
   QCOMPARE(view->viewport()->height(), 8 * 16);
   QVERIFY(view->verticalScrollBar()->isVisible());  // the other four are a scroll away
   list->hidePopup();
+}
+
+void Form203Test::openModelListKeyStepsChoose_data() {
+  QTest::addColumn<QList<int>>("keys");
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<int>("isChanges");  // how often Edit14 changed: once per step to another entry
+  QTest::addColumn<QStringList>("deckFields");
+
+  QTest::newRow("Down") << QList<int>{Qt::Key_Down} << 1 << 1 << kEntry1Fields;
+  QTest::newRow("Down, Down, Up: every step") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1 << 3
+                                              << kEntry1Fields;
+  QTest::newRow("End") << QList<int>{Qt::Key_End} << 2 << 1 << kEntry2Fields;
+  QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << 2 << 1 << kEntry2Fields;
+  QTest::newRow("Home on the first entry: no step") << QList<int>{Qt::Key_Home} << 0 << 0 << kEntry0Fields;
+}
+
+// With the list open, each key step chooses its entry and runs the
+// selection; Escape then closes the list and keeps the choice.
+void Form203Test::openModelListKeyStepsChoose() {
+  QFETCH(QList<int>, keys);
+  QFETCH(int, chosen);
+  QFETCH(int, isChanges);
+  QFETCH(QStringList, deckFields);
+
+  writeTable(kTable);
+  startWindow();
+  QComboBox* list = window_->ComboBox1;
+  list->showPopup();
+  QAbstractItemView* view = list->view();
+  QTRY_VERIFY(view->isVisible());
+  QSignalSpy isChanged(window_->Edit14, &QLineEdit::textChanged);
+
+  for (int key : keys) QTest::keyClick(view, Qt::Key(key));
+  QVERIFY(view->isVisible());
+  QCOMPARE(list->currentIndex(), chosen);
+  QCOMPARE(this->deckFields(), deckFields);
+  QCOMPARE(isChanged.count(), isChanges);
+
+  QTest::keyClick(view, Qt::Key_Escape);
+  QTRY_VERIFY(!view->isVisible());
+  QCOMPARE(list->currentIndex(), chosen);
+  QCOMPARE(this->deckFields(), deckFields);
+  QCOMPARE(errors_, QStringList{});
+}
+
+void Form203Test::openModelListHoverChoosesNothing() {
+  writeTable(kTable);
+  startWindow();
+  QComboBox* list = window_->ComboBox1;
+  list->showPopup();
+  QAbstractItemView* view = list->view();
+  QTRY_VERIFY(view->isVisible());
+
+  for (int entry : {1, 2}) QTest::mouseMove(view->viewport(), view->visualRect(list->model()->index(entry, 0)).center());
+  QCOMPARE(view->currentIndex().row(), 2);  // the highlight follows the mouse
+  QCOMPARE(list->currentIndex(), 0);
+  QCOMPARE(this->deckFields(), kEntry0Fields);
+  list->hidePopup();
+}
+
+// A field filled by a selection shows the start of a text longer than the
+// box, and a field keeps a pasted text of any length whole.
+void Form203Test::fieldTextsShowFromTheirStartAtAnyLength() {
+  writeTable("0,First,1,2,3,4,5,6\n1,Deep,1.2,178.84,100.123456789012,56,15,58\n");
+  startWindow();
+  QLineEdit* hs = window_->Edit4;
+  QCOMPARE(hs->text(), "100.123456789012");
+  QVERIFY(hs->fontMetrics().horizontalAdvance(hs->text()) > hs->width());  // longer than the box
+  QCOMPARE(hs->cursorPosition(), 0);
+  QCOMPARE(window_->Edit14->cursorPosition(), 0);
+
+  const QString pasted(100'000, u'7');
+  for (QLineEdit* edit : window_->findChildren<QLineEdit*>()) {
+    edit->clear();
+    edit->insert(pasted);  // what a paste does
+    QCOMPARE(edit->text().size(), pasted.size());
+  }
 }
 
 // --- the logo ---------------------------------------------------------------------
