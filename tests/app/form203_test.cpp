@@ -120,6 +120,7 @@ class Form203Test : public QObject {
   void writeTable(const QByteArray& content);
   TForm203& createWindow(char decimalSeparator = '.');
   TForm203& startWindow(char decimalSeparator = '.');
+  QAbstractItemView* openModelList();
   void setFields(const QVariantMap& texts);
   QStringList deckFields() const;
   QStringList reportLines() const;
@@ -170,6 +171,14 @@ TForm203& Form203Test::startWindow(char decimalSeparator) {
   createWindow(decimalSeparator).show();
   if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
   return *window_;
+}
+
+// Opens the model list's drop-down and returns its rows once they show.
+QAbstractItemView* Form203Test::openModelList() {
+  window_->ComboBox1->showPopup();
+  QAbstractItemView* view = window_->ComboBox1->view();
+  if (!QTest::qWaitFor([view] { return view->isVisible(); })) qWarning("model list not shown");
+  return view;
 }
 
 void Form203Test::setFields(const QVariantMap& texts) {
@@ -672,9 +681,8 @@ void Form203Test::openModelListKeyStepsChoose() {
   writeTable(kTable);
   startWindow();
   QComboBox* list = window_->ComboBox1;
-  list->showPopup();
-  QAbstractItemView* view = list->view();
-  QTRY_VERIFY(view->isVisible());
+  QAbstractItemView* view = openModelList();
+  QVERIFY(view->isVisible());
   QSignalSpy isChanged(window_->Edit14, &QLineEdit::textChanged);
 
   for (int key : keys) QTest::keyClick(view, Qt::Key(key));
@@ -694,9 +702,8 @@ void Form203Test::openModelListHoverChoosesNothing() {
   writeTable(kTable);
   startWindow();
   QComboBox* list = window_->ComboBox1;
-  list->showPopup();
-  QAbstractItemView* view = list->view();
-  QTRY_VERIFY(view->isVisible());
+  QAbstractItemView* view = openModelList();
+  QVERIFY(view->isVisible());
 
   for (int entry : {1, 2}) QTest::mouseMove(view->viewport(), view->visualRect(list->model()->index(entry, 0)).center());
   QCOMPARE(view->currentIndex().row(), 2);  // the highlight follows the mouse
