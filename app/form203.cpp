@@ -18,6 +18,7 @@
 #include "clickable_label.h"
 #include "error_display.h"
 #include "field_edit.h"
+#include "group_box_frame.h"
 #include "list_row_delegate.h"
 #include "model_list_view.h"
 #include "report_area.h"
@@ -180,14 +181,17 @@ void TForm203::createControls() {
   Image1->setPixmap(QPixmap(kSectionDiagram));
 
   GroupBox1 = createControl<QGroupBox>(this, "GroupBox1", {9, 254, 259, 235});
+  drawFrameThroughCaption(*GroupBox1);
   GroupBox1->setTitle(QStringLiteral(u"截面参数"));
   createSectionFields();
 
   GroupBox2 = createControl<QGroupBox>(this, "GroupBox2", {276, 198, 259, 182});
+  drawFrameThroughCaption(*GroupBox2);
   GroupBox2->setTitle(QStringLiteral(u"荷载与材料"));
   createLoadAndMaterialFields();
 
   GroupBox3 = createControl<QGroupBox>(this, "GroupBox3", {276, 388, 259, 101});
+  drawFrameThroughCaption(*GroupBox3);
   GroupBox3->setTitle(QStringLiteral(u"压型钢板数据库"));
   createTableControls();
 

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +93,8 @@ class Form203Test : public QObject {
   void controlLayout_data();
   void controlLayout();
   void windowFrameAndControlKinds();
+  void groupBoxCaptionOnFrameAroundControls_data();
+  void groupBoxCaptionOnFrameAroundControls();
   void decimalSeparatorOfLocale_data();
   void decimalSeparatorOfLocale();
 
@@ -327,6 +331,33 @@ void Form203Test::windowFrameAndControlKinds() {
   QCOMPARE(window.Image2->pixmap().size(), QSize(183, 46));
   QCOMPARE(window.Panel1->frameShadow(), QFrame::Sunken);
   QCOMPARE(window.Panel2->frameShadow(), QFrame::Sunken);
+}
+
+void Form203Test::groupBoxCaptionOnFrameAroundControls_data() {
+  QTest::addColumn<QString>("box");
+  for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3"}) QTest::newRow(box) << QString(box);
+}
+
+// The caption straddles the frame's top line, and the frame runs around
+// every control of the box, the first edit box included.
+void Form203Test::groupBoxCaptionOnFrameAroundControls() {
+  QFETCH(QString, box);
+  createWindow();
+  const QGroupBox* group = window_->findChild<QGroupBox*>(box);
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.textAlignment = group->alignment();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+  const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+
+  QVERIFY2(caption.top() < frame.top() && frame.top() < caption.bottom(),
+           qPrintable(QString("caption %1..%2, frame top %3").arg(caption.top()).arg(caption.bottom()).arg(frame.top())));
+  const QRect inside = frame.adjusted(2, 2, -2, -2);  // within the two-pixel line
+  for (const QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
 }
 
 void Form203Test::decimalSeparatorOfLocale_data() {
