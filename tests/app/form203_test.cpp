@@ -11,7 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -31,6 +36,7 @@
 #include "form203.h"
 #include "regional_settings.h"
 #include "section_table.h"
+#include "standard_translations.h"
 #include "url_opener.h"
 #include "window_font.h"
 
@@ -119,6 +125,7 @@ class Form203Test : public QObject {
   void openModelListHoverChoosesNothing();
   void fieldTextsShowFromTheirStartAtAnyLength();
   void logoClickOpensMakerPageAndChangesNothing();
+  void chineseStandardTextsUnderChineseLocale();
 
  private:
   void writeTable(const QByteArray& content);
@@ -774,6 +781,35 @@ void Form203Test::logoClickOpensMakerPageAndChangesNothing() {
   QCOMPARE(openedUrls_, QList<QUrl>{QUrl(QStringLiteral(DECKSLAB_MAKER_URL))});
   QCOMPARE(visibleState(), before);
   QCOMPARE(errors_, QStringList{});
+}
+
+// --- Qt's own texts ------------------------------------------------------------------
+
+void Form203Test::chineseStandardTextsUnderChineseLocale() {
+  const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm";
+  if (!QFile::exists(catalogue)) QSKIP("Qt's Chinese translations (qt6-translations-l10n) are not installed");
+  const std::unique_ptr<QTranslator> translator(installQtTranslations(QLocale(QLocale::Chinese, QLocale::China)));
+  QVERIFY(translator);
+
+  startWindow();
+  const std::unique_ptr<QMenu> menu(window_->Memo1->createStandardContextMenu());
+  QStringList entries;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
+  QCOMPARE(entries, (QStringList{u"撤消(&U)"_s, u"重做(&R)"_s, u"剪切(&T)"_s, u"复制(&C)"_s, u"粘贴(&P)"_s,
+                                 u"删除"_s, u"全选"_s}));
+
+  // The real error box, closed as soon as it shows.
+  setErrorDisplay({});
+  QString button;
+  QTimer::singleShot(0, [&button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    button = box->button(QMessageBox::Ok)->text();
+    box->accept();
+  });
+  showError("Stopped");
+  QCOMPARE(button, u"确定"_s);
 }
 
 // A test main of our own: headless unless a display platform is asked for,
