@@ -10,6 +10,8 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-wqy-microhei
   xvfb xauth xdg-utils
+  qt6-translations-l10n
+  dpkg-dev file lintian
 )
 
 missing=()
