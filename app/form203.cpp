@@ -240,8 +240,8 @@ void TForm203::connectHandlers() {
   connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   // activated, not currentIndexChanged: it is emitted for the user's choices
-  // only (mouse, each arrow-key step, the wheel), never for an index the
-  // program sets.
+  // only (a click in the open list, Enter there, and with the list closed
+  // each arrow-key step and the wheel), never for an index the program sets.
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   connectModelListSteps();
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
