@@ -20,8 +20,11 @@
 #include "calculation_run.h"
 #include "clickable_label.h"
 #include "error_display.h"
+#include "field_edit.h"
+#include "group_box_frame.h"
 #include "list_row_delegate.h"
 #include "load_factor_setting.h"
+#include "model_list_view.h"
 #include "report_area.h"
 #include "table_format.h"
 #include "table_search.h"
@@ -130,7 +133,7 @@ QComboBox* createModelList(QWidget* parent) {
   // with uniform rows lays out a popup of 100,000 entries without measuring
   // each; the box has a fixed width, so it measures no entry either.
   box->setModel(new QStringListModel(box));
-  auto* rows = new QListView(box);
+  auto* rows = new ModelListView(box);
   rows->setUniformItemSizes(true);
   box->setView(rows);
   rows->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -185,14 +188,17 @@ void TForm203::createControls() {
   Image1->setPixmap(QPixmap(kSectionDiagram));
 
   GroupBox1 = createControl<QGroupBox>(this, "GroupBox1", {9, 254, 259, 235});
+  drawFrameThroughCaption(*GroupBox1);
   GroupBox1->setTitle(QStringLiteral(u"截面参数"));
   createSectionFields();
 
   GroupBox2 = createControl<QGroupBox>(this, "GroupBox2", {276, 198, 259, 182});
+  drawFrameThroughCaption(*GroupBox2);
   GroupBox2->setTitle(QStringLiteral(u"荷载与材料"));
   createLoadAndMaterialFields();
 
   GroupBox3 = createControl<QGroupBox>(this, "GroupBox3", {276, 388, 259, 101});
+  drawFrameThroughCaption(*GroupBox3);
   GroupBox3->setTitle(QStringLiteral(u"压型钢板数据库"));
   createTableControls();
 
@@ -209,7 +215,8 @@ void createFields(TForm203& window, QGroupBox* group, const auto& places) {
     const auto& info = kFieldInfo[static_cast<std::size_t>(place.field)];
     window.*place.label = createLabel(group, place.labelName, fromUtf8(info.caption), place.labelPosition);
     QLineEdit* edit = createControl<QLineEdit>(group, place.editName, {{kEditLeft, place.editTop}, kEditSize});
-    edit->setText(fromUtf8(info.defaultText));
+    acceptAnyLength(*edit);
+    writeFieldText(*edit, fromUtf8(info.defaultText));
     window.*place.edit = edit;
   }
 }
@@ -240,9 +247,10 @@ void TForm203::connectHandlers() {
   connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   // activated, not currentIndexChanged: it is emitted for the user's choices
-  // only (mouse, each arrow-key step, the wheel), never for an index the
-  // program sets.
+  // only (a click in the open list, Enter there, and with the list closed
+  // each arrow-key step and the wheel), never for an index the program sets.
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+  connectModelListSteps();
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
   connect(Memo1, &QWidget::customContextMenuRequested, this, &TForm203::showReportMenu);
 }
@@ -276,6 +284,18 @@ void TForm203::addLoadFactorEntry(QMenu* menu) {
 void TForm203::addDesignTableEntries(QMenu* menu) {
   connectHandler(menu->addAction(QStringLiteral(u"最大跨度表")), &QAction::triggered, this, [this] { SpanTableClick(); });
   connectHandler(menu->addAction(QStringLiteral(u"最大活荷载表")), &QAction::triggered, this, [this] { LoadTableClick(); });
+}
+
+// The open list moves its highlight without touching the box's choice; a
+// key step there is a choice all the same, so it is made at once.
+void TForm203::connectModelListSteps() {
+  auto* rows = static_cast<ModelListView*>(ComboBox1->view());
+  connect(rows, &ModelListView::rowSteppedTo, this, [this](int row) {
+    runHandler([this, row] {
+      ComboBox1->setCurrentIndex(row);
+      ComboBox1Change();
+    });
+  });
 }
 
 void TForm203::showEvent(QShowEvent* event) {
@@ -312,7 +332,7 @@ void TForm203::ComboBox1Change() {
   const auto texts = deckslab::selectionTexts(table_, ComboBox1->currentIndex(), decimalSeparator_);
   if (!texts) return;
   QLineEdit* const targets[] = {Edit1, Edit2, Edit3, Edit4, Edit6, Edit14};  // B1 B2 B3 hs TK Is
-  for (std::size_t i = 0; i < std::size(targets); ++i) targets[i]->setText(QString::fromStdString((*texts)[i]));
+  for (std::size_t i = 0; i < std::size(targets); ++i) writeFieldText(*targets[i], QString::fromStdString((*texts)[i]));
 }
 
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }

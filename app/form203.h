@@ -121,6 +121,7 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void addDesignTableEntries(QMenu* menu);
   void showReportMenu(const QPoint& position);
   std::vector<deckslab::design::DesignSlab> designSlabs() const;
+  void connectModelListSteps();
 
   QLineEdit* fieldEdit(deckslab::Field field) const;
   deckslab::FieldTexts fieldTexts() const;

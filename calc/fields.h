@@ -29,7 +29,9 @@ inline constexpr std::array<FieldInfo, kFieldCount> kFieldInfo{{
     {"hc", "80", "mm", "混凝土板厚度hc(mm)"},
     {"TK", "1.2", "mm", "压型钢板厚度TK(mm)"},
     {"L", "2.4", "m", "楼板跨度(m)"},
-    {"Is", "0", "cm4 per metre width (x10000 = mm4/m)", "每米压板惯性矩Is(mm4/m)"},
+    // The caption names the unit the run takes (cm4/m, multiplied by 10000):
+    // one that said mm4/m invited numbers 10,000 times too large.
+    {"Is", "0", "cm4 per metre width (x10000 = mm4/m)", "每米压板惯性矩Is(cm4/m)"},
     {"SDL", "1.5", "kN/m2", "附加恒载SDL(kN/m2)"},
     {"CONS", "1.5", "kN/m2", "施工活荷载CONS(kN/m2)"},
     {"LIVE", "2.5", "kN/m2", "使用活载LIVE(kN/m2)"},

@@ -5,6 +5,8 @@
     logo.jpg             183 x  46  the deckslab wordmark (Image2)
     deckslab.png         256 x 256  the desktop icon (and the window's)
     deckslab-48.png       48 x  48  the same icon for small menus
+    deckslab-N.png         N x   N  the same for the other sizes desktops ask
+                                    for (16, 24, 32, 64, 128)
 
 Run from anywhere:  /usr/bin/python3 scripts/draw_pictures.py
 Needs python3-pil and fonts-liberation. The JPEGs are written at quality 95
@@ -292,4 +294,5 @@ if __name__ == "__main__":
     draw_section_diagram()
     draw_logo()
     draw_icon(256, "deckslab.png")
-    draw_icon(48, "deckslab-48.png")
+    for size in (16, 24, 32, 48, 64, 128):
+        draw_icon(size, f"deckslab-{size}.png")

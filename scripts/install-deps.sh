@@ -11,6 +11,8 @@ packages=(
   fonts-liberation fonts-wqy-microhei
   xvfb xauth xdg-utils
   time
+  qt6-translations-l10n
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -11,15 +11,21 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -33,6 +39,7 @@
 #include "regional_settings.h"
 #include "report_command.h"
 #include "section_table.h"
+#include "standard_translations.h"
 #include "url_opener.h"
 #include "window_font.h"
 
@@ -95,6 +102,8 @@ class Form203Test : public QObject {
   void controlLayout_data();
   void controlLayout();
   void windowFrameAndControlKinds();
+  void groupBoxCaptionOnFrameAroundControls_data();
+  void groupBoxCaptionOnFrameAroundControls();
   void decimalSeparatorOfLocale_data();
   void decimalSeparatorOfLocale();
 
@@ -114,16 +123,22 @@ class Form203Test : public QObject {
   void modelListChoice_data();
   void modelListChoice();
   void modelListShowsEightRowsOf16PixelsAndScrolls();
+  void openModelListKeyStepsChoose_data();
+  void openModelListKeyStepsChoose();
+  void openModelListHoverChoosesNothing();
+  void fieldTextsShowFromTheirStartAtAnyLength();
   void logoClickOpensMakerPageAndChangesNothing();
   void loadFactorEntryChangesTheNextRunAndSurvivesARestart_data();
   void loadFactorEntryChangesTheNextRunAndSurvivesARestart();
   void reportMenuWritesDesignTables_data();
   void reportMenuWritesDesignTables();
+  void chineseStandardTextsUnderChineseLocale();
 
  private:
   void writeTable(const QByteArray& content);
   TForm203& createWindow(char decimalSeparator = '.');
   TForm203& startWindow(char decimalSeparator = '.');
+  QAbstractItemView* openModelList();
   void setFields(const QVariantMap& texts);
   QStringList deckFields() const;
   QStringList reportLines() const;
@@ -176,6 +191,14 @@ TForm203& Form203Test::startWindow(char decimalSeparator) {
   createWindow(decimalSeparator).show();
   if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
   return *window_;
+}
+
+// Opens the model list's drop-down and returns its rows once they show.
+QAbstractItemView* Form203Test::openModelList() {
+  window_->ComboBox1->showPopup();
+  QAbstractItemView* view = window_->ComboBox1->view();
+  if (!QTest::qWaitFor([view] { return view->isVisible(); })) qWarning("model list not shown");
+  return view;
 }
 
 void Form203Test::setFields(const QVariantMap& texts) {
@@ -245,7 +268,7 @@ void Form203Test::controlLayout_data() {
   label("Label5", "GroupBox1", {34, 129}, u"混凝土板厚度hc(mm)"_s);
   label("Label6", "GroupBox1", {34, 155}, u"压型钢板厚度TK(mm)"_s);
   label("Label7", "GroupBox1", {86, 181}, u"楼板跨度(m)"_s);
-  label("Label14", "GroupBox1", {17, 207}, u"每米压板惯性矩Is(mm4/m)"_s);
+  label("Label14", "GroupBox1", {17, 207}, u"每米压板惯性矩Is(cm4/m)"_s);
   // Loads and materials.
   edit("Edit8", "GroupBox2", 17, "1.5", 0);
   edit("Edit9", "GroupBox2", 43, "1.5", 1);
@@ -324,6 +347,33 @@ void Form203Test::windowFrameAndControlKinds() {
   QCOMPARE(window.Image2->pixmap().size(), QSize(183, 46));
   QCOMPARE(window.Panel1->frameShadow(), QFrame::Sunken);
   QCOMPARE(window.Panel2->frameShadow(), QFrame::Sunken);
+}
+
+void Form203Test::groupBoxCaptionOnFrameAroundControls_data() {
+  QTest::addColumn<QString>("box");
+  for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3"}) QTest::newRow(box) << QString(box);
+}
+
+// The caption straddles the frame's top line, and the frame runs around
+// every control of the box, the first edit box included.
+void Form203Test::groupBoxCaptionOnFrameAroundControls() {
+  QFETCH(QString, box);
+  createWindow();
+  const QGroupBox* group = window_->findChild<QGroupBox*>(box);
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.textAlignment = group->alignment();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+  const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+
+  QVERIFY2(caption.top() < frame.top() && frame.top() < caption.bottom(),
+           qPrintable(QString("caption %1..%2, frame top %3").arg(caption.top()).arg(caption.bottom()).arg(frame.top())));
+  const QRect inside = frame.adjusted(2, 2, -2, -2);  // within the two-pixel line
+  for (const QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
 }
 
 void Form203Test::decimalSeparatorOfLocale_data() {
@@ -653,6 +703,81 @@ void Form203Test::modelListShowsEightRowsOf16PixelsAndScrolls() {
   list->hidePopup();
 }
 
+void Form203Test::openModelListKeyStepsChoose_data() {
+  QTest::addColumn<QList<int>>("keys");
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<int>("isChanges");  // how often Edit14 changed: once per step to another entry
+  QTest::addColumn<QStringList>("deckFields");
+
+  QTest::newRow("Down") << QList<int>{Qt::Key_Down} << 1 << 1 << kEntry1Fields;
+  QTest::newRow("Down, Down, Up: every step") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1 << 3
+                                              << kEntry1Fields;
+  QTest::newRow("End") << QList<int>{Qt::Key_End} << 2 << 1 << kEntry2Fields;
+  QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << 2 << 1 << kEntry2Fields;
+  QTest::newRow("Home on the first entry: no step") << QList<int>{Qt::Key_Home} << 0 << 0 << kEntry0Fields;
+}
+
+// With the list open, each key step chooses its entry and runs the
+// selection; Escape then closes the list and keeps the choice.
+void Form203Test::openModelListKeyStepsChoose() {
+  QFETCH(QList<int>, keys);
+  QFETCH(int, chosen);
+  QFETCH(int, isChanges);
+  QFETCH(QStringList, deckFields);
+
+  writeTable(kTable);
+  startWindow();
+  QComboBox* list = window_->ComboBox1;
+  QAbstractItemView* view = openModelList();
+  QVERIFY(view->isVisible());
+  QSignalSpy isChanged(window_->Edit14, &QLineEdit::textChanged);
+
+  for (int key : keys) QTest::keyClick(view, Qt::Key(key));
+  QVERIFY(view->isVisible());
+  QCOMPARE(list->currentIndex(), chosen);
+  QCOMPARE(this->deckFields(), deckFields);
+  QCOMPARE(isChanged.count(), isChanges);
+
+  QTest::keyClick(view, Qt::Key_Escape);
+  QTRY_VERIFY(!view->isVisible());
+  QCOMPARE(list->currentIndex(), chosen);
+  QCOMPARE(this->deckFields(), deckFields);
+  QCOMPARE(errors_, QStringList{});
+}
+
+void Form203Test::openModelListHoverChoosesNothing() {
+  writeTable(kTable);
+  startWindow();
+  QComboBox* list = window_->ComboBox1;
+  QAbstractItemView* view = openModelList();
+  QVERIFY(view->isVisible());
+
+  for (int entry : {1, 2}) QTest::mouseMove(view->viewport(), view->visualRect(list->model()->index(entry, 0)).center());
+  QCOMPARE(view->currentIndex().row(), 2);  // the highlight follows the mouse
+  QCOMPARE(list->currentIndex(), 0);
+  QCOMPARE(this->deckFields(), kEntry0Fields);
+  list->hidePopup();
+}
+
+// A field filled by a selection shows the start of a text longer than the
+// box, and a field keeps a pasted text of any length whole.
+void Form203Test::fieldTextsShowFromTheirStartAtAnyLength() {
+  writeTable("0,First,1,2,3,4,5,6\n1,Deep,1.2,178.84,100.123456789012,56,15,58\n");
+  startWindow();
+  QLineEdit* hs = window_->Edit4;
+  QCOMPARE(hs->text(), "100.123456789012");
+  QVERIFY(hs->fontMetrics().horizontalAdvance(hs->text()) > hs->width());  // longer than the box
+  QCOMPARE(hs->cursorPosition(), 0);
+  QCOMPARE(window_->Edit14->cursorPosition(), 0);
+
+  const QString pasted(100'000, u'7');
+  for (QLineEdit* edit : window_->findChildren<QLineEdit*>()) {
+    edit->clear();
+    edit->insert(pasted);  // what a paste does
+    QCOMPARE(edit->text().size(), pasted.size());
+  }
+}
+
 // --- the logo ---------------------------------------------------------------------
 
 void Form203Test::logoClickOpensMakerPageAndChangesNothing() {
@@ -737,6 +862,35 @@ void Form203Test::loadFactorEntryChangesTheNextRunAndSurvivesARestart() {
   restart();
   const std::unique_ptr<QMenu> menu(window_->createReportMenu());
   QVERIFY(!entry(*menu)->isChecked());
+}
+
+// --- Qt's own texts ------------------------------------------------------------------
+
+void Form203Test::chineseStandardTextsUnderChineseLocale() {
+  const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm";
+  if (!QFile::exists(catalogue)) QSKIP("Qt's Chinese translations (qt6-translations-l10n) are not installed");
+  const std::unique_ptr<QTranslator> translator(installQtTranslations(QLocale(QLocale::Chinese, QLocale::China)));
+  QVERIFY(translator);
+
+  startWindow();
+  const std::unique_ptr<QMenu> menu(window_->Memo1->createStandardContextMenu());
+  QStringList entries;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
+  QCOMPARE(entries, (QStringList{u"撤消(&U)"_s, u"重做(&R)"_s, u"剪切(&T)"_s, u"复制(&C)"_s, u"粘贴(&P)"_s,
+                                 u"删除"_s, u"全选"_s}));
+
+  // The real error box, closed as soon as it shows.
+  setErrorDisplay({});
+  QString button;
+  QTimer::singleShot(0, [&button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    button = box->button(QMessageBox::Ok)->text();
+    box->accept();
+  });
+  showError("Stopped");
+  QCOMPARE(button, u"确定"_s);
 }
 
 // A test main of our own: headless unless a display platform is asked for,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "section_table.h"
@@ -17,7 +18,14 @@ std::string numberedFields(int count) {
 
 std::vector<std::string> numberedFieldList(int count) {
   std::vector<std::string> fields;
-  for (int k = 0; k < count; ++k) fields.push_back("f" + std::to_string(k));
+  for (int k = 0; k < count; ++k) {
+    // Appended, not "f" + std::to_string(k): GCC 12 inlines that operator+
+    // into a memmove whose size it cannot bound and reports a -Wrestrict
+    // overlap that cannot happen (GCC bug 105651).
+    std::string field = "f";
+    field += std::to_string(k);
+    fields.push_back(std::move(field));
+  }
   return fields;
 }
 
