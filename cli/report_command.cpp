@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C]\n"
-    "                       [--table=FILE [--list | --entry=K]]\n";
+    "                       [--table=FILE [--list | --entry=K]] [--pdf=FILE]\n";
 
 class UsageError {
  public:
@@ -32,6 +32,7 @@ struct Options {
   bool list = false;
   int entry = 0;
   bool entryGiven = false;
+  std::optional<std::string> pdf;
   bool help = false;
 };
 
@@ -68,6 +69,10 @@ void writeHelp(std::ostream& out) {
          "                         start-up) is the table's second line; -1 chooses none\n"
          "                         and takes the first line\n"
          "  --list                 print the model list, one entry per line, and stop\n"
+         "  --pdf=FILE             also write what is printed as a calculation book: an\n"
+         "                         A4 PDF file, written only when the run succeeds (a\n"
+         "                         failed run leaves an earlier FILE as it was); not in\n"
+         "                         a build without Qt\n"
          "  --help                 this text\n"
          "\nOn a failed run, standard output holds the lines written before the failure,\n"
          "standard error the error message. Exit status: 0 success, 1 a failed run or\n"
@@ -110,6 +115,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.decimalSeparator = parseSeparator(value);
     } else if (name == "table") {
       o.table = std::string(value);
+    } else if (name == "pdf") {
+      if (value.empty()) throw UsageError("--pdf takes a file name");
+      o.pdf = std::string(value);
     } else if (name == "entry") {
       o.entry = parseEntry(value);
       o.entryGiven = true;
@@ -143,26 +151,35 @@ std::vector<std::string> applyTable(Options& o) {
   return host.models;
 }
 
+// What a successful command prints: the model list or the sheet.
+std::string printedText(Options& o, TextReportSink& report) {
+  if (o.table) {
+    std::vector<std::string> models = applyTable(o);
+    if (o.list) {
+      std::string list;
+      for (const std::string& model : models) list += model + '\n';
+      return list;
+    }
+  }
+  runCalculation(o.fields, o.decimalSeparator, report);
+  return report.text;
+}
+
 }  // namespace
 
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const BookWriter& writeBook) {
   TextReportSink report;  // what the report area would hold
+  Options o;
+  std::string printed;
   try {
-    Options o = parseOptions(args);
+    o = parseOptions(args);
     if (o.help) {
       writeHelp(out);
       return 0;
     }
-    if (o.table) {
-      std::vector<std::string> models = applyTable(o);
-      if (o.list) {
-        for (const std::string& model : models) out << model << '\n';
-        return 0;
-      }
-    }
-    runCalculation(o.fields, o.decimalSeparator, report);
-    out << report.text;
-    return 0;
+    if (o.pdf && !writeBook) throw UsageError("--pdf: PDF output is not available in this build");
+    printed = printedText(o, report);
   } catch (const UsageError& e) {
     err << "deckslab-report: " << e.message << "\n" << kUsage << "Try 'deckslab-report --help'.\n";
     return 2;
@@ -171,6 +188,16 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << errorBoxText(e.message()) << '\n';
     return 1;
   }
+  out << printed;
+  if (!o.pdf) return 0;
+  out.flush();  // the sheet is out, whatever becomes of the book
+  try {
+    writeBook(*o.pdf, printed);
+  } catch (const Error& e) {
+    err << errorBoxText(e.message()) << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace deckslab

@@ -2,18 +2,30 @@
 // deckslab-report: runs the calculation of the window from the command line.
 //
 //   deckslab-report [--NAME=TEXT ...] [--decimal-separator=C]
-//                   [--table=FILE [--list | --entry=K]]
+//                   [--table=FILE [--list | --entry=K]] [--pdf=FILE]
 //
 // stdout receives the report, one line per "\n"; on a failed run, exactly the
 // lines written before the failure, and stderr the error box's text. Exit
 // status: 0 success, 1 a failed run or table load, 2 a malformed command line.
+//
+// --pdf=FILE also writes what was printed as the calculation book, through
+// `writeBook`: the program that links the document unit passes it; a build
+// without it (no Qt) has no --pdf. Only a successful run writes a book.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace deckslab {
 
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Writes the book of the printed text (UTF-8, lines ended by "\n") to the
+// file `path`, leaving an earlier file untouched when it fails. Throws
+// deckslab::Error with the reason.
+using BookWriter = std::function<void(const std::string& path, std::string_view printedText)>;
+
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const BookWriter& writeBook = {});
 
 }  // namespace deckslab

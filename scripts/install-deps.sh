@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-wqy-microhei
   xvfb xauth xdg-utils
+  poppler-utils
 )
 
 missing=()
