@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringListModel>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "calculation_run.h"
@@ -159,6 +161,7 @@ TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget
 
   createControls();
   orderTabStops();
+  createBookActions();
   connectHandlers();
   runHandler([this] { FormCreate(); });
 }
@@ -168,6 +171,8 @@ void TForm203::createControls() {
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setTabChangesFocus(true);  // Tab leaves the report area instead of typing a tab
+  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);  // createReportMenu
+  markFailedLines(*Memo1);
 
   Button1 = createButton(this, "Button1", QStringLiteral(u"计算"), {944, 530, 81, 27});
 
@@ -238,6 +243,18 @@ void TForm203::connectHandlers() {
   // program sets.
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
+  // The position is the viewport's, as for every scroll area.
+  connect(Memo1, &QPlainTextEdit::customContextMenuRequested, this, [this](QPoint at) {
+    const std::unique_ptr<QMenu> menu(createReportMenu());
+    menu->exec(Memo1->viewport()->mapToGlobal(at));
+  });
+}
+
+QMenu* TForm203::createReportMenu() {
+  QMenu* menu = Memo1->createStandardContextMenu();
+  menu->addSeparator();
+  addBookEntries(*menu);
+  return menu;
 }
 
 void TForm203::showEvent(QShowEvent* event) {
@@ -257,7 +274,13 @@ void TForm203::FormShow() { Button2->click(); }
 
 void TForm203::Button1Click() {
   ReportAreaSink report(*Memo1);
-  deckslab::runCalculation(fieldTexts(), decimalSeparator_, report);
+  try {
+    deckslab::runCalculation(fieldTexts(), decimalSeparator_, report);
+  } catch (...) {
+    showFirstFailure(*Memo1);  // of what the failed run wrote
+    throw;
+  }
+  showFirstFailure(*Memo1);
 }
 
 void TForm203::Button2Click() {

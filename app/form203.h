@@ -21,11 +21,13 @@
 #include "fields.h"
 #include "section_table.h"
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -95,6 +97,10 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void Image2Click();      // opens the maker's web page
   void FormShow();         // performs Button2's click
 
+  // The report area's context menu, owned by the caller: the standard edit
+  // entries, then the program's own.
+  QMenu* createReportMenu();
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -116,6 +122,17 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void chooseEntry(int index) override;
   void runSelection() override;
   void showPendingReportLines();
+
+  // The calculation book (form203_book.cpp): print, export as PDF, save as
+  // text, in the report menu and on Ctrl+P and Ctrl+S.
+  void createBookActions();
+  void addBookEntries(QMenu& menu);
+  void printReport();
+  void exportReportPdf();
+  void saveReportText();
+  QAction* printAction_ = nullptr;
+  QAction* exportPdfAction_ = nullptr;
+  QAction* saveTextAction_ = nullptr;
 
   deckslab::SectionTable& table_;
   const char decimalSeparator_;

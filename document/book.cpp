@@ -159,7 +159,7 @@ int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateT
   const int pageCount = static_cast<int>(pages.size());
 
   QPainter painter(&device);
-  if (!painter.isActive()) throw Error(ErrorKind::Output, "Cannot start writing the book");
+  if (!painter.isActive()) throw Error(ErrorKind::Output, "Cannot start printing the book");
   for (int page = 0; page < pageCount; ++page) {
     if (page > 0) device.newPage();
     for (const PlacedRow& placed : pages[page]) placed.row->draw(painter, placed.y);
