@@ -9,8 +9,9 @@
 // status: 0 success, 1 a failed run or table load, 2 a malformed command line.
 //
 // --pdf=FILE also writes what was printed as the calculation book, through
-// `writeBook`: the program that links the document unit passes it; a build
-// without it (no Qt) has no --pdf. Only a successful run writes a book.
+// `writeBook`: the native program passes one that loads the document unit
+// (book_loader.h); a build without it (no Qt) has no --pdf. Only a
+// successful run writes a book.
 
 #include <functional>
 #include <iosfwd>

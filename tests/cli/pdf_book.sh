@@ -56,5 +56,8 @@ run --Is=100 --pdf="$work/folder"
 check "a folder: exit 1" [ "$status" -eq 1 ]
 check "a folder: still a folder" [ -d "$work/folder" ]
 
+# Qt is the book's: a plain run does not load it.
+check "no Qt library needed by the program" [ -z "$(readelf -d "$command" | grep NEEDED | grep -i qt)" ]
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
