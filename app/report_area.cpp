@@ -2,27 +2,62 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "book.h"
 
 namespace deckslab::app {
 namespace {
 
-// Runs on each block the text changes, when it changes: the cost of a table
-// load's 100,000 names is one suffix test per name.
-class FailureHighlighter final : public QSyntaxHighlighter {
- public:
-  using QSyntaxHighlighter::QSyntaxHighlighter;
+constexpr int kColoured = 1;  // the user state of a block coloured as a failure
 
- protected:
-  void highlightBlock(const QString& text) override {
-    if (!document::marksFailure(text)) return;
-    QTextCharFormat failure;
-    failure.setForeground(document::kFailureColor);
-    setFormat(0, static_cast<int>(text.size()), failure);
+// Colours the blocks that end in the failure mark, as the text changes:
+// what a syntax highlighter does, without its price. A highlighter gives
+// every changed block a layout of its own and copies its text; for a table
+// load's 100,000 names that was a sixth of the load. This reads the last
+// characters of each changed block in place and touches only the blocks
+// that are, or were, coloured.
+class FailureMarks final : public QObject {
+ public:
+  explicit FailureMarks(QTextDocument& document) : QObject(&document), document_(document) {
+    connect(&document, &QTextDocument::contentsChange, this, &FailureMarks::update);
   }
+
+ private:
+  void update(int from, int /*removed*/, int added) {
+    const QTextBlock last = document_.findBlock(from + added);
+    for (QTextBlock block = document_.findBlock(from); block.isValid(); block = block.next()) {
+      mark(block);
+      if (block == last) break;
+    }
+  }
+
+  void mark(QTextBlock block) {
+    const bool failed = endsInFailureMark(block);
+    if (!failed && block.userState() != kColoured) return;
+    QList<QTextLayout::FormatRange> ranges;
+    if (failed) {
+      QTextCharFormat failure;
+      failure.setForeground(document::kFailureColor);
+      ranges.append({0, block.length() - 1, failure});
+    }
+    block.layout()->setFormats(ranges);
+    block.setUserState(failed ? kColoured : -1);
+    document_.markContentsDirty(block.position(), block.length());
+  }
+
+  bool endsInFailureMark(const QTextBlock& block) const {
+    const QStringView mark = document::kFailureMark;
+    const int end = block.position() + block.length() - 1;  // the block's end, before its separator
+    if (block.length() - 1 < mark.size()) return false;
+    for (qsizetype i = 0; i < mark.size(); ++i)
+      if (document_.characterAt(end - static_cast<int>(mark.size() - i)) != mark[i]) return false;
+    return true;
+  }
+
+  QTextDocument& document_;
 };
 
 }  // namespace
@@ -46,7 +81,7 @@ void appendLines(QPlainTextEdit& area, const std::vector<std::string>& lines) {
   area.appendPlainText(QString::fromStdString(joined));
 }
 
-void markFailedLines(QPlainTextEdit& area) { new FailureHighlighter(area.document()); }
+void markFailedLines(QPlainTextEdit& area) { new FailureMarks(*area.document()); }
 
 void showFirstFailure(QPlainTextEdit& area) {
   for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {

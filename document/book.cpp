@@ -18,7 +18,6 @@ namespace deckslab::document {
 namespace {
 
 const QString kSectionDiagram = QStringLiteral(":/book/section_diagram.jpg");
-constexpr char16_t kFailureMark[] = u"★★★";
 
 // Named, not left to the fallback: the same CJK outline font on every
 // machine that builds the book, embedded (as a subset) in every PDF.
@@ -135,15 +134,11 @@ void useBookPage(QPagedPaintDevice& device) {
                                    QPageLayout::Millimeter));
 }
 
-int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& written) {
-  // Device pixels throughout; the painter's origin is the top left corner
-  // inside the margins.
-  const qreal width = device.width();
-  const qreal pixelsPerMillimetre = device.logicalDpiY() / kMillimetresPerInch;
-  const QFont textFont = bookFont(kTextPoints);
-  const QFont footerFont = bookFont(kFooterPoints);
+namespace {
 
-  RowList content(device, width);
+// Page 1's heading and diagram, then the report's lines.
+void addBookContent(RowList& content, const QStringList& lines, const QDateTime& written, qreal pixelsPerMillimetre) {
+  const QFont textFont = bookFont(kTextPoints);
   content.addParagraph(QString::fromUtf16(kBookTitle), bookFont(kTitlePoints, true), Qt::black, Qt::AlignHCenter);
   content.addSpace(2 * pixelsPerMillimetre);
   content.addParagraph(QStringLiteral(u"编制时间：") + written.toString(QStringLiteral("yyyy-MM-dd HH:mm")), textFont,
@@ -152,7 +147,19 @@ int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateT
   content.addPicture(QImage(kSectionDiagram));
   content.addSpace(6 * pixelsPerMillimetre);
   for (const QString& line : lines) content.addParagraph(line, textFont, marksFailure(line) ? kFailureColor : Qt::black);
+}
 
+}  // namespace
+
+int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& written) {
+  // Device pixels throughout; the painter's origin is the top left corner
+  // inside the margins.
+  const qreal width = device.width();
+  const qreal pixelsPerMillimetre = device.logicalDpiY() / kMillimetresPerInch;
+  RowList content(device, width);
+  addBookContent(content, lines, written, pixelsPerMillimetre);
+
+  const QFont footerFont = bookFont(kFooterPoints);
   const qreal footerHeight = QFontMetricsF(footerFont, &device).height();
   const qreal bodyHeight = device.height() - footerHeight - 5 * pixelsPerMillimetre;
   const auto pages = paginate(content.rows(), bodyHeight);

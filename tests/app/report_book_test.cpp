@@ -296,6 +296,24 @@ void ReportBookTest::failedLinesAreRedAndTheTextIsUnchanged() {
   // The rich text offered beside it carries no colour: the red is the
   // area's presentation, not part of its text.
   QVERIFY(!QApplication::clipboard()->mimeData()->html().contains("color"));
+
+  // Edited by hand, a line is red exactly while it ends in the mark.
+  QTextCursor cursor(window_->Memo1->document()->findBlockByNumber(30));  // M=4.95 >= fWsc = ... ★★★
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  cursor.deletePreviousChar();
+  QCOMPARE(cursor.block().layout()->formats().size(), 0);
+  cursor.insertText(u"★ checked"_s);
+  QCOMPARE(cursor.block().layout()->formats().size(), 0);
+  cursor.movePosition(QTextCursor::StartOfBlock);
+  cursor.insertText(u"★★★"_s);
+  QCOMPARE(cursor.block().layout()->formats().size(), 0);
+  QTextCursor first(window_->Memo1->document()->firstBlock());
+  first.movePosition(QTextCursor::EndOfBlock);
+  first.insertText(u" ★★★"_s);
+  QCOMPARE(first.block().layout()->formats().size(), 1);
+  QCOMPARE(first.block().layout()->formats()[0].length, first.block().text().size());
+  window_->Memo1->undo();
+  QCOMPARE(first.block().layout()->formats().size(), 0);
 }
 
 void ReportBookTest::runShowsTheFirstFailure_data() {
