@@ -7,6 +7,11 @@
 //       --> ComboBox1 (the models of rows 1..n-1)
 //       --ComboBox1Change--> selectionTexts --> Edit1 Edit2 Edit3 Edit4 Edit6 Edit14
 //
+// and out again through the report area's menu (createReportMenu):
+//
+//   Memo1 --reportLines--> layOutBook (document/) --> printer or PDF file
+//         --reportFileText--> text file
+//
 // The window computes nothing: it hands field texts to the core and puts the
 // core's texts into its controls. Creation and the first show each perform a
 // click of Button2, so the table is read twice before the user can act.
