@@ -167,6 +167,7 @@ TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget
 
   createControls();
   orderTabStops();
+  createBookActions();
   connectHandlers();
   runHandler([this] { FormCreate(); });
 }
@@ -176,7 +177,8 @@ void TForm203::createControls() {
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setTabChangesFocus(true);  // Tab leaves the report area instead of typing a tab
-  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);  // createReportMenu
+  markFailedLines(*Memo1);
 
   Button1 = createButton(this, "Button1", QStringLiteral(u"计算"), {944, 530, 81, 27});
 
@@ -260,6 +262,8 @@ void TForm203::connectHandlers() {
 QMenu* TForm203::createReportMenu() {
   QMenu* menu = Memo1->createStandardContextMenu();
   menu->addSeparator();
+  addBookEntries(*menu);
+  menu->addSeparator();
   addDesignTableEntries(menu);
   menu->addSeparator();
   addLoadFactorEntry(menu);
@@ -315,7 +319,13 @@ void TForm203::FormShow() { Button2->click(); }
 
 void TForm203::Button1Click() {
   ReportAreaSink report(*Memo1);
-  deckslab::runCalculation(fieldTexts(), decimalSeparator_, report, chosenLoadFactors(decimalSeparator_));
+  try {
+    deckslab::runCalculation(fieldTexts(), decimalSeparator_, report, chosenLoadFactors(decimalSeparator_));
+  } catch (...) {
+    showFirstFailure(*Memo1);  // of what the failed run wrote
+    throw;
+  }
+  showFirstFailure(*Memo1);
 }
 
 void TForm203::Button2Click() {

@@ -7,6 +7,11 @@
 //       --> ComboBox1 (the models of rows 1..n-1)
 //       --ComboBox1Change--> selectionTexts --> Edit1 Edit2 Edit3 Edit4 Edit6 Edit14
 //
+// and out again through the report area's menu (createReportMenu):
+//
+//   Memo1 --reportLines--> layOutBook (document/) --> printer or PDF file
+//         --reportFileText--> text file
+//
 // The window computes nothing: it hands field texts to the core and puts the
 // core's texts into its controls. Creation and the first show each perform a
 // click of Button2, so the table is read twice before the user can act.
@@ -26,6 +31,7 @@
 #include "fields.h"
 #include "section_table.h"
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -133,6 +139,17 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void chooseEntry(int index) override;
   void runSelection() override;
   void showPendingReportLines();
+
+  // The calculation book (form203_book.cpp): print, export as PDF, save as
+  // text, in the report menu and on Ctrl+P and Ctrl+S.
+  void createBookActions();
+  void addBookEntries(QMenu& menu);
+  void printReport();
+  void exportReportPdf();
+  void saveReportText();
+  QAction* printAction_ = nullptr;
+  QAction* exportPdfAction_ = nullptr;
+  QAction* saveTextAction_ = nullptr;
 
   deckslab::SectionTable& table_;
   const char decimalSeparator_;

@@ -1,8 +1,66 @@
 #include "report_area.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "book.h"
 
 namespace deckslab::app {
+namespace {
+
+constexpr int kColoured = 1;  // the user state of a block coloured as a failure
+
+// Colours the blocks that end in the failure mark, as the text changes:
+// what a syntax highlighter does, without its price. A highlighter gives
+// every changed block a layout of its own and copies its text; for a table
+// load's 100,000 names that was a sixth of the load. This reads the last
+// characters of each changed block in place and touches only the blocks
+// that are, or were, coloured.
+class FailureMarks final : public QObject {
+ public:
+  explicit FailureMarks(QTextDocument& document) : QObject(&document), document_(document) {
+    connect(&document, &QTextDocument::contentsChange, this, &FailureMarks::update);
+  }
+
+ private:
+  void update(int from, int /*removed*/, int added) {
+    const QTextBlock last = document_.findBlock(from + added);
+    for (QTextBlock block = document_.findBlock(from); block.isValid(); block = block.next()) {
+      mark(block);
+      if (block == last) break;
+    }
+  }
+
+  void mark(QTextBlock block) {
+    const bool failed = endsInFailureMark(block);
+    if (!failed && block.userState() != kColoured) return;
+    QList<QTextLayout::FormatRange> ranges;
+    if (failed) {
+      QTextCharFormat failure;
+      failure.setForeground(document::kFailureColor);
+      ranges.append({0, block.length() - 1, failure});
+    }
+    block.layout()->setFormats(ranges);
+    block.setUserState(failed ? kColoured : -1);
+    document_.markContentsDirty(block.position(), block.length());
+  }
+
+  bool endsInFailureMark(const QTextBlock& block) const {
+    const QStringView mark = document::kFailureMark;
+    const int end = block.position() + block.length() - 1;  // the block's end, before its separator
+    if (block.length() - 1 < mark.size()) return false;
+    for (qsizetype i = 0; i < mark.size(); ++i)
+      if (document_.characterAt(end - static_cast<int>(mark.size() - i)) != mark[i]) return false;
+    return true;
+  }
+
+  QTextDocument& document_;
+};
+
+}  // namespace
 
 void ReportAreaSink::clear() { area_.clear(); }
 
@@ -21,6 +79,33 @@ void appendLines(QPlainTextEdit& area, const std::vector<std::string>& lines) {
     joined += lines[i];
   }
   area.appendPlainText(QString::fromStdString(joined));
+}
+
+void markFailedLines(QPlainTextEdit& area) { new FailureMarks(*area.document()); }
+
+void showFirstFailure(QPlainTextEdit& area) {
+  for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
+    if (document::marksFailure(block.text())) {
+      area.setTextCursor(QTextCursor(block));
+      area.centerCursor();
+      return;
+    }
+  }
+  area.moveCursor(QTextCursor::Start);
+  area.verticalScrollBar()->setValue(0);  // the caret may have been at the start already, the view not
+}
+
+QStringList reportLines(const QPlainTextEdit& area) {
+  QStringList lines;
+  if (area.document()->isEmpty()) return lines;
+  for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) lines << block.text();
+  return lines;
+}
+
+QByteArray reportFileText(const QPlainTextEdit& area) {
+  QByteArray text;
+  for (const QString& line : reportLines(area)) text += line.toUtf8() + '\n';
+  return text;
 }
 
 }  // namespace deckslab::app

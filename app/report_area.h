@@ -1,10 +1,14 @@
 #pragma once
-// The report area Memo1 as the calculation's report sink, and the one-step
-// append that the table load uses for its model names.
+// The report area Memo1 as the calculation's report sink, the one-step
+// append that the table load uses for its model names, and how the area
+// presents and hands out its report.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <QByteArray>
+#include <QStringList>
 
 #include "report_writer.h"
 
@@ -28,5 +32,21 @@ class ReportAreaSink final : public ReportSink {
 // a table of 100,000 models costs one insertion and one re-layout, not one
 // per line.
 void appendLines(QPlainTextEdit& area, const std::vector<std::string>& lines);
+
+// From now on the area shows every line that ends in "★★★" -- a failed
+// check -- in the failure colour. Formatting only: the text stays as it is,
+// and copying or saving gives it plain.
+void markFailedLines(QPlainTextEdit& area);
+
+// After a run: puts the caret on the first failed line and scrolls it to the
+// middle of the area, with the working that led to it above; when no line
+// failed, the caret and the view go to the top of the sheet.
+void showFirstFailure(QPlainTextEdit& area);
+
+// The area's lines exactly as it holds them; none when it is empty.
+QStringList reportLines(const QPlainTextEdit& area);
+
+// Those lines as UTF-8 text, each ended by "\n": what "save as text" writes.
+QByteArray reportFileText(const QPlainTextEdit& area);
 
 }  // namespace deckslab::app

@@ -15,6 +15,7 @@ enum class ErrorKind {
   InvalidOp,   // 0/0, square root of a negative number
   Overflow,    // a result, or a stored value, beyond the double range
   FileOpen,    // the profile table file cannot be opened
+  Output,      // a book or a text cannot be written to its file or printer
 };
 
 class Error : public std::runtime_error {

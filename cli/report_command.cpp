@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include "calculation_run.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
-    "                       [--table=FILE [--list | --entry=K]]\n"
+    "                       [--table=FILE [--list | --entry=K]] [--pdf=FILE]\n"
     "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
 
@@ -37,6 +38,7 @@ struct Options {
   bool check = false;
   int entry = 0;
   bool entryGiven = false;
+  std::optional<std::string> pdf;
   bool help = false;
   DesignOptions design;
 };
@@ -75,6 +77,10 @@ void writeHelp(std::ostream& out) {
          "                         not convert, full-width commas, missing columns), then\n"
          "                         how many models the window would list; exit 0 when\n"
          "                         the window would load it, 1 when not\n"
+         "  --pdf=FILE             also write what is printed as a calculation book: an\n"
+         "                         A4 PDF file, written only when the run succeeds (a\n"
+         "                         failed run leaves an earlier FILE as it was); not in\n"
+         "                         a build without Qt\n"
          "  --help                 this text\n";
   writeDesignHelp(out);
   out << "\nOn a failed run, standard output holds the lines written before the failure,\n"
@@ -150,6 +156,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.loadFactors = std::string(value);
     } else if (name == "table") {
       o.table = std::string(value);
+    } else if (name == "pdf") {
+      if (value.empty()) throw UsageError("--pdf takes a file name");
+      o.pdf = std::string(value);
     } else if (name == "entry") {
       o.entry = parseEntry(value);
       o.entryGiven = true;
@@ -235,37 +244,61 @@ int printTableCheck(const Options& o, std::ostream& out) {
   return 0;
 }
 
+// Runs the mode the options choose, printing into `out`; the exit status.
+// A failed sheet throws, its lines so far left in `report`.
+int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err) {
+  if (o.check) return printTableCheck(o, out);
+  if (o.design.mode != DesignOptions::Mode::None)
+    return runDesignCommand(o.design, o.fields, o.given, o.table, o.decimalSeparator, o.factors, out, err);
+  if (o.table) {
+    std::vector<std::string> models = applyTable(o);
+    if (o.list) {
+      for (const std::string& model : models) out << model << '\n';
+      return 0;
+    }
+  }
+  runCalculation(o.fields, o.decimalSeparator, report, o.factors);
+  out << report.text;
+  return 0;
+}
+
 }  // namespace
 
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const BookWriter& writeBook) {
   TextReportSink report;  // what the report area would hold
+  Options o;
+  // With --pdf, what is printed is kept for the book as well; the book then
+  // comes only after everything is printed, and only for a success.
+  std::ostringstream printed;
+  int status = 0;
   try {
-    Options o = parseOptions(args);
+    o = parseOptions(args);
     if (o.help) {
       writeHelp(out);
       return 0;
     }
-    if (o.check) return printTableCheck(o, out);
-    if (o.design.mode != DesignOptions::Mode::None)
-      return runDesignCommand(o.design, o.fields, o.given, o.table, o.decimalSeparator, o.factors, out, err);
-    if (o.table) {
-      std::vector<std::string> models = applyTable(o);
-      if (o.list) {
-        for (const std::string& model : models) out << model << '\n';
-        return 0;
-      }
-    }
-    runCalculation(o.fields, o.decimalSeparator, report, o.factors);
-    out << report.text;
-    return 0;
+    if (o.pdf && !writeBook) throw UsageError("--pdf: PDF output is not available in this build");
+    if (!o.pdf) return runMode(o, report, out, err);
+    status = runMode(o, report, printed, err);
   } catch (const UsageError& e) {
     err << "deckslab-report: " << e.message << "\n" << kUsage << "Try 'deckslab-report --help'.\n";
     return 2;
   } catch (const Error& e) {
-    out << report.text;
+    out << printed.str() << report.text;
     err << errorBoxText(e.message()) << '\n';
     return 1;
   }
+  out << printed.str();
+  if (status != 0) return status;
+  out.flush();  // the output is out, whatever becomes of the book
+  try {
+    writeBook(*o.pdf, printed.str());
+  } catch (const Error& e) {
+    err << errorBoxText(e.message()) << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace deckslab

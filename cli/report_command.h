@@ -2,7 +2,8 @@
 // deckslab-report: runs the calculation of the window from the command line.
 //
 //   deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]
-//                   [--table=FILE [--list | --entry=K]]
+//                   [--table=FILE [--list | --entry=K]] [--pdf=FILE]
+//   deckslab-report --span-table | --load-table | --batch=FILE.csv [options] [--pdf=FILE]
 //   deckslab-report --table=FILE --check [--decimal-separator=C]
 //
 // stdout receives the report, one line per "\n"; on a failed run, exactly the
@@ -10,13 +11,26 @@
 // prints the table's problems instead. Exit status: 0 success, 1 a failed run
 // or table load, or a table the window would not load; 2 a malformed command
 // line.
+//
+// --pdf=FILE also writes what was printed as the calculation book, through
+// `writeBook`: the native program passes one that loads the document unit
+// (book_loader.h); a build without it (no Qt) has no --pdf. Only a
+// successful run writes a book.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace deckslab {
 
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Writes the book of the printed text (UTF-8, lines ended by "\n") to the
+// file `path`, leaving an earlier file untouched when it fails. Throws
+// deckslab::Error with the reason.
+using BookWriter = std::function<void(const std::string& path, std::string_view printedText)>;
+
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const BookWriter& writeBook = {});
 
 }  // namespace deckslab

@@ -13,6 +13,7 @@ packages=(
   time
   qt6-translations-l10n
   dpkg-dev file lintian
+  poppler-utils
 )
 
 missing=()

@@ -19,8 +19,9 @@ std::string shown(const TableProblem& p) {
   static const char* const kKinds[] = {"empty", "header", "fewer", "nan", "beyond", "fullwidth"};
   std::string s = std::to_string(p.line) + ":" + std::to_string(p.column) + " " +
                   kKinds[static_cast<int>(p.kind)];
-  if (!p.text.empty()) s += " '" + p.text + "'";
-  if (p.kind == TableProblemKind::FewerThanEight) s += " " + std::to_string(p.fields);
+  // Appended piece by piece: GCC 12 reports a false -Wrestrict for " '" + text.
+  if (!p.text.empty()) s.append(" '").append(p.text).append("'");
+  if (p.kind == TableProblemKind::FewerThanEight) s.append(" ").append(std::to_string(p.fields));
   return s;
 }
 

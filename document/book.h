@@ -1,0 +1,48 @@
+#pragma once
+// The calculation book: the report as pages to file or to sign. Page 1 opens
+// with the heading, the date and time of writing and the section diagram that
+// explains the symbols of the sheet; the report's lines follow exactly as
+// given, wrapped within the margins, those of failed checks in red; every
+// page ends with "第 N 页 共 M 页".
+//
+// One layout for every device: the PDF file, the printer of the print dialog
+// and the command line all hand layOutBook() a paged device.
+
+#include <QColor>
+#include <QDateTime>
+#include <QStringList>
+#include <QStringView>
+
+#include <string_view>
+
+class QPagedPaintDevice;
+
+namespace deckslab::document {
+
+inline constexpr char16_t kBookTitle[] = u"组合楼板计算书";
+
+// The colour of a failed check's line, in the book and in the report area.
+inline const QColor kFailureColor{0xd0, 0x00, 0x00};
+
+// The sheet ends each line that reports an unfavourable outcome, and only
+// those, with this mark.
+inline constexpr char16_t kFailureMark[] = u"★★★";
+
+// True for a line that ends in the failure mark.
+bool marksFailure(QStringView line);
+
+// The lines of UTF-8 text in which each line ends in "\n"; a last line
+// without one counts as a line too, so "" has no line and "a\n\n" two.
+QStringList linesOf(std::string_view text);
+
+// A4 portrait with margins of 20 mm: the page of the book. The print dialog
+// starts from it; a PDF always has it.
+void useBookPage(QPagedPaintDevice& device);
+
+// Paints the whole book onto `device`, in the page size and margins the
+// device has (see useBookPage), starting on its current (fresh) page.
+// `written` is the date and time the heading shows. Returns the page count.
+// Needs a QGuiApplication (the fonts).
+int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& written);
+
+}  // namespace deckslab::document

@@ -1,0 +1,21 @@
+#pragma once
+// The calculation book as a loadable module for deckslab-report: the command
+// line loads Qt only when it is asked for a book, so a plain run starts in a
+// few milliseconds instead of paying for Qt's libraries every time. A plain C
+// entry point: no C++ type or exception crosses the module's edge.
+
+#include <cstddef>
+
+extern "C" {
+
+// Writes the book of `size` bytes of printed UTF-8 text to the file `path`
+// (see writeHeadlessPdfBook). Returns 0 on success; otherwise 1, with the
+// reason (UTF-8, NUL-terminated, cut to fit) in `reason`.
+using DeckslabWritePdfBook = int(const char* path, const char* text, std::size_t size, char* reason,
+                                 std::size_t capacity);
+
+DeckslabWritePdfBook deckslab_write_pdf_book;
+}
+
+// The name under which the command looks the function up.
+inline constexpr char kWritePdfBookSymbol[] = "deckslab_write_pdf_book";

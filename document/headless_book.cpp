@@ -1,0 +1,38 @@
+#include "headless_book.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <optional>
+
+#include "book.h"
+#include "pdf_book.h"
+
+namespace deckslab::document {
+namespace {
+
+// Starting up without a desktop session, Qt warns about what a session would
+// have provided (XDG_RUNTIME_DIR); none of it concerns a command that writes
+// a file, and its standard error is for the command's own messages.
+void dropStartUpNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+void writeHeadlessPdfBook(const std::string& path, std::string_view printedText) {
+  // The application sees no option of the command, which Qt could take for
+  // its own (-title, -style): only a name and the platform.
+  char name[] = "deckslab-report", platformOption[] = "-platform", offscreen[] = "offscreen";
+  char* argv[] = {name, platformOption, offscreen, nullptr};
+  int argc = 3;
+  std::optional<QGuiApplication> application;
+  if (!QGuiApplication::instance()) {
+    const QtMessageHandler previous = qInstallMessageHandler(dropStartUpNotes);
+    application.emplace(argc, argv);
+    qInstallMessageHandler(previous);
+  }
+  writePdfBook(QString::fromStdString(path), linesOf(printedText));
+}
+
+}  // namespace deckslab::document

@@ -1,0 +1,17 @@
+#pragma once
+// The PDF book for a program without a window (deckslab-report --pdf).
+
+#include <string>
+#include <string_view>
+
+namespace deckslab::document {
+
+// Writes the book of printed UTF-8 text (lines ended by "\n") as a PDF file.
+// When the program has no Qt application yet, one is created for the call:
+// fonts and pictures need it. It always renders off-screen -- the command
+// shows nothing, so it neither needs a display nor fails for want of one,
+// whatever QT_QPA_PLATFORM says. Throws deckslab::Error (ErrorKind::Output)
+// when the file cannot be written.
+void writeHeadlessPdfBook(const std::string& path, std::string_view printedText);
+
+}  // namespace deckslab::document

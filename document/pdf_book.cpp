@@ -1,0 +1,20 @@
+#include "pdf_book.h"
+
+#include <QPdfWriter>
+
+#include "book.h"
+#include "safe_file.h"
+
+namespace deckslab::document {
+
+void writePdfBook(const QString& path, const QStringList& lines, const QDateTime& written) {
+  writeFileSafely(path, [&](QIODevice& file) {
+    QPdfWriter pdf(&file);
+    pdf.setTitle(QString::fromUtf16(kBookTitle));
+    pdf.setCreator(QStringLiteral("deckslab"));
+    useBookPage(pdf);
+    layOutBook(pdf, lines, written);
+  });
+}
+
+}  // namespace deckslab::document

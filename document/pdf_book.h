@@ -1,0 +1,17 @@
+#pragma once
+// The calculation book as a PDF file (A4 portrait, fonts embedded), written
+// safely (safe_file.h).
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace deckslab::document {
+
+// Writes the book of `lines` to `path`; the heading shows `written`. Throws
+// deckslab::Error (ErrorKind::Output) with the reason when the file cannot
+// be written, leaving an earlier file untouched. Needs a QGuiApplication.
+void writePdfBook(const QString& path, const QStringList& lines,
+                  const QDateTime& written = QDateTime::currentDateTime());
+
+}  // namespace deckslab::document

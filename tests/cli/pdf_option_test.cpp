@@ -1,0 +1,104 @@
+// --pdf through the book-writer seam: what the command hands the writer, and
+// when it hands it nothing. The real writer is checked end to end
+// (pdf_book.sh) and in the document tests.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "errors.h"
+#include "report_command.h"
+
+namespace deckslab {
+namespace {
+
+struct Book {
+  std::string path, text;
+};
+
+struct PdfOutcome {
+  int status;
+  std::string out, err;
+  std::vector<Book> books;  // every call of the writer
+};
+
+// Runs the command with a writer that records its calls, or throws `failure`
+// when one is given.
+PdfOutcome runWithWriter(const std::vector<std::string>& args, const char* failure = nullptr) {
+  PdfOutcome o;
+  std::ostringstream out, err;
+  o.status = runReportCommand(args, out, err, [&](const std::string& path, std::string_view text) {
+    o.books.push_back({path, std::string(text)});
+    if (failure) throw Error(ErrorKind::Output, failure);
+  });
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+std::string goldenReport() {
+  std::ifstream file(DECKSLAB_SOURCE_DIR "/tests/calc/golden/report_is100.txt");
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(PdfOption, BookOfExactlyWhatIsPrinted) {
+  PdfOutcome o = runWithWriter({"--Is=100", "--pdf=sheet.pdf"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, goldenReport());
+  EXPECT_EQ(o.err, "");
+  ASSERT_EQ(o.books.size(), 1u);
+  EXPECT_EQ(o.books[0].path, "sheet.pdf");
+  EXPECT_EQ(o.books[0].text, goldenReport());
+
+  o = runWithWriter({"--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT", "--list", "--pdf=list.pdf"});
+  EXPECT_EQ(o.status, 0);
+  ASSERT_EQ(o.books.size(), 1u);
+  EXPECT_EQ(o.books[0].text, o.out);
+  EXPECT_TRUE(o.out.starts_with("开口型YX75-200-600 t=0.8\n")) << o.out;
+}
+
+TEST(PdfOption, FailedRunWritesNoBook) {
+  PdfOutcome o = runWithWriter({"--Is=100", "--TK=0", "--pdf=sheet.pdf"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Floating point division by zero.\n");
+  EXPECT_TRUE(o.books.empty());
+  o = runWithWriter({"--table=/nonexistent/SECTION.TXT", "--pdf=sheet.pdf"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(o.books.empty());
+}
+
+TEST(PdfOption, UnwritableBookIsExitOneWithTheReasonAfterTheSheet) {
+  PdfOutcome o = runWithWriter({"--Is=100", "--pdf=/nonexistent/sheet.pdf"},
+                               "Cannot write file \"/nonexistent/sheet.pdf\". No such file or directory");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, goldenReport());
+  EXPECT_EQ(o.err, "Cannot write file \"/nonexistent/sheet.pdf\". No such file or directory.\n");
+}
+
+TEST(PdfOption, MalformedOrUnavailableIsAUsageError) {
+  struct Case {
+    std::vector<std::string> args;
+    bool withWriter;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--Is=100", "--pdf="}, true, "deckslab-report: --pdf takes a file name\n"},
+      {{"--Is=100", "--pdf"}, true, "deckslab-report: unknown option '--pdf'\n"},
+      {{"--Is=100", "--pdf=sheet.pdf"}, false, "deckslab-report: --pdf: PDF output is not available in this build\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::ostringstream out, err;
+    int status = c.withWriter ? runReportCommand(c.args, out, err, [](const std::string&, std::string_view) {
+      ADD_FAILURE() << "no book for a malformed command line";
+    })
+                              : runReportCommand(c.args, out, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(err.str().starts_with(c.message)) << err.str();
+  }
+}
+
+}  // namespace
+}  // namespace deckslab

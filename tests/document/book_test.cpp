@@ -1,0 +1,264 @@
+// The calculation book as its reader gets it: a PDF file read back with
+// poppler's tools. Every report line in order, the page count and size, a
+// footer on every page, every font embedded, nothing outside the margins,
+// failed checks red and only those; and the safe writing of the file.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+#include "book.h"
+#include "calculation_run.h"
+#include "errors.h"
+#include "pdf_book.h"
+#include "safe_file.h"
+
+using namespace deckslab::document;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr double kA4Width = 595, kA4Height = 842;  // points, as the PDF rounds them
+constexpr double kMargin = 20 / 25.4 * 72;         // 20 mm in points
+
+// Standard output of a poppler tool; nothing when it fails.
+std::optional<QByteArray> runTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    qWarning() << program << arguments << "failed:" << process.readAllStandardError();
+    return std::nullopt;
+  }
+  return process.readAllStandardOutput();
+}
+
+QString sheetOf(const QVariantMap& fields) {
+  deckslab::FieldTexts texts;
+  for (auto it = fields.begin(); it != fields.end(); ++it)
+    texts[*deckslab::fieldNamed(it.key().toStdString())] = it.value().toString().toStdString();
+  deckslab::TextReportSink sheet;
+  deckslab::runCalculation(texts, '.', sheet);
+  return QString::fromStdString(sheet.text);
+}
+
+QString goldenSheet() {
+  QFile file(DECKSLAB_SOURCE_DIR "/tests/calc/golden/report_is100.txt");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+// A word of the text layer: its box in points, on a page counted from 1.
+struct Word {
+  int page;
+  QRectF box;
+  QString text;
+};
+
+QList<Word> wordsOf(const QString& pdf) {
+  const QString html = QString::fromUtf8(runTool("pdftotext", {"-bbox", pdf, "-"}).value_or(""));
+  static const QRegularExpression kPage(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  QList<Word> words;
+  int page = 0;
+  for (const auto& m : kPage.globalMatch(html)) {
+    if (m.captured(0) == "<page ") {
+      ++page;
+      continue;
+    }
+    const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+    QString text = m.captured(5);
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace("&amp;", "&");
+    words.append({page, QRectF(topLeft, bottomRight), text});
+  }
+  return words;
+}
+
+// The words in rows of text, each row the words of one base line, in order.
+QList<QList<Word>> rowsOf(const QList<Word>& words) {
+  QList<QList<Word>> rows;
+  for (const Word& word : words) {
+    const bool sameRow = !rows.isEmpty() && rows.last().first().page == word.page &&
+                         qAbs(rows.last().first().box.bottom() - word.box.bottom()) < 1;
+    if (!sameRow) rows.append(QList<Word>{});
+    rows.last().append(word);
+  }
+  return rows;
+}
+
+QString textOf(const QList<Word>& row) {
+  QString text;
+  for (const Word& word : row) text += word.text;
+  return text;
+}
+
+QString withoutBlanks(QString text) { return text.remove(QRegularExpression(R"(\s)")); }
+
+// Pixels of a clearly red colour (the failure colour, anti-aliased) within a
+// box of the page image rendered at 72 dpi, one pixel a point.
+int redPixels(const QImage& page, const QRectF& box) {
+  int count = 0;
+  const QRect area = box.toAlignedRect() & page.rect();
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      count += c.red() > c.green() + 80 && c.red() > c.blue() + 80;
+    }
+  return count;
+}
+
+}  // namespace
+
+class BookTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+
+  void sheetBook_data();
+  void sheetBook();
+  void longLinesWrapWithinTheMargins();
+  void unwritableTargetIsAnErrorWithTheReason();
+  void failedWriteLeavesTheEarlierFile();
+  void linesOfPrintedText_data();
+  void linesOfPrintedText();
+
+ private:
+  QString path(const QString& name) const { return dir_->filePath(name); }
+  std::unique_ptr<QTemporaryDir> dir_;  // a fresh one for each test
+};
+
+void BookTest::sheetBook_data() {
+  QTest::addColumn<QString>("sheet");
+  QTest::addColumn<int>("failures");  // lines marked failed, counted by hand from the sheet
+  QTest::newRow("passing sheet") << goldenSheet() << 0;
+  QTest::newRow("failing sheet, both stages") << sheetOf({{"Is", "100"}, {"L", "6"}}) << 6;
+}
+
+void BookTest::sheetBook() {
+  QFETCH(QString, sheet);
+  QFETCH(int, failures);
+  QVERIFY(!sheet.isEmpty());
+  const QStringList lines = linesOf(sheet.toStdString());
+  QCOMPARE(lines.size(), 94);
+  const QString pdf = path("book.pdf");
+  writePdfBook(pdf, lines, QDateTime(QDate(2026, 3, 9), QTime(14, 5)));
+
+  // Two A4 pages: 94 lines of 10.5 pt under a heading and the diagram.
+  const QString info = QString::fromUtf8(runTool("pdfinfo", {pdf}).value_or(""));
+  QVERIFY2(info.contains(QRegularExpression(R"(\nPages:\s+2\n)")), qPrintable(info));
+  QVERIFY2(info.contains(QRegularExpression(R"(\nPage size:\s+595 x 842 pts \(A4\)\n)")), qPrintable(info));
+
+  // Every font embedded: the "emb" column of each font row says yes.
+  const QStringList fonts = QString::fromUtf8(runTool("pdffonts", {pdf}).value_or("")).split('\n', Qt::SkipEmptyParts).mid(2);
+  QVERIFY(!fonts.isEmpty());
+  for (const QString& font : fonts) {
+    const QStringList columns = font.split(' ', Qt::SkipEmptyParts);
+    QVERIFY2(columns.size() >= 5 && columns[columns.size() - 5] == "yes", qPrintable(font));
+  }
+
+  // The text layer, row by row: the heading and its date, then every
+  // non-empty line of the sheet in order, each page closed by its footer.
+  const QList<Word> words = wordsOf(pdf);
+  QList<QList<Word>> rows = rowsOf(words);
+  QStringList expected{u"组合楼板计算书"_s, u"编制时间：2026-03-0914:05"_s};
+  for (const QString& line : lines)
+    if (!line.trimmed().isEmpty()) expected << withoutBlanks(line);
+  QStringList footers, body;
+  for (const auto& row : rows) {
+    const QString text = textOf(row);
+    (text.startsWith(u"第") && text.endsWith(u"页") ? footers : body) << text;
+  }
+  QCOMPARE(body, expected);
+  QCOMPARE(footers, (QStringList{u"第1页共2页"_s, u"第2页共2页"_s}));
+
+  // Nothing beyond the 20 mm margins.
+  for (const Word& word : words)
+    QVERIFY2(QRectF(kMargin - 1, kMargin - 1, kA4Width - 2 * kMargin + 2, kA4Height - 2 * kMargin + 2).contains(word.box),
+             qPrintable(word.text));
+
+  // Red exactly the rows of failed checks.
+  QVERIFY(runTool("pdftoppm", {"-r", "72", "-png", pdf, path("page")}));
+  const QImage pages[] = {QImage(path("page-1.png")), QImage(path("page-2.png"))};
+  int redRows = 0;
+  for (const auto& row : rows) {
+    QRectF box;
+    for (const Word& word : row) box |= word.box;
+    const bool red = redPixels(pages[row.first().page - 1], box) > 0;
+    QCOMPARE(red, textOf(row).endsWith(u"★★★"));
+    redRows += red;
+  }
+  QCOMPARE(redRows, failures);
+}
+
+void BookTest::longLinesWrapWithinTheMargins() {
+  // Wider than the page three times over: a run of digits without a break
+  // opportunity and a sentence of Chinese characters.
+  const QString digits = QString("0123456789").repeated(30);
+  const QString chinese = u"压型钢板组合楼板计算"_s.repeated(12) + u"★★★"_s;
+  const QString pdf = path("book.pdf");
+  writePdfBook(pdf, {digits, chinese}, QDateTime::currentDateTime());
+
+  const QList<Word> words = wordsOf(pdf);
+  QString text;
+  for (const Word& word : words) {
+    QVERIFY2(word.box.left() >= kMargin - 1 && word.box.right() <= kA4Width - kMargin + 1, qPrintable(word.text));
+    text += word.text;
+  }
+  QVERIFY(text.contains(digits + chinese));
+  QVERIFY(rowsOf(words).size() >= 2 + 3 + 3 + 1);  // heading, date, each line wrapped at least twice, footer
+}
+
+void BookTest::unwritableTargetIsAnErrorWithTheReason() {
+  const QString target = path("no-such-folder/book.pdf");
+  try {
+    writePdfBook(target, {"line"});
+    QFAIL("no error");
+  } catch (const deckslab::Error& e) {
+    QCOMPARE(e.kind(), deckslab::ErrorKind::Output);
+    QCOMPARE(QString::fromStdString(e.message()), "Cannot write file \"" + target + "\". No such file or directory");
+  }
+  QVERIFY(!QFile::exists(target));
+}
+
+void BookTest::failedWriteLeavesTheEarlierFile() {
+  const QString target = path("book.txt");
+  writeFileSafely(target, [](QIODevice& file) { file.write("earlier\n"); });
+  QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeFileSafely(target, [](QIODevice& file) {
+                             file.write("half of the new");
+                             throw std::runtime_error("stopped half-way");
+                           }));
+  QFile file(target);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), "earlier\n");
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"book.txt"});  // no temporary file left behind
+}
+
+void BookTest::linesOfPrintedText_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QStringList>("lines");
+  QTest::newRow("nothing") << QByteArray("") << QStringList{};
+  QTest::newRow("one empty line") << QByteArray("\n") << QStringList{""};
+  QTest::newRow("lines ended") << QByteArray("a\n\nb\n") << QStringList{"a", "", "b"};
+  QTest::newRow("last line without its end") << QByteArray("a\nb") << QStringList{"a", "b"};
+  QTest::newRow("UTF-8") << QByteArray("s1>fc, 不满足规范要求★★★\n") << QStringList{u"s1>fc, 不满足规范要求★★★"_s};
+}
+
+void BookTest::linesOfPrintedText() {
+  QFETCH(QByteArray, text);
+  QFETCH(QStringList, lines);
+  QCOMPARE(linesOf(text.toStdString()), lines);
+}
+
+QTEST_MAIN(BookTest)
+#include "book_test.moc"
