@@ -58,6 +58,20 @@ TEST(PdfOption, BookOfExactlyWhatIsPrinted) {
   EXPECT_TRUE(o.out.starts_with("开口型YX75-200-600 t=0.8\n")) << o.out;
 }
 
+TEST(PdfOption, TablesAreBookedAsPrinted) {
+  const std::string table = "--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT";
+  PdfOutcome o = runWithWriter({table, "--span-table", "--thicknesses=60", "--pdf=spans.pdf"});
+  EXPECT_EQ(o.status, 0);
+  ASSERT_EQ(o.books.size(), 1u);
+  EXPECT_EQ(o.books[0].text, o.out);
+  EXPECT_TRUE(o.out.starts_with("型号")) << o.out;
+
+  // The table check prints its findings, then fails: no book.
+  o = runWithWriter({"--table=/nonexistent/SECTION.TXT", "--check", "--pdf=check.pdf"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(o.books.empty());
+}
+
 TEST(PdfOption, FailedRunWritesNoBook) {
   PdfOutcome o = runWithWriter({"--Is=100", "--TK=0", "--pdf=sheet.pdf"});
   EXPECT_EQ(o.status, 1);
