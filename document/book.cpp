@@ -22,6 +22,10 @@ const QString kSectionDiagram = QStringLiteral(":/book/section_diagram.jpg");
 // Named, not left to the fallback: the same CJK outline font on every
 // machine that builds the book, embedded (as a subset) in every PDF.
 const QString kBookFontFamily = QStringLiteral("WenQuanYi Micro Hei");
+// The report's own lines in the same font's fixed-pitch face: a Chinese
+// character is exactly two Latin ones wide there, as in a terminal, so the
+// span and load tables, aligned by that rule, stay aligned on paper.
+const QString kReportFontFamily = QStringLiteral("WenQuanYi Micro Hei Mono");
 constexpr qreal kTitlePoints = 16;
 constexpr qreal kTextPoints = 10.5;  // 五号, the size of a printed sheet
 constexpr qreal kFooterPoints = 9;
@@ -29,8 +33,8 @@ constexpr qreal kFooterPoints = 9;
 constexpr qreal kMillimetresPerInch = 25.4;
 constexpr qreal kPicturePixelsPerInch = 96;  // the diagram was drawn for the screen
 
-QFont bookFont(qreal points, bool bold = false) {
-  QFont font(kBookFontFamily);
+QFont bookFont(qreal points, bool bold = false, const QString& family = kBookFontFamily) {
+  QFont font(family);
   font.setPointSizeF(points);
   font.setBold(bold);
   font.setHintingPreference(QFont::PreferNoHinting);  // the same line breaks at every resolution
@@ -139,6 +143,7 @@ namespace {
 // Page 1's heading and diagram, then the report's lines.
 void addBookContent(RowList& content, const QStringList& lines, const QDateTime& written, qreal pixelsPerMillimetre) {
   const QFont textFont = bookFont(kTextPoints);
+  const QFont reportFont = bookFont(kTextPoints, false, kReportFontFamily);
   content.addParagraph(QString::fromUtf16(kBookTitle), bookFont(kTitlePoints, true), Qt::black, Qt::AlignHCenter);
   content.addSpace(2 * pixelsPerMillimetre);
   content.addParagraph(QStringLiteral(u"编制时间：") + written.toString(QStringLiteral("yyyy-MM-dd HH:mm")), textFont,
@@ -146,7 +151,7 @@ void addBookContent(RowList& content, const QStringList& lines, const QDateTime&
   content.addSpace(4 * pixelsPerMillimetre);
   content.addPicture(QImage(kSectionDiagram));
   content.addSpace(6 * pixelsPerMillimetre);
-  for (const QString& line : lines) content.addParagraph(line, textFont, marksFailure(line) ? kFailureColor : Qt::black);
+  for (const QString& line : lines) content.addParagraph(line, reportFont, marksFailure(line) ? kFailureColor : Qt::black);
 }
 
 }  // namespace
