@@ -3,6 +3,7 @@
 // decimal and binary: 32-bit words, least significant first, no high zero
 // words. Only what those conversions need; nothing here is fast.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,9 +75,10 @@ class BigUnsigned {
   }
   // Whether any of the bits below bit `from` is set.
   bool anyBitBelow(int from) const {
-    for (int bit = 0; bit < from; ++bit)
-      if (this->bit(bit)) return true;
-    return false;
+    const std::size_t whole = std::min(words_.size(), static_cast<std::size_t>(from / 32));
+    for (std::size_t i = 0; i < whole; ++i)
+      if (words_[i] != 0) return true;
+    return from % 32 != 0 && whole < words_.size() && (words_[whole] & ((1u << (from % 32)) - 1)) != 0;
   }
 
   // The decimal digits, without leading zeros; empty for zero.

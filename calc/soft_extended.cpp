@@ -229,7 +229,14 @@ SoftExtended SoftExtended::fromDecimal(std::string_view digits, long power, bool
   if (magnitudeLimit <= -4952) return signedZero(negative);
 
   BigUnsigned n;
-  for (char digit : digits) n.multiplyAdd(10, static_cast<std::uint32_t>(digit - '0'));
+  for (std::size_t at = 0; at < digits.size(); at += 9) {  // nine digits at a time
+    std::uint32_t chunk = 0, scale = 1;
+    for (char digit : digits.substr(at, 9)) {
+      chunk = chunk * 10 + static_cast<std::uint32_t>(digit - '0');
+      scale *= 10;
+    }
+    n.multiplyAdd(scale, chunk);
+  }
   long exponent = 0;
   bool sticky = false;
   if (power >= 0) {
