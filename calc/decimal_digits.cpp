@@ -89,27 +89,40 @@ std::optional<DecimalDigits> expandIn128Bits(BinaryMagnitude v) {
   return std::nullopt;
 }
 
-// Every digit of the exact value, for the magnitudes the 128-bit way cannot
-// reach (denormals, very large and very small numbers): m x 2^q is the
-// integer m x 2^q, or m x 5^-q / 10^-q.
-struct AllDigits {
-  std::string digits;  // without leading zeros
-  int exponent;        // magnitude = 0.digits x 10^exponent
+// The leading digits of the exact value, for the magnitudes the 128-bit way
+// cannot reach (denormals, very large and very small numbers): the integer
+// m x 2^q, or m x 2^q x 10^s = m x 5^s x 2^(q+s) with s large enough to keep
+// 21 or more digits before the point.
+struct LeadingDigits {
+  std::string digits;  // at least 19 of them unless the value is an integer with fewer
+  int exponent;        // magnitude = 0.digits x 10^exponent, digits cut
+  bool moreFollow;     // something non-zero follows the digits
 };
 
-AllDigits allDigitsOf(BinaryMagnitude v) {
+LeadingDigits leadingDigitsOf(BinaryMagnitude v) {
   BigUnsigned n(v.m);
+  bool moreFollow = false;
+  int s = 0;
   if (v.q >= 0) {
     n.shiftLeft(v.q);
   } else {
-    n.multiplyByPower(5, 13, -v.q);
+    // magnitude >= 2^(top-1) >= 10^(floor((top-1) x 0.30103) - 1)
+    const int top = v.q + 64 - __builtin_clzll(v.m);
+    const int decimalEstimate = static_cast<int>(std::floor((top - 1) * 0.30103));
+    s = std::max(0, 21 - decimalEstimate);
+    n.multiplyByPower(5, 13, s);
+    if (v.q + s >= 0) {
+      n.shiftLeft(v.q + s);
+    } else {
+      moreFollow = n.shiftRight(-(v.q + s));
+    }
   }
-  AllDigits all{n.decimal(), 0};
-  all.exponent = static_cast<int>(all.digits.size()) + std::min(v.q, 0);
-  return all;
+  LeadingDigits d{n.decimal(), 0, moreFollow};
+  d.exponent = static_cast<int>(d.digits.size()) - s;
+  return d;
 }
 
-DecimalDigits first18(const AllDigits& all) {
+DecimalDigits first18(const LeadingDigits& all) {
   DecimalDigits d;
   for (int i = 0; i < DecimalDigits::kCount; ++i)
     d.digits[i] = i < static_cast<int>(all.digits.size()) ? all.digits[i] : '0';
@@ -118,11 +131,12 @@ DecimalDigits first18(const AllDigits& all) {
 }
 
 // The first 18 digits rounded to nearest, ties to even.
-DecimalDigits roundedTo18(const AllDigits& all) {
+DecimalDigits roundedTo18(const LeadingDigits& all) {
   DecimalDigits d = first18(all);
-  const std::string_view after = std::string_view(all.digits).substr(std::min<std::size_t>(all.digits.size(), DecimalDigits::kCount));
+  const std::string_view after =
+      std::string_view(all.digits).substr(std::min<std::size_t>(all.digits.size(), DecimalDigits::kCount));
   if (after.empty() || after[0] < '5') return d;
-  const bool beyondHalf = after[0] > '5' || after.find_first_not_of('0', 1) != std::string_view::npos;
+  const bool beyondHalf = after[0] > '5' || after.find_first_not_of('0', 1) != std::string_view::npos || all.moreFollow;
   if (!beyondHalf && (d.digits.back() - '0') % 2 == 0) return d;
   int i = DecimalDigits::kCount - 1;
   while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
@@ -153,7 +167,7 @@ DecimalDigits expandDecimal(Ext value) {
   const BinaryMagnitude v = magnitudeOf(f);
   const std::optional<DecimalDigits> fast = expandIn128Bits(v);
   const bool negative = d.negative;
-  d = fast ? *fast : roundedTo18(allDigitsOf(v));
+  d = fast ? *fast : roundedTo18(leadingDigitsOf(v));
   d.negative = negative;
   return d;
 }
@@ -163,7 +177,7 @@ DecimalDigits cutDecimal(Ext value) {
   DecimalDigits d;
   if (signOrZero(f, d)) return d;
   const bool negative = d.negative;
-  d = first18(allDigitsOf(magnitudeOf(f)));
+  d = first18(leadingDigitsOf(magnitudeOf(f)));
   d.negative = negative;
   return d;
 }
