@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
 
 #include "big_unsigned.h"
 
@@ -228,6 +229,16 @@ SoftExtended SoftExtended::fromDecimal(std::string_view digits, long power, bool
   if (magnitudeLimit > 4933) return signedInfinity(negative);
   if (magnitudeLimit <= -4952) return signedZero(negative);
 
+  // Up to 19 digits and a power of ten up to 10^27 (5^27 < 2^64) are exact,
+  // so one correctly rounded product or quotient is the whole conversion.
+  if (digits.size() <= 19 && power >= -27 && power <= 27) {
+    std::uint64_t m = 0, fives = 1;
+    for (char digit : digits) m = m * 10 + static_cast<std::uint64_t>(digit - '0');
+    for (long k = 0; k < std::abs(power); ++k) fives *= 5;
+    const SoftExtended mantissa = fromInteger(m, negative);
+    const SoftExtended scale = roundToExtended(false, fives, static_cast<int>(std::abs(power)), false);
+    return power >= 0 ? mantissa * scale : mantissa / scale;
+  }
   BigUnsigned n;
   for (std::size_t at = 0; at < digits.size(); at += 9) {  // nine digits at a time
     std::uint32_t chunk = 0, scale = 1;
