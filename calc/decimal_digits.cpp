@@ -149,37 +149,31 @@ DecimalDigits roundedTo18(const LeadingDigits& all) {
   return d;
 }
 
-// The sign, and zero as all '0' with exponent 0.
-std::optional<DecimalDigits> signOrZero(ExtendedFields f, DecimalDigits& d) {
+// The digits of a value's magnitude by `digitsOf`, or zero as all '0' with
+// exponent 0; then the value's sign.
+template <typename DigitsOf>
+DecimalDigits signedDigits(ExtendedFields f, DigitsOf digitsOf) {
+  DecimalDigits d;
+  if (f.significand != 0) {
+    d = digitsOf(magnitudeOf(f));
+  } else {
+    d.digits.fill('0');
+  }
   d.negative = (f.signAndExponent & 0x8000) != 0;
-  if (f.significand != 0) return std::nullopt;
-  d.digits.fill('0');
-  d.exponent = 0;
   return d;
 }
 
 }  // namespace
 
 DecimalDigits expandDecimal(Ext value) {
-  const ExtendedFields f = value.fields();
-  DecimalDigits d;
-  if (signOrZero(f, d)) return d;
-  const BinaryMagnitude v = magnitudeOf(f);
-  const std::optional<DecimalDigits> fast = expandIn128Bits(v);
-  const bool negative = d.negative;
-  d = fast ? *fast : roundedTo18(leadingDigitsOf(v));
-  d.negative = negative;
-  return d;
+  return signedDigits(value.fields(), [](BinaryMagnitude v) {
+    const std::optional<DecimalDigits> fast = expandIn128Bits(v);
+    return fast ? *fast : roundedTo18(leadingDigitsOf(v));
+  });
 }
 
 DecimalDigits cutDecimal(Ext value) {
-  const ExtendedFields f = value.fields();
-  DecimalDigits d;
-  if (signOrZero(f, d)) return d;
-  const bool negative = d.negative;
-  d = first18(leadingDigitsOf(magnitudeOf(f)));
-  d.negative = negative;
-  return d;
+  return signedDigits(value.fields(), [](BinaryMagnitude v) { return first18(leadingDigitsOf(v)); });
 }
 
 DecimalDigits roundHalfAway(DecimalDigits d, int kept) {

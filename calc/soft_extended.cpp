@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 
 #include "big_unsigned.h"
 
@@ -42,6 +43,18 @@ Unpacked unpack(ExtendedFields f) {
 Unpacked normalized(Unpacked u) {
   const int shift = std::countl_zero(u.significand);
   return {u.negative, u.significand << shift, u.exponent - shift};
+}
+
+// A double's bits and back (std::bit_cast is missing from older libraries).
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+double doubleOf(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 std::uint16_t signBit(bool negative) { return negative ? 0x8000u : 0u; }
@@ -129,7 +142,7 @@ SoftExtended rootOf(u128 n, int exponent) {
 }  // namespace
 
 SoftExtended SoftExtended::fromDouble(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bitsOf(value);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>(bits >> 52 & 0x7ff);
   std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
@@ -144,13 +157,13 @@ SoftExtended SoftExtended::fromInteger(std::uint64_t magnitude, bool negative) {
 
 double SoftExtended::toDouble() const {
   const std::uint64_t sign = isNegative() ? std::uint64_t{1} << 63 : 0;
-  if (isNaN()) return std::bit_cast<double>(0x7ff8000000000000u | sign);
+  if (isNaN()) return doubleOf(0x7ff8000000000000u | sign);
   const Unpacked u = unpack(fields_);
   const Rounded r = isInfinite() || isZero() ? Rounded{0, 0, isInfinite()} : roundTo(kDouble, u.significand, u.exponent, false);
-  if (r.overflow) return std::bit_cast<double>(0x7ff0000000000000u | sign);
+  if (r.overflow) return doubleOf(0x7ff0000000000000u | sign);
   const bool normal = (r.significand >> 52) != 0;
   const std::uint64_t biased = normal ? static_cast<std::uint64_t>(r.exponent + 52 + 1023) : 0;
-  return std::bit_cast<double>(sign | biased << 52 | (r.significand & ((std::uint64_t{1} << 52) - 1)));
+  return doubleOf(sign | biased << 52 | (r.significand & ((std::uint64_t{1} << 52) - 1)));
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) {
