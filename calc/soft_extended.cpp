@@ -65,6 +65,11 @@ SoftExtended signedInfinity(bool negative) {
 }
 SoftExtended notANumber() { return SoftExtended::fromFields({std::uint64_t{3} << 62, 0xffff}); }
 
+int bitLength(u128 n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(n));
+}
+
 // The magnitude n x 2^exponent (n not zero), plus something below its lowest
 // bit when `sticky`, rounded to nearest in `format` (ties to even), on the
 // denormal grid where it is that small. The result is significand x
@@ -75,11 +80,6 @@ struct Rounded {
   int exponent;
   bool overflow;
 };
-
-int bitLength(u128 n) {
-  const auto high = static_cast<std::uint64_t>(n >> 64);
-  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(n));
-}
 
 Rounded roundTo(const Format& format, u128 n, int exponent, bool sticky) {
   const int highestBit = exponent + bitLength(n) - 1;
