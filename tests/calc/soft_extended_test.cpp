@@ -142,13 +142,15 @@ TEST(SoftExtended, ArithmeticOverTheWholeRange) {
   EXPECT_NO_MISMATCH(m);
 }
 
-// Operands of similar size (cancellation, carries) and denormals mixed with
-// normal numbers.
+// Operands of similar size (cancellation, carries), denormals mixed with
+// normal numbers, signed zeros and equal operands.
 TEST(SoftExtended, ArithmeticOnNeighboursAndDenormals) {
   const Mismatches m = sweep(300000, 2, [](Random& r, ExtendedFields& a, ExtendedFields& b) {
     const int biased = r.below(3) == 0 ? r.below(3) : 1 + r.below(0x7ffd);
     a = r.value(biased);
     b = r.value(std::clamp(biased + r.below(131) - 65, 0, 0x7ffe));
+    if (r.below(50) == 0) a = {0, static_cast<std::uint16_t>(a.signAndExponent & 0x8000u)};  // a signed zero
+    if (r.below(50) == 0) b = a;  // x - x, x / x
   });
   EXPECT_NO_MISMATCH(m);
 }
