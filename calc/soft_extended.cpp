@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -119,24 +120,28 @@ SoftExtended roundToExtended(bool negative, u128 n, int exponent, bool sticky) {
   return SoftExtended::fromFields({r.significand, static_cast<std::uint16_t>(signBit(negative) | biased)});
 }
 
-// Square root of n x 2^exponent, exponent even, n < 2^66: digit by digit in
-// base 2 on n x 2^70, which gives a root of 67 or 68 bits.
+// Square root of n x 2^exponent, exponent even, 2^63 <= n < 2^65. The root
+// of x = n x 2^62 (63 or 64 bits) comes from a double estimate, one Newton
+// step and a final correction, all checked in integers, so the estimate
+// only saves time; four more bits then follow digit by digit, for a root of
+// 67 or 68 bits, and the remainder says whether it is exact.
 SoftExtended rootOf(u128 n, int exponent) {
-  constexpr int kExtraBits = 70;
-  u128 root = 0, remainder = 0;
-  for (int pair = 67; pair >= 0; --pair) {
-    const int bit = 2 * pair - kExtraBits;  // the lower bit of this pair, in n
-    const unsigned twoBits = static_cast<unsigned>((bit + 1 >= 0 ? (n >> (bit + 1) & 1) << 1 : 0) |
-                                                   (bit >= 0 ? n >> bit & 1 : 0));
-    remainder = remainder << 2 | twoBits;
-    const u128 trial = root << 2 | 1;
-    root <<= 1;
+  const u128 x = n << 62;
+  auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(x)));
+  root = static_cast<std::uint64_t>((root + x / root) / 2);
+  while (u128{root} * root > x) --root;
+  while (u128{root + 1} * (root + 1) <= x) ++root;
+  u128 wideRoot = root, remainder = x - u128{root} * root;
+  for (int bit = 0; bit < 4; ++bit) {  // the next two bits of the radicand are zeros
+    remainder <<= 2;
+    const u128 trial = wideRoot << 2 | 1;
+    wideRoot <<= 1;
     if (remainder >= trial) {
       remainder -= trial;
-      root |= 1;
+      wideRoot |= 1;
     }
   }
-  return roundToExtended(false, root, (exponent - kExtraBits) / 2, remainder != 0);
+  return roundToExtended(false, wideRoot, (exponent - 70) / 2, remainder != 0);
 }
 
 }  // namespace

@@ -207,6 +207,20 @@ TEST(SoftExtended, RootsAndQuotientsNearMidpoints) {
   EXPECT_NO_MISMATCH(m);
 }
 
+// Roots a hair below a whole number of units of the 68-bit root: with
+// K = 2^61 j + t, (K^2 - t^2) / 2^62 = 2^60 j^2 + j t is a significand
+// (halved for an odd exponent), and its root lies t^2 / 2K below K / 2^31.
+TEST(SoftExtended, RootsJustBelowAWholeNumber) {
+  Mismatches m;
+  for (std::uint64_t t = 1; t < 1024; ++t) {
+    const std::uint64_t even = (std::uint64_t{9} << 60) + 3 * t;  // j = 3, exponent even
+    compareOperation(kOperations[4], {even, static_cast<std::uint16_t>(16383 + 63 + 2 * (t % 50) - 50)}, {}, m);
+    const std::uint64_t odd = (std::uint64_t{1} << 63) + 2 * t;  // j = 4, n = 2 x significand, exponent odd
+    compareOperation(kOperations[4], {odd, static_cast<std::uint16_t>(16383 + 64 + 2 * (t % 50) - 50)}, {}, m);
+  }
+  EXPECT_NO_MISMATCH(m);
+}
+
 TEST(SoftExtended, ToDoubleRoundsAsTheX87Store) {
   Random r(6);
   Mismatches m;
