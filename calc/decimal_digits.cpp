@@ -57,6 +57,15 @@ std::optional<u128> scaledAndRounded(std::uint64_t m, int q, int k) {
   return quotient;
 }
 
+// floor(e x log10(2)) for the exponents of extended numbers, in integers;
+// the factor is 2e-16 off log10(2), so the result may be one off, which every
+// caller allows for.
+int decimalExponentEstimate(int e) {
+  constexpr long long kScale = 1000000000000000;
+  const long long scaled = e * 301029995663981LL;
+  return static_cast<int>(scaled >= 0 ? scaled / kScale : -((-scaled + kScale - 1) / kScale));
+}
+
 // A non-zero magnitude as m x 2^q, m odd.
 struct BinaryMagnitude {
   std::uint64_t m;
@@ -74,7 +83,7 @@ BinaryMagnitude magnitudeOf(ExtendedFields f) {
 std::optional<DecimalDigits> expandIn128Bits(BinaryMagnitude v) {
   // magnitude < 2^top, and lies in [10^(D-1), 10^D) for D = the estimate or the next.
   const int top = v.q + 64 - __builtin_clzll(v.m);
-  int D = static_cast<int>(std::floor((top - 1) * 0.30102999566398119521)) + 1;
+  int D = decimalExponentEstimate(top - 1) + 1;
   for (int attempt = 0; attempt < 2; ++attempt, ++D) {
     std::optional<u128> n = scaledAndRounded(v.m, v.q, DecimalDigits::kCount - D);
     if (!n) return std::nullopt;
@@ -106,10 +115,9 @@ LeadingDigits leadingDigitsOf(BinaryMagnitude v) {
   if (v.q >= 0) {
     n.shiftLeft(v.q);
   } else {
-    // magnitude >= 2^(top-1) >= 10^(floor((top-1) x 0.30103) - 1)
+    // magnitude >= 2^(top-1) >= 10^(estimate - 1)
     const int top = v.q + 64 - __builtin_clzll(v.m);
-    const int decimalEstimate = static_cast<int>(std::floor((top - 1) * 0.30103));
-    s = std::max(0, 21 - decimalEstimate);
+    s = std::max(0, 21 - decimalExponentEstimate(top - 1));
     n.multiplyByPower(5, 13, s);
     if (v.q + s >= 0) {
       n.shiftLeft(v.q + s);
