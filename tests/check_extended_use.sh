@@ -6,7 +6,9 @@
 #   - long double, a long double literal (1.2L) or a long double function;
 #   - a floating literal without an exact binary value (1.2, 0.001, 1e-3):
 #     as a double it is not the extended number the sheet needs; write
-#     1.2_ext, or a quotient of exact numbers, Ext(1) / 12.
+#     1.2_ext, or a quotient of exact numbers, Ext(1) / 12. A line whose
+#     comment says "double on purpose" may hold one (a step of a search,
+#     say, that never enters the sheet's arithmetic).
 # Comments and string literals are not code and are left out.
 #
 #   tests/check_extended_use.sh SOURCE_DIR
@@ -14,16 +16,17 @@ set -u
 cd "$1" || exit 2
 layer='^calc/(extended_arithmetic|soft_extended)\.(h|cpp):'
 
+on_purpose='double on purpose'
 code=$(for folder in calc profiles cli design; do
   [ -d "$folder" ] && grep -rnE --include='*.h' --include='*.cpp' --include='*.inc' '' "$folder"
-done | grep -vE "$layer" | sed -E 's#"([^"\\]|\\.)*"#""#g; s#'"'"'([^'"'"'\\]|\\.)*'"'"'#0#g; s#//.*$##')
+done | grep -vE "$layer" | sed -E 's#"([^"\\]|\\.)*"#""#g; s#'"'"'([^'"'"'\\]|\\.)*'"'"'#0#g; s#//.*'"$on_purpose"'.*$#ON_PURPOSE#; s#//.*$##')
 
 long_double=$(echo "$code" |
   grep -E 'long[[:space:]]+double|\b(strtold|sqrtl|fabsl|powl|ldexpl|frexpl)\b')
 
 # A decimal literal m x 10^-k (k > 0 after the exponent) is a binary
 # fraction exactly when 5^k divides m.
-inexact=$(echo "$code" | awk '
+inexact=$(echo "$code" | grep -v 'ON_PURPOSE$' | awk '
   function inexact(token,    mantissa, exponent, suffix, digits, fraction, point, k, m, i, five) {
     suffix = token; sub(/^[0-9.]*([eE][-+]?[0-9]+)?/, "", suffix)
     if (suffix == "_ext") return 0
