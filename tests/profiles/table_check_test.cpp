@@ -20,7 +20,7 @@ std::string shown(const TableProblem& p) {
   std::string s = std::to_string(p.line) + ":" + std::to_string(p.column) + " " +
                   kKinds[static_cast<int>(p.kind)];
   if (!p.text.empty()) s += " '" + p.text + "'";
-  if (p.kind == TableProblemKind::FewerThanEight) s += " " + std::to_string(p.fields);
+  if (p.kind == TableProblemKind::FewerThanEight) s.append(" ").append(std::to_string(p.fields));
   return s;
 }
 
