@@ -1,5 +1,7 @@
 #include "field_text.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -76,9 +78,53 @@ class FieldTextReader {
   long exponent_ = 0;
 };
 
+// Up to 19 digits fit a 64-bit integer, and so does every power of ten they
+// can need; extended precision holds both exactly.
+constexpr int kExactDigits = 19;
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, kExactDigits + 1> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The common case, read directly, for the searches that run thousands of
+// checks: an optional sign, then digits with at most one separator and at
+// most 19 digits in all -- no blanks, no exponent. Such a number is an exact
+// integer over an exact power of ten, joined by one correctly rounded
+// division: what Ext::fromDecimal computes for it, without collecting its
+// digits first. Nothing for any other text.
+std::optional<Ext> readPlainDecimal(std::string_view text, char separator) {
+  std::size_t pos = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++pos;
+  std::uint64_t mantissa = 0;
+  int digits = 0, fractionDigits = 0;
+  bool separatorSeen = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (isDigit(c)) {
+      if (++digits > kExactDigits) return std::nullopt;
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      fractionDigits += separatorSeen;
+    } else if (c == separator && !separatorSeen) {
+      separatorSeen = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 && !separatorSeen) return std::nullopt;
+  const Ext magnitude = Ext(mantissa) / Ext(kPowersOfTen[fractionDigits]);
+  return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 Ext parseFieldText(std::string_view text, char decimalSeparator) {
+  if (const std::optional<Ext> plain = readPlainDecimal(text, decimalSeparator)) return *plain;
   return FieldTextReader(text, decimalSeparator).read();
 }
 
