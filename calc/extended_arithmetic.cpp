@@ -35,6 +35,7 @@ std::optional<Ext> Ext::fromDecimal(std::string_view digits, long power, bool ne
   return fromFields(value.fields());
 }
 
+#ifndef DECKSLAB_HARDWARE_EXTENDED
 // A literal's characters as the compiler saw them: digits, perhaps a point
 // and more digits, perhaps an exponent, perhaps digit separators.
 Ext operator""_ext(const char* literal) {
@@ -62,5 +63,6 @@ Ext operator""_ext(const char* literal) {
   if (!value) throwOverflow();
   return *value;
 }
+#endif
 
 }  // namespace deckslab

@@ -50,7 +50,7 @@ class Ext {
   template <std::integral Integer>
   Ext(Integer value) : value_(fromInteger(value)) {}
 #ifdef DECKSLAB_HARDWARE_EXTENDED
-  Ext(long double value) : value_(value) {}
+  constexpr Ext(long double value) : value_(value) {}
 #else
   // Not the x87 number on this platform: write 1.2_ext (see above).
   Ext(long double) = delete;
@@ -139,7 +139,12 @@ inline Ext fourthPower(Ext x) {
 }
 
 // 1.2_ext: the decimal literal rounded to nearest extended, the same number
-// on every platform.
+// on every platform. Where long double is x87 the compiler rounds it so, and
+// the literal is a constant; elsewhere its characters are read at run time.
+#ifdef DECKSLAB_HARDWARE_EXTENDED
+constexpr Ext operator""_ext(long double literal) { return Ext(literal); }
+#else
 Ext operator""_ext(const char* literal);
+#endif
 
 }  // namespace deckslab
