@@ -5,7 +5,7 @@
 namespace deckslab {
 namespace {
 
-long double readFactor(const std::string& text, const std::string& sheetLiteral, char decimalSeparator) {
+Ext readFactor(const std::string& text, const std::string& sheetLiteral, char decimalSeparator) {
   return parseFieldText(text, text == sheetLiteral ? '.' : decimalSeparator);
 }
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "extended_arithmetic.h"
+
 namespace deckslab {
 
 struct LoadFactors {
@@ -21,8 +23,8 @@ LoadFactors currentCodeLoadFactors(char decimalSeparator);
 
 // The factors as the run multiplies with them.
 struct LoadFactorValues {
-  long double permanent = 0;  // gammaG
-  long double variable = 0;   // gammaQ
+  Ext permanent;  // gammaG
+  Ext variable;   // gammaQ
 };
 
 // Reads gammaG, then gammaQ, each exactly as a field's text is read

@@ -4,14 +4,14 @@
 
 namespace deckslab {
 
-void ReportWriter::line(std::string_view literal, std::initializer_list<long double> values) {
+void ReportWriter::line(std::string_view literal, std::initializer_list<Ext> values) {
   buffer_.clear();
   appendFormatted(buffer_, literal, values, separator_);
   sink_.appendLine(buffer_);
 }
 
 void ReportWriter::line(std::string_view verbatim, std::string_view literal,
-                        std::initializer_list<long double> values) {
+                        std::initializer_list<Ext> values) {
   buffer_.assign(verbatim);
   appendFormatted(buffer_, literal, values, separator_);
   sink_.appendLine(buffer_);

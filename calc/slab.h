@@ -11,6 +11,8 @@
 // and forms a slab hc thick above the deck top. Depths are measured down from
 // the slab top, except xc, which is measured from the deck top.
 
+#include "extended_arithmetic.h"
+
 namespace deckslab {
 
 // The fourteen design inputs (everything but the per-metre inertia, which
@@ -25,7 +27,7 @@ struct SlabInputs {
   double L = 0;                   // span (m)
   double fa = 0, fc = 0;          // deck yield strength, concrete strength (MPa)
   double CONS = 0, SDL = 0, LIVE = 0;  // construction live, superimposed dead, service live (kN/m2)
-  long double gammaG = 0, gammaQ = 0;  // partial factors of the permanent and the variable loads
+  Ext gammaG, gammaQ;                  // partial factors of the permanent and the variable loads
 };
 
 struct SectionProperties {

@@ -1,7 +1,6 @@
 #include "table_check.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "errors.h"
 #include "field_text.h"
@@ -28,12 +27,13 @@ class CountingHost : public TableLoadHost {
 enum class Conversion { Number, NotANumber, BeyondDouble };
 
 // The load's conversion of a number column: parse, then store as a double.
+// Reading fails only as a conversion, storing only as an overflow.
 Conversion convert(const std::string& text, char decimalSeparator) {
   try {
-    return std::isinf(static_cast<double>(parseFieldText(text, decimalSeparator))) ? Conversion::BeyondDouble
-                                                                                    : Conversion::Number;
-  } catch (const Error&) {
-    return Conversion::NotANumber;
+    store(parseFieldText(text, decimalSeparator));
+    return Conversion::Number;
+  } catch (const Error& e) {
+    return e.kind() == ErrorKind::Overflow ? Conversion::BeyondDouble : Conversion::NotANumber;
   }
 }
 
