@@ -12,6 +12,7 @@ out=$root/build-web
 # Debian's emscripten finds its JavaScript tools (acorn) among the system's
 # node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+"$root/scripts/install-deps.sh" web
 
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DDECKSLAB_BUILD_APP=OFF -DDECKSLAB_BUILD_TESTS=OFF -DDECKSLAB_BUILD_BENCHMARKS=OFF >/dev/null
