@@ -10,10 +10,10 @@
 // window, this side computes nothing itself: it moves texts between the
 // elements and the core.
 //
-// The page has no working directory of its own: SECTION.TXT lives in the
-// module's in-memory file system, where the build puts the sample table and
-// where a chosen file replaces it, so the load reads it exactly as the
-// desktop reads its working directory's SECTION.TXT.
+// The page has no working directory of its own: the tables live in the
+// module's in-memory file system, the sample as SECTION.TXT (put there by
+// the build) and a chosen file under its name while it loads, so the load
+// reads them exactly as the desktop reads its working directory's file.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -22,6 +22,7 @@
 #include <deque>
 #include <memory>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -42,7 +43,26 @@ using emscripten::val;
 
 namespace {
 
-constexpr char kTableFile[] = "SECTION.TXT";
+// Where the build puts the sample table.
+constexpr char kSampleTable[] = "SECTION.TXT";
+
+// A chosen table file in the module's file system, for one load.
+struct ChosenFile {
+  ChosenFile(const std::string& name, const val& bytes)
+      : path(std::filesystem::path(name).filename()) {  // browsers give a bare name; never leave the folder
+    if (path.empty()) path = kSampleTable;
+    if (!bytes.isNull()) {
+      const std::string content = bytes.as<std::string>();
+      std::ofstream(path, std::ios::binary | std::ios::trunc).write(content.data(), static_cast<std::streamsize>(content.size()));
+    }
+  }
+  ~ChosenFile() { std::filesystem::remove(path, ignored); }
+  ChosenFile(const ChosenFile&) = delete;
+  ChosenFile& operator=(const ChosenFile&) = delete;
+
+  std::filesystem::path path;
+  std::error_code ignored;
+};
 
 val element(const char* id) { return val::global("document").call<val>("getElementById", std::string(id)); }
 
@@ -157,12 +177,13 @@ class PageWindow final : private deckslab::TableLoadHost {
     });
   }
 
-  // The chosen file's bytes become the table file, which is then loaded.
-  void Button2Click(const std::string& fileBytes) {
+  // The chosen file goes into the module's file system under its own name
+  // and is loaded from there, so messages name it. A file the browser could
+  // not read (no bytes) is not written and fails to open, as a missing one.
+  void Button2Click(const std::string& fileName, const val& fileBytes) {
     runHandler([&] {
-      std::ofstream(kTableFile, std::ios::binary | std::ios::trunc).write(fileBytes.data(),
-                                                                          static_cast<std::streamsize>(fileBytes.size()));
-      load();
+      const ChosenFile file(fileName, fileBytes);
+      load(file.path);
     });
   }
 
@@ -179,9 +200,9 @@ class PageWindow final : private deckslab::TableLoadHost {
   void Image2Click() { val::global("window").call<val>("open", std::string(DECKSLAB_MAKER_URL), std::string("_blank")); }
 
  private:
-  void load() {
+  void load(const std::filesystem::path& file = kSampleTable) {
     try {
-      deckslab::loadSectionTable(kTableFile, decimalSeparator_, table_, *this);
+      deckslab::loadSectionTable(file, decimalSeparator_, table_, *this);
     } catch (...) {
       showPendingReportLines();  // a failed load leaves the names it read in the report area
       throw;
@@ -239,7 +260,7 @@ void FormCreate(const std::string& decimalSeparator) {
 }
 void FormShow() { window->FormShow(); }
 void Button1Click() { window->Button1Click(); }
-void Button2Click(const std::string& fileBytes) { window->Button2Click(fileBytes); }
+void Button2Click(const std::string& fileName, const val& fileBytes) { window->Button2Click(fileName, fileBytes); }
 void ComboBox1Change() { window->ComboBox1Change(); }
 void Image2Click() { window->Image2Click(); }
 

@@ -24,7 +24,12 @@ createDeckslabPage().then((core) => {
   tableFile.addEventListener('change', async () => {
     const file = tableFile.files[0];
     tableFile.value = '';  // so that choosing the same file again loads it again
-    if (file) core.Button2Click(new Uint8Array(await file.arrayBuffer()));
+    if (!file) return;
+    let bytes = null;  // a file that cannot be read fails to open, as a missing one
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {}
+    core.Button2Click(file.name, bytes);
   });
   document.documentElement.dataset.ready = 'true';
 });

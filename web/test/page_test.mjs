@@ -178,6 +178,15 @@ await check('a GBK table with a bad number: the message, names in the report, li
   assert.deepEqual(await page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent)), ['甲 型', '乙']);
   assert.deepEqual(await values(page, sixFieldIds), fields);
 });
+await check('a chosen file the browser cannot read: the open failure, nothing changed', async () => {
+  const before = await Promise.all([value(page, 'Memo1'), values(page, sixFieldIds),
+    page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent))]);
+  await chooseTableFile(page, join(work, 'gone.txt'));
+  assert.equal((await errorBox(page)).text, 'Cannot open file "/gone.txt". No such file or directory.');
+  await page.click('#ErrorOk');
+  assert.deepEqual(await Promise.all([value(page, 'Memo1'), values(page, sixFieldIds),
+    page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent))]), before);
+});
 await page.close();
 
 await check('a comma language: the sample\'s full stops fail twice at start-up, a comma table loads', async () => {
