@@ -99,6 +99,20 @@ await check('start-up lists the sample\'s models and fills the six fields from t
   assert.equal(await page.$eval('#Label14', (l) => l.textContent), '每米压板惯性矩Is(mm4/m)');
 });
 
+await check('Tab goes through the controls in the window\'s order; Enter in a field presses nothing', async () => {
+  await page.focus('#Memo1');
+  const order = ['Memo1'];
+  for (let i = 0; i < 17; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, ['Memo1', 'Button1', 'Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit14',
+    'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1', 'Button2']);
+  await page.focus('#Edit7');
+  await page.keyboard.press('Enter');
+  assert.equal(await value(page, 'Memo1'), '');
+});
+
 await check('计算 writes the sheet of deckslab-report --table', async () => {
   await page.click('#Button1');
   assert.equal(await value(page, 'Memo1') + '\n', native(`--table=${sampleTable}`));
@@ -187,6 +201,16 @@ await check('a chosen file the browser cannot read: the open failure, nothing ch
   assert.deepEqual(await Promise.all([value(page, 'Memo1'), values(page, sixFieldIds),
     page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent))]), before);
 });
+await check('the logo opens the maker\'s page and changes nothing in the window', async () => {
+  const before = await values(page, ['Memo1', ...sixFieldIds]);
+  const opened = new Promise((done) => browser.once('targetcreated', done));
+  await page.click('#Image2');
+  const target = await opened;
+  assert.equal(target.url(), 'https://deckslab.example/');
+  await (await target.page())?.close();
+  assert.deepEqual(await values(page, ['Memo1', ...sixFieldIds]), before);
+});
+
 await page.close();
 
 await check('a comma language: the sample\'s full stops fail twice at start-up, a comma table loads', async () => {
