@@ -8,15 +8,15 @@ ConstructionStage computeConstructionStage(const SlabInputs& in, const SectionPr
   ConstructionStage c;
   StageLoads& l = c.loads;
   l.g1k = store((Ext(s.deckWeight) + s.concreteWeight) * s.B / 1000);
-  l.g1 = store(1.2L * Ext(l.g1k));
+  l.g1 = store(1.2_ext * l.g1k);
   l.q1k = store(Ext(in.CONS) * s.B / 1000);
-  l.q1 = store(1.4L * Ext(l.q1k));
+  l.q1 = store(1.4_ext * l.q1k);
   const Ext spanMm = Ext(in.L) * 1000;
   const Ext spanLimit = spanMm / 180;
-  c.vLimit = spanLimit.value() < 20 ? store(spanLimit) : 20;
+  c.vLimit = spanLimit < 20 ? store(spanLimit) : 20;
   // 79104000 = 384 x Es: line loads in kN/m are N/mm, so v is in mm.
   c.v = store(fourthPower(spanMm) * ((Ext(l.q1k) + l.g1k) * 5) / (Ext(79104000) * s.ISX));
-  l.M = store((Ext(l.g1) + l.q1) * 0.125L * in.L * in.L);
+  l.M = store((Ext(l.g1) + l.q1) * 0.125 * in.L * in.L);
   c.fWsc = store(Ext(in.fa) * s.ISX / s.xc / 1000000);
   c.fWst = store((Ext(in.fa) * s.ISX) / (Ext(in.hs) - s.xc) / 1000000);
   return c;
@@ -33,7 +33,7 @@ void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const Secti
                             const ConstructionStage& c) {
   const StageLoads& l = c.loads;
   // The width in metres is worked out for the line only, in extended precision.
-  const long double widthM = (Ext(s.B) / 1000).value();
+  const Ext widthM = Ext(s.B) / 1000;
   out.line("(一) 施工阶段计算");
   out.emptyLine();
   writeSelfWeights(out, s);

@@ -1,11 +1,13 @@
 #include "decimal_digits.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "big_unsigned.h"
 
 namespace deckslab {
 namespace {
@@ -55,26 +57,26 @@ std::optional<u128> scaledAndRounded(std::uint64_t m, int q, int k) {
   return quotient;
 }
 
-// The 18 digits by exact integer arithmetic, for the magnitudes a report
-// prints; nothing for the rare others.
-std::optional<DecimalDigits> expandExactly(long double magnitude) {
-  // The x87 format: a 64-bit significand with its leading bit explicit, then
-  // sign and 15-bit biased exponent; magnitude = m x 2^q.
-  static_assert(std::numeric_limits<long double>::digits == 64);
-  std::uint64_t m = 0;
-  std::uint16_t biasedExponent = 0;
-  std::memcpy(&m, &magnitude, sizeof m);
-  std::memcpy(&biasedExponent, reinterpret_cast<const char*>(&magnitude) + sizeof m, sizeof biasedExponent);
-  if (biasedExponent == 0) return std::nullopt;  // denormal
-  const int binaryExponent = biasedExponent - 16383 + 1;  // magnitude in [2^(binaryExponent-1), 2^binaryExponent)
-  int q = binaryExponent - 64;
-  const int trailingZeros = __builtin_ctzll(m);
-  m >>= trailingZeros;
-  q += trailingZeros;
-  // magnitude lies in [10^(D-1), 10^D) for D = this estimate or the next.
-  int D = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521L)) + 1;
+// A non-zero magnitude as m x 2^q, m odd.
+struct BinaryMagnitude {
+  std::uint64_t m;
+  int q;
+};
+
+BinaryMagnitude magnitudeOf(ExtendedFields f) {
+  const int biasedExponent = f.signAndExponent & 0x7fff;
+  const int trailingZeros = __builtin_ctzll(f.significand);
+  return {f.significand >> trailingZeros, (biasedExponent == 0 ? 1 : biasedExponent) - 16383 - 63 + trailingZeros};
+}
+
+// The 18 digits by exact 128-bit integer arithmetic, for the magnitudes a
+// report prints; nothing for the rare others.
+std::optional<DecimalDigits> expandIn128Bits(BinaryMagnitude v) {
+  // magnitude < 2^top, and lies in [10^(D-1), 10^D) for D = the estimate or the next.
+  const int top = v.q + 64 - __builtin_clzll(v.m);
+  int D = static_cast<int>(std::floor((top - 1) * 0.30102999566398119521)) + 1;
   for (int attempt = 0; attempt < 2; ++attempt, ++D) {
-    std::optional<u128> n = scaledAndRounded(m, q, DecimalDigits::kCount - D);
+    std::optional<u128> n = scaledAndRounded(v.m, v.q, DecimalDigits::kCount - D);
     if (!n) return std::nullopt;
     if (*n >= kBeyond18Digits) continue;
     if (*n < kLowest18Digits) return std::nullopt;
@@ -87,43 +89,84 @@ std::optional<DecimalDigits> expandExactly(long double magnitude) {
   return std::nullopt;
 }
 
-// to_chars with a precision prints the exact binary value correctly rounded
-// (ties to even): "d.ddddddddddddddddde+XX" for 18 significant digits.
-template <typename Float>
-DecimalDigits expandWithToChars(Float magnitude) {
+// Every digit of the exact value, for the magnitudes the 128-bit way cannot
+// reach (denormals, very large and very small numbers): m x 2^q is the
+// integer m x 2^q, or m x 5^-q / 10^-q.
+struct AllDigits {
+  std::string digits;  // without leading zeros
+  int exponent;        // magnitude = 0.digits x 10^exponent
+};
+
+AllDigits allDigitsOf(BinaryMagnitude v) {
+  BigUnsigned n(v.m);
+  if (v.q >= 0) {
+    n.shiftLeft(v.q);
+  } else {
+    n.multiplyByPower(5, 13, -v.q);
+  }
+  AllDigits all{n.decimal(), 0};
+  all.exponent = static_cast<int>(all.digits.size()) + std::min(v.q, 0);
+  return all;
+}
+
+DecimalDigits first18(const AllDigits& all) {
   DecimalDigits d;
-  char text[64];
-  auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                              DecimalDigits::kCount - 1);
-  const char* p = text;
-  d.digits[0] = *p++;
-  ++p;  // the point
-  for (int i = 1; i < DecimalDigits::kCount; ++i) d.digits[i] = *p++;
-  ++p;  // 'e'
-  int exponent = 0;
-  std::from_chars(*p == '+' ? p + 1 : p, result.ptr, exponent);
-  d.exponent = exponent + 1;
+  for (int i = 0; i < DecimalDigits::kCount; ++i)
+    d.digits[i] = i < static_cast<int>(all.digits.size()) ? all.digits[i] : '0';
+  d.exponent = all.exponent;
+  return d;
+}
+
+// The first 18 digits rounded to nearest, ties to even.
+DecimalDigits roundedTo18(const AllDigits& all) {
+  DecimalDigits d = first18(all);
+  const std::string_view after = std::string_view(all.digits).substr(std::min<std::size_t>(all.digits.size(), DecimalDigits::kCount));
+  if (after.empty() || after[0] < '5') return d;
+  const bool beyondHalf = after[0] > '5' || after.find_first_not_of('0', 1) != std::string_view::npos;
+  if (!beyondHalf && (d.digits.back() - '0') % 2 == 0) return d;
+  int i = DecimalDigits::kCount - 1;
+  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+  if (i >= 0) {
+    ++d.digits[i];
+  } else {  // 99..9 became 100..0
+    d.digits[0] = '1';
+    ++d.exponent;
+  }
+  return d;
+}
+
+// The sign, and zero as all '0' with exponent 0.
+std::optional<DecimalDigits> signOrZero(ExtendedFields f, DecimalDigits& d) {
+  d.negative = (f.signAndExponent & 0x8000) != 0;
+  if (f.significand != 0) return std::nullopt;
+  d.digits.fill('0');
+  d.exponent = 0;
   return d;
 }
 
 }  // namespace
 
-DecimalDigits expandDecimal(long double value) {
-  const bool negative = std::signbit(value);
-  if (value == 0) {
-    DecimalDigits zero;
-    zero.digits.fill('0');
-    zero.negative = negative;
-    return zero;
-  }
-  const long double magnitude = negative ? -value : value;
-  std::optional<DecimalDigits> exact = expandExactly(magnitude);
-  DecimalDigits d = exact ? *exact : expandWithToChars(magnitude);
+DecimalDigits expandDecimal(Ext value) {
+  const ExtendedFields f = value.fields();
+  DecimalDigits d;
+  if (signOrZero(f, d)) return d;
+  const BinaryMagnitude v = magnitudeOf(f);
+  const std::optional<DecimalDigits> fast = expandIn128Bits(v);
+  const bool negative = d.negative;
+  d = fast ? *fast : roundedTo18(allDigitsOf(v));
   d.negative = negative;
   return d;
 }
 
-DecimalDigits expandDecimal(double value) { return expandDecimal(static_cast<long double>(value)); }
+DecimalDigits cutDecimal(Ext value) {
+  const ExtendedFields f = value.fields();
+  DecimalDigits d;
+  if (signOrZero(f, d)) return d;
+  const bool negative = d.negative;
+  d = first18(allDigitsOf(magnitudeOf(f)));
+  d.negative = negative;
+  return d;
+}
 
 DecimalDigits roundHalfAway(DecimalDigits d, int kept) {
   if (kept >= DecimalDigits::kCount || d.isZero()) return d;

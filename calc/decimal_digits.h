@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "extended_arithmetic.h"
+
 namespace deckslab {
 
 // value = 0.d1 d2 ... d18 x 10^exponent, digits as '0'..'9'. Zero has all
@@ -20,8 +22,11 @@ struct DecimalDigits {
   bool isZero() const { return digits[0] == '0'; }
 };
 
-DecimalDigits expandDecimal(long double value);
-DecimalDigits expandDecimal(double value);
+DecimalDigits expandDecimal(Ext value);
+
+// The first 18 significant digits of the exact value, cut rather than
+// rounded: for a caller that must know what lies behind a rounded digit.
+DecimalDigits cutDecimal(Ext value);
 
 // Keeps the first `kept` significant digits, rounding half away from zero on
 // the next one; the rest become '0'. A carry out of the first digit raises the

@@ -11,13 +11,13 @@ DeflectionCheck computeDeflectionCheck(const SlabInputs& in, const SectionProper
   const Ext concreteTerm = (Ext(1) / s.aE) * (concreteOffset * s.Ac * concreteOffset + s.Ic);
   d.I = store(concreteTerm + s.ISX + deckOffset * s.Ap * deckOffset);
   d.Bs = store(Ext(s.Es) * d.I);
-  d.Bl = store(0.5L * Ext(s.Es) * d.I);
+  d.Bl = store(Ext(0.5) * s.Es * d.I);
   const Ext spanMm = Ext(in.L) * 1000;
   const Ext P = fourthPower(spanMm);
   // The live-load term first: with I = 0 its division decides the message.
   const Ext liveTerm = P * use.q1k / d.Bs;
   const Ext permanentTerm = P * use.g1k / d.Bl;
-  d.v = store((permanentTerm + liveTerm) * (5.0L / 384));
+  d.v = store((permanentTerm + liveTerm) * (Ext(5) / 384));
   d.vLimit = store(spanMm / 360);
   return d;
 }

@@ -7,14 +7,14 @@ namespace deckslab {
 ElasticCheck computeElasticCheck(const SlabInputs& in, const SectionProperties& s, const StageLoads& use) {
   ElasticCheck e;
   const Ext aE = s.aE, Ap = s.Ap, B = s.B, h0 = s.h0;
-  e.M2 = store(0.125L * Ext(use.q1) * in.L * in.L);
+  e.M2 = store(Ext(0.125) * use.q1 * in.L * in.L);
   // Positive root of B*xe^2/2 = aE*Ap*(h0 - xe).
   e.xe = store((squareRoot(aE * aE * Ap * Ap + Ext(2) * aE * B * Ap * h0) + (-aE) * Ap) / B);
   const Ext depthBelowAxis = h0 - e.xe;
   e.I0 = store(B * e.xe * e.xe * e.xe / 3 + (depthBelowAxis * Ap * depthBelowAxis + s.ISX) * aE);
   e.W0C = store(Ext(e.I0) / e.xe);
   e.s1 = store(Ext(e.M2) * 1000000 / e.W0C);
-  e.M3 = store(0.125L * Ext(use.g1) * in.L * in.L);
+  e.M3 = store(Ext(0.125) * use.g1 * in.L * in.L);
   e.Wst = store(Ext(s.ISX) / (Ext(in.hs) - s.xc));
   e.W01 = store(Ext(e.I0) / (Ext(s.h) - e.xe));
   const Ext deadStress = Ext(e.M3) * 1000000 / e.Wst;

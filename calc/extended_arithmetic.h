@@ -12,46 +12,119 @@
 // No value held by an Ext is ever infinite or NaN, so the checks never have to
 // look at the operands.
 //
-// Constants without an exact binary form must be written as long double
-// literals (1.2L, 1.0L / 12) so they are held in extended precision.
+// Where the compiler's long double is the x87 type, Ext holds one and the
+// hardware computes; everywhere else (and with DECKSLAB_SOFT_EXTENDED) it
+// holds a SoftExtended, whose every result is the x87 one bit for bit. So a
+// sheet is the same on every platform.
+//
+// The rules for code that computes (checked by tests/check_extended_use.sh):
+//   - Extended values are Ext, never long double. Doubles and integers
+//     convert to Ext exactly and implicitly.
+//   - A constant without an exact binary form is an Ext literal, 1.2_ext,
+//     or a quotient of exact ones, Ext(1) / 12. A long double literal (1.2L)
+//     is not portable: where long double is not x87 it is a different number,
+//     so Ext refuses it there and the check refuses it everywhere.
 
+#include <cfloat>
 #include <cmath>
+#include <compare>
+#include <concepts>
+#include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "errors.h"
+#include "soft_extended.h"
+
+#if LDBL_MANT_DIG == 64 && !defined(DECKSLAB_SOFT_EXTENDED)
+#define DECKSLAB_HARDWARE_EXTENDED 1
+#endif
 
 namespace deckslab {
 
 class Ext {
  public:
-  constexpr Ext(long double value = 0) : value_(value) {}
-  constexpr long double value() const { return value_; }
+  Ext() = default;  // +0
+  Ext(double value) : value_(fromDouble(value)) {}
+  template <std::integral Integer>
+  Ext(Integer value) : value_(fromInteger(value)) {}
+#ifdef DECKSLAB_HARDWARE_EXTENDED
+  Ext(long double value) : value_(value) {}
+#else
+  // Not the x87 number on this platform: write 1.2_ext (see above).
+  Ext(long double) = delete;
+#endif
+
+  // digits ('0'..'9') x 10^power, rounded to nearest; nothing beyond the
+  // extended range. Below it the result is a denormal or zero.
+  static std::optional<Ext> fromDecimal(std::string_view digits, long power, bool negative);
+
+  // The stored fields of the x87 format, for printing and for tests.
+  ExtendedFields fields() const;
+  static Ext fromFields(ExtendedFields fields);
 
   friend Ext operator+(Ext a, Ext b) { return checked(a.value_ + b.value_); }
   friend Ext operator-(Ext a, Ext b) { return checked(a.value_ - b.value_); }
   friend Ext operator*(Ext a, Ext b) { return checked(a.value_ * b.value_); }
   friend Ext operator/(Ext a, Ext b) {
-    if (b.value_ == 0) {
-      if (a.value_ == 0) throwInvalidOp();
+    if (b.value_ == Value()) {
+      if (a.value_ == Value()) throwInvalidOp();
       throwZeroDivide();
     }
     return checked(a.value_ / b.value_);
   }
-  friend Ext operator-(Ext a) { return Ext(-a.value_); }
+  friend Ext operator-(Ext a) { return Ext(-a.value_, 0); }
+  friend std::partial_ordering operator<=>(Ext a, Ext b) { return a.value_ <=> b.value_; }
+  friend bool operator==(Ext a, Ext b) { return a.value_ == b.value_; }
 
- private:
-  static Ext checked(long double result) {
-    if (std::isnan(result)) throwInvalidOp();
-    if (std::isinf(result)) throwOverflow();
-    return Ext(result);
+  friend Ext squareRoot(Ext x) {
+    if (x.value_ < Value()) throwInvalidOp();
+    using std::sqrt;
+    return Ext(sqrt(x.value_), 0);
   }
 
-  long double value_;
+  // Rounds an intermediate to double, as when a named quantity is stored.
+  friend double store(Ext x) {
+    const double stored = toDouble(x.value_);
+    if (std::isinf(stored)) throwOverflow();
+    return stored;
+  }
+
+ private:
+#ifdef DECKSLAB_HARDWARE_EXTENDED
+  using Value = long double;
+  static Value fromDouble(double value) { return value; }
+  template <std::integral Integer>
+  static Value fromInteger(Integer value) { return static_cast<Value>(value); }
+  static double toDouble(Value value) { return static_cast<double>(value); }
+  static bool isNaN(Value value) { return std::isnan(value); }
+  static bool isInfinite(Value value) { return std::isinf(value); }
+#else
+  using Value = SoftExtended;
+  static Value fromDouble(double value) { return SoftExtended::fromDouble(value); }
+  template <std::integral Integer>
+  static Value fromInteger(Integer value) {
+    const bool negative = value < 0;
+    const auto magnitude = static_cast<unsigned long long>(value);
+    return SoftExtended::fromInteger(negative ? 0 - magnitude : magnitude, negative);
+  }
+  static double toDouble(Value value) { return value.toDouble(); }
+  static bool isNaN(Value value) { return value.isNaN(); }
+  static bool isInfinite(Value value) { return value.isInfinite(); }
+#endif
+
+  explicit Ext(Value value, int) : value_(value) {}
+  static Ext checked(Value result) {
+    if (isNaN(result)) throwInvalidOp();
+    if (isInfinite(result)) throwOverflow();
+    return Ext(result, 0);
+  }
+
+  Value value_{};
 };
 
-inline Ext squareRoot(Ext x) {
-  if (x.value() < 0) throwInvalidOp();
-  return Ext(std::sqrt(x.value()));
-}
+Ext squareRoot(Ext x);
+double store(Ext x);
 
 // x to the power 4 as the square of its square, each square rounded to extended.
 inline Ext fourthPower(Ext x) {
@@ -59,11 +132,8 @@ inline Ext fourthPower(Ext x) {
   return square * square;
 }
 
-// Rounds an intermediate to double, as when a named quantity is stored.
-inline double store(Ext x) {
-  double stored = static_cast<double>(x.value());
-  if (std::isinf(stored)) throwOverflow();
-  return stored;
-}
+// 1.2_ext: the decimal literal rounded to nearest extended, the same number
+// on every platform.
+Ext operator""_ext(const char* literal);
 
 }  // namespace deckslab

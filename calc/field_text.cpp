@@ -1,8 +1,7 @@
 #include "field_text.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "decimal_digits.h"
 #include "errors.h"
@@ -12,34 +11,23 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Up to 19 digits fit a 64-bit integer, which extended precision holds
-// exactly; so does every power of ten up to 10^27 (5^27 < 2^64).
-constexpr int kExactDigits = 19;
-constexpr int kExactPowers = 27;
-constexpr auto kPowersOfTen = [] {
-  std::array<long double, kExactPowers + 1> powers{};
-  long double p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 10;
-  }
-  return powers;
-}();
-
-// Steps through a field's text by the accepted grammar, collecting the number
-// in the plain form from_chars reads ("123.45e-6").
+// Steps through a field's text by the accepted grammar, collecting the digits
+// of the number and the power of ten that goes with them.
 class FieldTextReader {
  public:
   FieldTextReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
-  long double read() {
+  Ext read() {
     skipBlanks();
     bool negative = take('-') || (take('+'), false);
     if (!readMantissa()) fail();
     readExponent();
     skipBlanks();
     if (pos_ != text_.size()) fail();
-    return convert(negative);
+    // One rounding from the exact decimal value to extended precision.
+    const std::optional<Ext> value = Ext::fromDecimal(digits_, exponent_ - fractionDigits_, negative);
+    if (!value) fail();
+    return *value;
   }
 
  private:
@@ -56,25 +44,15 @@ class FieldTextReader {
   }
   // Copies digits; returns how many.
   int copyDigits() {
-    int count = 0;
-    for (; pos_ < text_.size() && isDigit(text_[pos_]); ++pos_, ++count) {
-      plain_ += text_[pos_];
-      if (pointSeen_) ++fractionDigits_;
-      if (text_[pos_] != '0' || mantissaDigits_ > 0) {
-        if (++mantissaDigits_ <= kExactDigits) mantissa_ = mantissa_ * 10 + static_cast<unsigned>(text_[pos_] - '0');
-      }
-      if (!pointSeen_ && (text_[pos_] != '0' || significantIntegerDigits_ > 0)) ++significantIntegerDigits_;
-      if (pointSeen_ && text_[pos_] == '0' && !nonZeroSeen_) ++leadingFractionZeros_;
-      if (text_[pos_] != '0') nonZeroSeen_ = true;
-    }
-    return count;
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
+    digits_.append(text_.substr(start, pos_ - start));
+    return static_cast<int>(pos_ - start);
   }
   bool readMantissa() {
     int digits = copyDigits();
     if (take(separator_)) {
-      pointSeen_ = true;
-      plain_ += '.';
-      copyDigits();
+      fractionDigits_ = copyDigits();
       return true;
     }
     return digits > 0;
@@ -88,50 +66,19 @@ class FieldTextReader {
     if (negative) exponent_ = -exponent_;
   }
 
-  long double convert(bool negative) {
-    if (!nonZeroSeen_) return negative ? -0.0L : 0.0L;
-    const int scale = exponent_ - fractionDigits_;
-    if (mantissaDigits_ <= kExactDigits && scale >= -kExactPowers && scale <= kExactPowers) {
-      // Mantissa and power of ten are both exact in extended precision, so a
-      // single multiplication or division rounds the true value correctly.
-      const long double m = static_cast<long double>(mantissa_);
-      const long double magnitude = scale >= 0 ? m * kPowersOfTen[scale] : m / kPowersOfTen[-scale];
-      return negative ? -magnitude : magnitude;
-    }
-    plain_ += 'e';
-    plain_ += std::to_string(exponent_);
-    long double magnitude = 0;
-    auto [end, error] = std::from_chars(plain_.data(), plain_.data() + plain_.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
-      // Too large for extended precision fails; too small reads as zero.
-      int decimalExponent = (significantIntegerDigits_ > 0 ? significantIntegerDigits_ : -leadingFractionZeros_) + exponent_;
-      if (decimalExponent > 0) fail();
-      magnitude = 0;
-    } else if (error != std::errc() || end != plain_.data() + plain_.size()) {
-      fail();
-    }
-    return negative ? -magnitude : magnitude;
-  }
-
   [[noreturn]] void fail() { throwConvertError(text_); }
 
   std::string_view text_;
   char separator_;
   std::size_t pos_ = 0;
-  std::string plain_ = "0";  // a leading zero keeps ".5" well formed
-  bool pointSeen_ = false;
-  bool nonZeroSeen_ = false;
-  int significantIntegerDigits_ = 0;
-  int leadingFractionZeros_ = 0;
-  int exponent_ = 0;
-  int fractionDigits_ = 0;
-  int mantissaDigits_ = 0;  // significant digits, leading zeros not counted
-  unsigned long long mantissa_ = 0;
+  std::string digits_;  // the mantissa's digits, the separator left out
+  long fractionDigits_ = 0;
+  long exponent_ = 0;
 };
 
 }  // namespace
 
-long double parseFieldText(std::string_view text, char decimalSeparator) {
+Ext parseFieldText(std::string_view text, char decimalSeparator) {
   return FieldTextReader(text, decimalSeparator).read();
 }
 
@@ -140,17 +87,12 @@ namespace {
 // The first 15 significant digits of the exact value, rounded half away from
 // zero. The 18-digit expansion decides that directly except when its last
 // three digits are 500: it may have rounded an exact ...4999 up to that tie.
-// The exact 16th digit then comes from the full expansion, which for a double
-// ends within 767 significant digits.
+// The exact 16th digit then decides.
 DecimalDigits roundExactlyTo15Digits(double value) {
   constexpr int kKept = 15;
   DecimalDigits d = expandDecimal(value);
   const bool tieInExpansion = d.digits[kKept] == '5' && d.digits[kKept + 1] == '0' && d.digits[kKept + 2] == '0';
-  if (!tieInExpansion) return roundHalfAway(d, kKept);
-  char exact[800];  // "d.ddd...e-308"
-  std::to_chars(exact, exact + sizeof exact, std::fabs(value), std::chars_format::scientific, 766);
-  const char sixteenthDigit = exact[kKept + 1];  // after the first digit and the point
-  if (sixteenthDigit >= '5') return roundHalfAway(d, kKept);
+  if (!tieInExpansion || cutDecimal(value).digits[kKept] >= '5') return roundHalfAway(d, kKept);
   for (int i = kKept; i < DecimalDigits::kCount; ++i) d.digits[i] = '0';
   return d;
 }

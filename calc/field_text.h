@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "extended_arithmetic.h"
+
 namespace deckslab {
 
 // Reads a field's text, exactly as typed. Accepted, left to right:
@@ -14,12 +16,13 @@ namespace deckslab {
 //   optionally "E"/"e", an optional sign and exponent digits (none counts as
 //   0; digits are read only while the exponent is below 500),
 //   spaces, the end.
-// The result is the decimal value rounded to nearest in extended precision;
-// the caller rounds it to double when it stores it (which can overflow).
-// Throws Error(Convert) "'<text>' is not a valid floating point value" for any
-// other text and for a value beyond the extended range; a value too small for
-// extended precision reads as zero.
-long double parseFieldText(std::string_view text, char decimalSeparator);
+// The result is the decimal value rounded once to nearest in extended
+// precision (the same on every platform); the caller rounds it to double when
+// it stores it (which can overflow). Throws Error(Convert) "'<text>' is not a
+// valid floating point value" for any other text and for a value beyond the
+// extended range; a value below it becomes a denormal or zero, as a result of
+// the arithmetic does.
+Ext parseFieldText(std::string_view text, char decimalSeparator);
 
 // A number as a field shows it: the exact value's first 15 significant
 // digits, halves away from zero,

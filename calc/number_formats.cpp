@@ -40,7 +40,7 @@ void appendCompact(std::string& out, const DecimalDigits& d, int decimals, char 
 
 }  // namespace
 
-void appendFixed(std::string& out, long double value, int decimals, char separator) {
+void appendFixed(std::string& out, Ext value, int decimals, char separator) {
   DecimalDigits expanded = expandDecimal(value);
   if (expanded.exponent > DecimalDigits::kCount) return appendCompact(out, expanded, decimals, separator);
 
@@ -56,7 +56,7 @@ void appendFixed(std::string& out, long double value, int decimals, char separat
   for (int i = 0; i < decimals; ++i) out += d.isZero() ? '0' : digitAt(d, d.exponent + i);
 }
 
-void appendScientific(std::string& out, long double value, int significantDigits, char separator) {
+void appendScientific(std::string& out, Ext value, int significantDigits, char separator) {
   DecimalDigits d = roundHalfAway(expandDecimal(value), significantDigits);
   if (d.negative && !d.isZero()) out += '-';
   out += d.digits[0];
@@ -68,7 +68,7 @@ void appendScientific(std::string& out, long double value, int significantDigits
   appendExponentDigits(out, exponent, 3);
 }
 
-void appendFormatted(std::string& out, std::string_view literal, std::initializer_list<long double> values,
+void appendFormatted(std::string& out, std::string_view literal, std::initializer_list<Ext> values,
                      char separator) {
   auto value = values.begin();
   std::size_t i = 0;

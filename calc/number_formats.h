@@ -13,14 +13,16 @@
 #include <string>
 #include <string_view>
 
+#include "extended_arithmetic.h"
+
 namespace deckslab {
 
-void appendFixed(std::string& out, long double value, int decimals, char decimalSeparator);
-void appendScientific(std::string& out, long double value, int significantDigits, char decimalSeparator);
+void appendFixed(std::string& out, Ext value, int decimals, char decimalSeparator);
+void appendScientific(std::string& out, Ext value, int significantDigits, char decimalSeparator);
 
 // Appends `literal` with each placeholder "%0.<n><f|F|e|E>" replaced by the
 // next value. Any other text, "%" included, is copied as it stands.
-void appendFormatted(std::string& out, std::string_view literal, std::initializer_list<long double> values,
+void appendFormatted(std::string& out, std::string_view literal, std::initializer_list<Ext> values,
                      char decimalSeparator);
 
 }  // namespace deckslab

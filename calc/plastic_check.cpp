@@ -14,10 +14,10 @@ PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& 
   PlasticCheck p;
   StageLoads& l = p.loads;
   l.g1k = store((Ext(s.deckWeight) + s.concreteWeight + in.SDL) * s.B / 1000);
-  l.g1 = store(1.2L * Ext(l.g1k));
+  l.g1 = store(1.2_ext * l.g1k);
   l.q1k = store(Ext(in.LIVE) * s.B / 1000);
-  l.q1 = store(1.4L * Ext(l.q1k));
-  l.M = store((Ext(l.g1) + l.q1) * 0.125L * in.L * in.L);
+  l.q1 = store(1.4_ext * l.q1k);
+  l.M = store((Ext(l.g1) + l.q1) * 0.125 * in.L * in.L);
   p.Apf = store(Ext(s.Ap) * in.fa);
   p.a1fcBhc = store(Ext(a1) * in.fc * s.B * in.hc);
   // A deck force exactly equal to the slab force puts the compression zone
@@ -26,14 +26,14 @@ PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& 
   if (p.firstType) {
     p.xPlastic = store(Ext(s.Ap) * in.fa / (Ext(a1) * in.fc * s.B));
     p.yp = store(Ext(s.h0) - Ext(p.xPlastic) / 2);
-    p.plasticCapacity = store(0.8L * Ext(in.fc) * p.xPlastic * s.B * p.yp / 1000000);
+    p.plasticCapacity = store(0.8_ext * in.fc * p.xPlastic * s.B * p.yp / 1000000);
   }
   return p;
 }
 
 void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p) {
   const StageLoads& l = p.loads;
-  const long double widthM = (Ext(s.B) / 1000).value();
+  const Ext widthM = Ext(s.B) / 1000;
   out.line("(二) 使用阶段计算");
   out.emptyLine();
   writeSelfWeights(out, s);

@@ -4,7 +4,7 @@
 
 namespace deckslab {
 
-void ReportWriter::line(std::string_view literal, std::initializer_list<long double> values) {
+void ReportWriter::line(std::string_view literal, std::initializer_list<Ext> values) {
   buffer_.clear();
   appendFormatted(buffer_, literal, values, separator_);
   sink_.appendLine(buffer_);

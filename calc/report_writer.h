@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "extended_arithmetic.h"
+
 namespace deckslab {
 
 class ReportSink {
@@ -35,7 +37,7 @@ class ReportWriter {
   void line(std::string_view text) { sink_.appendLine(text); }
   void emptyLine() { sink_.appendLine({}); }
   // The literal with its placeholders filled, see number_formats.h.
-  void line(std::string_view literal, std::initializer_list<long double> values);
+  void line(std::string_view literal, std::initializer_list<Ext> values);
 
  private:
   ReportSink& sink_;

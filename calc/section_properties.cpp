@@ -43,20 +43,20 @@ void computeSectionProperties(const SlabInputs& in, SectionProperties& s) {
   s.xc = store((s.webLength * hs + hs * B3) / developedLength);
   s.Ap = store(developedLength * in.TK);
   s.h = store(hc + hs);
-  s.ribArea = store((B2 + B2 + B3 + B3) * 0.5L * hs);
+  s.ribArea = store((B2 + B2 + B3 + B3) * 0.5 * hs);
   s.Ac = store(hc * s.B + s.ribArea);
   const Ext ribWidths = Ext(s.ribTopWidth) + B3;
   const Ext ribCentroidBelowDeckTop = (Ext(2) * B3 + s.ribTopWidth) * hs / 3 / ribWidths;
   s.hc1 = store(((ribCentroidBelowDeckTop + hc) * s.ribArea + (hc * s.B) * (hc / 2)) / s.Ac);
   // Slab and rib about the deck-top line, less the whole concrete area times
   // the squared distance from that line to the concrete centroid.
-  const Ext aboutDeckTop = (Ext(4) * s.B * hc * hc * hc + (Ext(3) * B3 + s.ribTopWidth) * hs * hs * hs) * (1.0L / 12);
+  const Ext aboutDeckTop = (Ext(4) * s.B * hc * hc * hc + (Ext(3) * B3 + s.ribTopWidth) * hs * hs * hs) * (Ext(1) / 12);
   const Ext centroidOffset = Ext(s.hc1) - hc;
   s.Ic = store(aboutDeckTop - (Ext(s.B) * hc + ribWidths * (hs / 2)) * centroidOffset * centroidOffset);
   s.h0 = store(Ext(s.xc) + hc);
   s.xn = store((Ext(s.Ac) * s.hc1 + Ext(s.aE) * s.Ap * s.h0) / (Ext(s.Ap) * s.aE + s.Ac));
   s.deckWeight = store(Ext(s.Ap) * 75 / s.B / 1000);
-  s.concreteWeight = store(Ext(s.Ac) / s.B * 0.001L * 25);
+  s.concreteWeight = store(Ext(s.Ac) / s.B * 0.001_ext * 25);
 }
 
 void writeParameterBlock(ReportWriter& out, const SlabInputs& in, const SectionProperties& s) {

@@ -20,6 +20,7 @@
 #include "field_grammar.h"
 #include "field_text.h"
 #include "fuzz_check.h"
+#include "x87_value.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void checkOne(std::string_view text, char separator) {
   long double value = 0;
   bool converted = false;
   try {
-    value = deckslab::parseFieldText(text, separator);
+    value = deckslab::toX87(deckslab::parseFieldText(text, separator));
     converted = true;
   } catch (const deckslab::Error& e) {
     FUZZ_CHECK(e.kind() == deckslab::ErrorKind::Convert, context() + ": error kind");

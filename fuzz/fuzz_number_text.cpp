@@ -21,6 +21,7 @@
 #include "field_text.h"
 #include "fuzz_check.h"
 #include "number_formats.h"
+#include "x87_value.h"
 
 namespace {
 
@@ -145,14 +146,14 @@ void checkValue(long double value, bool isDouble, char separator) {
   };
 
   const deckslab::DecimalDigits digits =
-      isDouble ? deckslab::expandDecimal(static_cast<double>(value)) : deckslab::expandDecimal(value);
+      isDouble ? deckslab::expandDecimal(static_cast<double>(value)) : deckslab::expandDecimal(deckslab::fromX87(value));
   FUZZ_CHECK(std::string(digits.digits.begin(), digits.digits.end()) == exact.digits &&
                  digits.exponent == exact.exponent && digits.negative == exact.negative,
              context() + ": expansion, expected " + exact.digits + "e" + std::to_string(exact.exponent));
 
   for (std::string_view specifier : kSpecifiers) {
     std::string text;
-    deckslab::appendFormatted(text, specifier, {value}, separator);
+    deckslab::appendFormatted(text, specifier, {deckslab::fromX87(value)}, separator);
     const int n = specifier[3] - '0';
     const bool scientific = specifier[4] == 'e' || specifier[4] == 'E';
     int exponent = 0;

@@ -32,6 +32,7 @@
 #include "fuzz_check.h"
 #include "section_table.h"
 #include "table_encoding.h"
+#include "x87_value.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ Prediction predict(const std::vector<std::string>& lines, char separator) {
     for (std::size_t k = 0; k < 6 && !p.message; ++k) {
       const std::string& text = p.lastFields[2 + k];
       try {
-        const double stored = static_cast<double>(deckslab::parseFieldText(text, separator));
+        const double stored = static_cast<double>(deckslab::toX87(deckslab::parseFieldText(text, separator)));
         if (std::isinf(stored)) {
           p.message = "Floating point overflow";
         } else {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) into build-fuzz/ and runs each for SECONDS
-# seconds (default 20): scripts/fuzz.sh [SECONDS]
+# seconds (default 20): scripts/fuzz.sh [SECONDS] [soft]
+# With "soft" the library computes in the software extended type
+# (DECKSLAB_SOFT_EXTENDED), built into build-fuzz-soft/.
 #
 # Each target starts from a scratch copy of its seed corpus in
 # fuzz/corpus-work/<target>/ (ignored by git), where libFuzzer also keeps the
@@ -12,11 +14,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
+build="$root/build-fuzz"
+soft=()
+if [ "${2:-}" = soft ]; then
+  build="$root/build-fuzz-soft"
+  soft=(-DDECKSLAB_SOFT_EXTENDED=ON)
+fi
 "$root/scripts/install-deps.sh"
 
-cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DDECKSLAB_FUZZ=ON -DDECKSLAB_BUILD_APP=OFF -DDECKSLAB_BUILD_TESTS=OFF -DDECKSLAB_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$root/build-fuzz"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DDECKSLAB_FUZZ=ON -DDECKSLAB_BUILD_APP=OFF -DDECKSLAB_BUILD_TESTS=OFF -DDECKSLAB_BUILD_BENCHMARKS=OFF "${soft[@]}" >/dev/null
+cmake --build "$build"
 
 # Per target: the longest input worth trying, and a dictionary if it has one.
 declare -A options=(
@@ -35,7 +43,7 @@ for target in fuzz_field_text fuzz_number_text fuzz_section_table fuzz_calculati
   cp "$root/fuzz/corpus/$target/"* "$work/corpus/"
   echo "== $target: $seconds s"
   # shellcheck disable=SC2086 # the options are words
-  if ! "$root/build-fuzz/fuzz/$target" ${options[$target]} -max_total_time="$seconds" -timeout=10 \
+  if ! "$build/fuzz/$target" ${options[$target]} -max_total_time="$seconds" -timeout=10 \
       -print_final_stats=1 -artifact_prefix="$work/findings/" "$work/corpus" 2>"$work/log"; then
     tail -n 60 "$work/log"
     echo "$target: finding, see $work/findings/ and $work/log" >&2

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "errors.h"
+#include "x87_value.h"
 
 namespace deckslab {
 namespace {
@@ -49,7 +50,7 @@ TEST(FieldText, ReadsTheAcceptedGrammarOnly) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(std::string("text=[") + c.text + "]");
     if (c.value) {
-      EXPECT_EQ(parseFieldText(c.text, '.'), *c.value);
+      EXPECT_EQ(toX87(parseFieldText(c.text, '.')), *c.value);
     } else {
       try {
         parseFieldText(c.text, '.');
@@ -63,18 +64,18 @@ TEST(FieldText, ReadsTheAcceptedGrammarOnly) {
 }
 
 TEST(FieldText, ValuesBeyondDoubleButWithinExtendedAreAccepted) {
-  EXPECT_EQ(parseFieldText("1e400", '.'), 1e400L);
-  EXPECT_EQ(parseFieldText("1e0500", '.'), 1e500L);
+  EXPECT_EQ(toX87(parseFieldText("1e400", '.')), 1e400L);
+  EXPECT_EQ(toX87(parseFieldText("1e0500", '.')), 1e500L);
 }
 
 TEST(FieldText, RoundsToNearestExtended) {
   // 0.1 to extended precision differs from 0.1 to double.
-  EXPECT_EQ(parseFieldText("0.1", '.'), 0.1L);
-  EXPECT_NE(parseFieldText("0.1", '.'), static_cast<long double>(0.1));
+  EXPECT_EQ(toX87(parseFieldText("0.1", '.')), 0.1L);
+  EXPECT_NE(toX87(parseFieldText("0.1", '.')), static_cast<long double>(0.1));
 }
 
 TEST(FieldText, UsesTheGivenSeparator) {
-  EXPECT_EQ(parseFieldText("2,4", ','), 2.4L);
+  EXPECT_EQ(toX87(parseFieldText("2,4", ',')), 2.4L);
   EXPECT_THROW(parseFieldText("2.4", ','), Error);
 }
 
@@ -88,7 +89,7 @@ TEST(FieldText, MessageQuotesTextPastANulByte) {
   }
 }
 
-TEST(FieldText, NegativeZeroKeepsItsSign) { EXPECT_TRUE(std::signbit(parseFieldText("-0", '.'))); }
+TEST(FieldText, NegativeZeroKeepsItsSign) { EXPECT_TRUE(std::signbit(toX87(parseFieldText("-0", '.')))); }
 
 }  // namespace
 }  // namespace deckslab

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "x87_value.h"
+
 namespace deckslab {
 namespace {
 
@@ -52,20 +54,20 @@ constexpr FormatCase kFormatCases[] = {
 TEST(NumberFormats, PrintsEachSpecifierWithItsRounding) {
   for (const FormatCase& c : kFormatCases) {
     std::string out;
-    appendFormatted(out, c.literal, {c.value}, '.');
+    appendFormatted(out, c.literal, {fromX87(c.value)}, '.');
     EXPECT_EQ(out, c.printed) << "literal=" << c.literal << " value=" << static_cast<double>(c.value);
   }
 }
 
 TEST(NumberFormats, FillsPlaceholdersInOrderAndKeepsLiteralText) {
   std::string out;
-  appendFormatted(out, "a1*fc*B*hc=%0.0F*%0.0F*%0.0F*%0.0F=%0.0f N (100%)", {1.0L, 11.9L, 200, 80, 190400}, '.');
+  appendFormatted(out, "a1*fc*B*hc=%0.0F*%0.0F*%0.0F*%0.0F=%0.0f N (100%)", {fromX87(1.0L), fromX87(11.9L), 200, 80, 190400}, '.');
   EXPECT_EQ(out, "a1*fc*B*hc=1*12*200*80=190400 N (100%)");
 }
 
 TEST(NumberFormats, SeparatorAppliesToPlaceholdersOnly) {
   std::string out;
-  appendFormatted(out, "g1=1.2*g1k=%0.2f kN/m, I=%0.3e, x=%0.2f", {0.6849L, 5745000, 1.5e19L}, ',');
+  appendFormatted(out, "g1=1.2*g1k=%0.2f kN/m, I=%0.3e, x=%0.2f", {fromX87(0.6849L), 5745000, fromX87(1.5e19L)}, ',');
   EXPECT_EQ(out, "g1=1.2*g1k=0,68 kN/m, I=5,75E+006, x=1,5E19");
 }
 

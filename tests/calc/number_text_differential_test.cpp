@@ -17,6 +17,7 @@
 #include "exact_decimal.h"
 #include "field_text.h"
 #include "number_formats.h"
+#include "x87_value.h"
 
 namespace deckslab {
 namespace {
@@ -49,7 +50,7 @@ std::string digitsOf(const DecimalDigits& d) { return std::string(d.digits.begin
 void compareWithReference(long double value, bool isDouble, char separator, Disagreements& out) {
   const exact::Expansion expected =
       isDouble ? exact::expand(static_cast<double>(value)) : exact::expand(value);
-  const DecimalDigits actual = isDouble ? expandDecimal(static_cast<double>(value)) : expandDecimal(value);
+  const DecimalDigits actual = isDouble ? expandDecimal(static_cast<double>(value)) : expandDecimal(fromX87(value));
   if (digitsOf(actual) != expected.digits || actual.exponent != expected.exponent ||
       actual.negative != expected.negative) {
     out.note("expansion of " + describe(value) + ": " + (actual.negative ? "-" : "") + digitsOf(actual) + "e" +
@@ -58,7 +59,7 @@ void compareWithReference(long double value, bool isDouble, char separator, Disa
   }
   for (int decimals : {0, 2, 3}) {
     std::string printed;
-    appendFixed(printed, value, decimals, separator);
+    appendFixed(printed, fromX87(value), decimals, separator);
     const std::string reference = exact::fixedText(expected, decimals, separator);
     if (printed != reference) {
       out.note("fixed " + std::to_string(decimals) + " of " + describe(value) + ": " + printed + ", expected " +
@@ -67,7 +68,7 @@ void compareWithReference(long double value, bool isDouble, char separator, Disa
   }
   for (int significant : {3, 4}) {
     std::string printed;
-    appendScientific(printed, value, significant, separator);
+    appendScientific(printed, fromX87(value), significant, separator);
     const std::string reference = exact::scientificText(expected, significant, separator);
     if (printed != reference) {
       out.note("scientific " + std::to_string(significant) + " of " + describe(value) + ": " + printed +
