@@ -62,7 +62,10 @@ function run(command, args) {
   });
 }
 
-const cases = Array.from({ length: count }, randomArgs);
+// First a sheet whose digits tell x87 extended precision from a wider or
+// narrower type (x=38.42 in x87, 38.41 in IEEE quad), then the random ones.
+const cases = [['--Is=100', '--fa=235.903061895877073084193398244678974151611328125'],
+  ...Array.from({ length: count }, randomArgs)];
 let failed = 0;
 const outcomes = { 0: 0, 1: 0, 2: 0 };
 let next = 0;
@@ -81,6 +84,6 @@ async function worker() {
   }
 }
 await Promise.all([worker(), worker()]);
-console.log(`random sheets: ${count - failed} equal, ${failed} differ ` +
+console.log(`sheets: ${cases.length - failed} equal, ${failed} differ ` +
   `(native exit status 0: ${outcomes[0]}, 1: ${outcomes[1]}, 2: ${outcomes[2]})`);
 process.exit(failed === 0 ? 0 : 1);
