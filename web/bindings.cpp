@@ -20,11 +20,11 @@
 
 #include <array>
 #include <deque>
-#include <memory>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -188,13 +188,7 @@ class PageWindow final : private deckslab::TableLoadHost {
   }
 
   void ComboBox1Change() {
-    runHandler([this] {
-      const int chosen = element("ComboBox1")["selectedIndex"].as<int>();
-      const auto texts = deckslab::selectionTexts(table_, chosen, decimalSeparator_);
-      if (!texts) return;
-      const Field targets[] = {Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
-      for (std::size_t i = 0; i < std::size(targets); ++i) element(editOf(targets[i])).set("value", (*texts)[i]);
-    });
+    runHandler([this] { selectModel(); });
   }
 
   void Image2Click() { val::global("window").call<val>("open", std::string(DECKSLAB_MAKER_URL), std::string("_blank")); }
@@ -208,6 +202,15 @@ class PageWindow final : private deckslab::TableLoadHost {
       throw;
     }
     showPendingReportLines();
+  }
+
+  // The chosen model's numbers into the six deck fields.
+  void selectModel() {
+    const int chosen = element("ComboBox1")["selectedIndex"].as<int>();
+    const auto texts = deckslab::selectionTexts(table_, chosen, decimalSeparator_);
+    if (!texts) return;
+    const Field targets[] = {Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
+    for (std::size_t i = 0; i < std::size(targets); ++i) element(editOf(targets[i])).set("value", (*texts)[i]);
   }
 
   deckslab::FieldTexts fieldTexts() const {
@@ -243,7 +246,7 @@ class PageWindow final : private deckslab::TableLoadHost {
     val list = element("ComboBox1");
     list.set("selectedIndex", index < list["length"].as<int>() ? index : -1);
   }
-  void runSelection() override { ComboBox1Change(); }
+  void runSelection() override { selectModel(); }
 
   deckslab::SectionTable table_;
   const char decimalSeparator_;
