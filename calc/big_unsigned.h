@@ -67,6 +67,20 @@ class BigUnsigned {
     words_.insert(words_.begin(), static_cast<std::size_t>(bits / 32), 0u);
   }
 
+  // this = floor(this / 2^bits); returns whether a non-zero bit fell off.
+  bool shiftRight(long bits) {
+    const bool lost = anyBitBelow(static_cast<int>(std::min<long>(bits, bitLength())));
+    const std::size_t whole = std::min(words_.size(), static_cast<std::size_t>(bits / 32));
+    words_.erase(words_.begin(), words_.begin() + static_cast<std::ptrdiff_t>(whole));
+    const int part = static_cast<int>(bits % 32);
+    if (part != 0 && !words_.empty()) {
+      for (std::size_t i = 0; i + 1 < words_.size(); ++i) words_[i] = words_[i] >> part | words_[i + 1] << (32 - part);
+      words_.back() >>= part;
+      trim();
+    }
+    return lost;
+  }
+
   // The `count` (<= 128) bits below bit `from`, as a number: bits from-count .. from-1.
   unsigned __int128 bitsBelow(int from, int count) const {
     unsigned __int128 result = 0;

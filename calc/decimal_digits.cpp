@@ -57,6 +57,15 @@ std::optional<u128> scaledAndRounded(std::uint64_t m, int q, int k) {
   return quotient;
 }
 
+// floor(e x log10(2)) for the exponents of extended numbers, in integers;
+// the factor is 2e-16 off log10(2), so the result may be one off, which every
+// caller allows for.
+int decimalExponentEstimate(int e) {
+  constexpr long long kScale = 1000000000000000;
+  const long long scaled = e * 301029995663981LL;
+  return static_cast<int>(scaled >= 0 ? scaled / kScale : -((-scaled + kScale - 1) / kScale));
+}
+
 // A non-zero magnitude as m x 2^q, m odd.
 struct BinaryMagnitude {
   std::uint64_t m;
@@ -74,7 +83,7 @@ BinaryMagnitude magnitudeOf(ExtendedFields f) {
 std::optional<DecimalDigits> expandIn128Bits(BinaryMagnitude v) {
   // magnitude < 2^top, and lies in [10^(D-1), 10^D) for D = the estimate or the next.
   const int top = v.q + 64 - __builtin_clzll(v.m);
-  int D = static_cast<int>(std::floor((top - 1) * 0.30102999566398119521)) + 1;
+  int D = decimalExponentEstimate(top - 1) + 1;
   for (int attempt = 0; attempt < 2; ++attempt, ++D) {
     std::optional<u128> n = scaledAndRounded(v.m, v.q, DecimalDigits::kCount - D);
     if (!n) return std::nullopt;
@@ -89,27 +98,39 @@ std::optional<DecimalDigits> expandIn128Bits(BinaryMagnitude v) {
   return std::nullopt;
 }
 
-// Every digit of the exact value, for the magnitudes the 128-bit way cannot
-// reach (denormals, very large and very small numbers): m x 2^q is the
-// integer m x 2^q, or m x 5^-q / 10^-q.
-struct AllDigits {
-  std::string digits;  // without leading zeros
-  int exponent;        // magnitude = 0.digits x 10^exponent
+// The leading digits of the exact value, for the magnitudes the 128-bit way
+// cannot reach (denormals, very large and very small numbers): the integer
+// m x 2^q, or m x 2^q x 10^s = m x 5^s x 2^(q+s) with s large enough to keep
+// 21 or more digits before the point.
+struct LeadingDigits {
+  std::string digits;  // at least 19 of them unless the value is an integer with fewer
+  int exponent;        // magnitude = 0.digits x 10^exponent, digits cut
+  bool moreFollow;     // something non-zero follows the digits
 };
 
-AllDigits allDigitsOf(BinaryMagnitude v) {
+LeadingDigits leadingDigitsOf(BinaryMagnitude v) {
   BigUnsigned n(v.m);
+  bool moreFollow = false;
+  int s = 0;
   if (v.q >= 0) {
     n.shiftLeft(v.q);
   } else {
-    n.multiplyByPower(5, 13, -v.q);
+    // magnitude >= 2^(top-1) >= 10^(estimate - 1)
+    const int top = v.q + 64 - __builtin_clzll(v.m);
+    s = std::max(0, 21 - decimalExponentEstimate(top - 1));
+    n.multiplyByPower(5, 13, s);
+    if (v.q + s >= 0) {
+      n.shiftLeft(v.q + s);
+    } else {
+      moreFollow = n.shiftRight(-(v.q + s));
+    }
   }
-  AllDigits all{n.decimal(), 0};
-  all.exponent = static_cast<int>(all.digits.size()) + std::min(v.q, 0);
-  return all;
+  LeadingDigits d{n.decimal(), 0, moreFollow};
+  d.exponent = static_cast<int>(d.digits.size()) - s;
+  return d;
 }
 
-DecimalDigits first18(const AllDigits& all) {
+DecimalDigits first18(const LeadingDigits& all) {
   DecimalDigits d;
   for (int i = 0; i < DecimalDigits::kCount; ++i)
     d.digits[i] = i < static_cast<int>(all.digits.size()) ? all.digits[i] : '0';
@@ -118,11 +139,12 @@ DecimalDigits first18(const AllDigits& all) {
 }
 
 // The first 18 digits rounded to nearest, ties to even.
-DecimalDigits roundedTo18(const AllDigits& all) {
+DecimalDigits roundedTo18(const LeadingDigits& all) {
   DecimalDigits d = first18(all);
-  const std::string_view after = std::string_view(all.digits).substr(std::min<std::size_t>(all.digits.size(), DecimalDigits::kCount));
+  const std::string_view after =
+      std::string_view(all.digits).substr(std::min<std::size_t>(all.digits.size(), DecimalDigits::kCount));
   if (after.empty() || after[0] < '5') return d;
-  const bool beyondHalf = after[0] > '5' || after.find_first_not_of('0', 1) != std::string_view::npos;
+  const bool beyondHalf = after[0] > '5' || after.find_first_not_of('0', 1) != std::string_view::npos || all.moreFollow;
   if (!beyondHalf && (d.digits.back() - '0') % 2 == 0) return d;
   int i = DecimalDigits::kCount - 1;
   while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
@@ -135,37 +157,31 @@ DecimalDigits roundedTo18(const AllDigits& all) {
   return d;
 }
 
-// The sign, and zero as all '0' with exponent 0.
-std::optional<DecimalDigits> signOrZero(ExtendedFields f, DecimalDigits& d) {
+// The digits of a value's magnitude by `digitsOf`, or zero as all '0' with
+// exponent 0; then the value's sign.
+template <typename DigitsOf>
+DecimalDigits signedDigits(ExtendedFields f, DigitsOf digitsOf) {
+  DecimalDigits d;
+  if (f.significand != 0) {
+    d = digitsOf(magnitudeOf(f));
+  } else {
+    d.digits.fill('0');
+  }
   d.negative = (f.signAndExponent & 0x8000) != 0;
-  if (f.significand != 0) return std::nullopt;
-  d.digits.fill('0');
-  d.exponent = 0;
   return d;
 }
 
 }  // namespace
 
 DecimalDigits expandDecimal(Ext value) {
-  const ExtendedFields f = value.fields();
-  DecimalDigits d;
-  if (signOrZero(f, d)) return d;
-  const BinaryMagnitude v = magnitudeOf(f);
-  const std::optional<DecimalDigits> fast = expandIn128Bits(v);
-  const bool negative = d.negative;
-  d = fast ? *fast : roundedTo18(allDigitsOf(v));
-  d.negative = negative;
-  return d;
+  return signedDigits(value.fields(), [](BinaryMagnitude v) {
+    const std::optional<DecimalDigits> fast = expandIn128Bits(v);
+    return fast ? *fast : roundedTo18(leadingDigitsOf(v));
+  });
 }
 
 DecimalDigits cutDecimal(Ext value) {
-  const ExtendedFields f = value.fields();
-  DecimalDigits d;
-  if (signOrZero(f, d)) return d;
-  const bool negative = d.negative;
-  d = first18(allDigitsOf(magnitudeOf(f)));
-  d.negative = negative;
-  return d;
+  return signedDigits(value.fields(), [](BinaryMagnitude v) { return first18(leadingDigitsOf(v)); });
 }
 
 DecimalDigits roundHalfAway(DecimalDigits d, int kept) {

@@ -1,5 +1,6 @@
 #include "extended_arithmetic.h"
 
+#include <cstring>
 #include <string>
 
 namespace deckslab {

@@ -21,15 +21,15 @@
 //   - Extended values are Ext, never long double. Doubles and integers
 //     convert to Ext exactly and implicitly.
 //   - A constant without an exact binary form is an Ext literal, 1.2_ext,
-//     or a quotient of exact ones, Ext(1) / 12. A long double literal (1.2L)
-//     is not portable: where long double is not x87 it is a different number,
-//     so Ext refuses it there and the check refuses it everywhere.
+//     or a quotient of exact ones, Ext(1) / 12. A double literal (1.2) would
+//     be the double's value, and a long double literal (1.2L) is a different
+//     number where long double is not x87 (Ext refuses it there); the check
+//     refuses both. Exact constants (0.125, 1000) may be written as they are.
 
 #include <cfloat>
 #include <cmath>
 #include <compare>
 #include <concepts>
-#include <cstring>
 #include <optional>
 #include <string_view>
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "big_unsigned.h"
 
@@ -43,6 +46,18 @@ Unpacked normalized(Unpacked u) {
   return {u.negative, u.significand << shift, u.exponent - shift};
 }
 
+// A double's bits and back (std::bit_cast is missing from older libraries).
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+double doubleOf(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 std::uint16_t signBit(bool negative) { return negative ? 0x8000u : 0u; }
 
 SoftExtended signedZero(bool negative) { return SoftExtended::fromFields({0, signBit(negative)}); }
@@ -50,6 +65,11 @@ SoftExtended signedInfinity(bool negative) {
   return SoftExtended::fromFields({std::uint64_t{1} << 63, static_cast<std::uint16_t>(signBit(negative) | kInfinityExponent)});
 }
 SoftExtended notANumber() { return SoftExtended::fromFields({std::uint64_t{3} << 62, 0xffff}); }
+
+int bitLength(u128 n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(n));
+}
 
 // The magnitude n x 2^exponent (n not zero), plus something below its lowest
 // bit when `sticky`, rounded to nearest in `format` (ties to even), on the
@@ -61,11 +81,6 @@ struct Rounded {
   int exponent;
   bool overflow;
 };
-
-int bitLength(u128 n) {
-  const auto high = static_cast<std::uint64_t>(n >> 64);
-  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(n));
-}
 
 Rounded roundTo(const Format& format, u128 n, int exponent, bool sticky) {
   const int highestBit = exponent + bitLength(n) - 1;
@@ -105,30 +120,34 @@ SoftExtended roundToExtended(bool negative, u128 n, int exponent, bool sticky) {
   return SoftExtended::fromFields({r.significand, static_cast<std::uint16_t>(signBit(negative) | biased)});
 }
 
-// Square root of n x 2^exponent, exponent even, n < 2^66: digit by digit in
-// base 2 on n x 2^70, which gives a root of 67 or 68 bits.
+// Square root of n x 2^exponent, exponent even, 2^63 <= n < 2^65. The root
+// of x = n x 2^62 (63 or 64 bits) comes from a double estimate, one Newton
+// step and a final correction, all checked in integers, so the estimate
+// only saves time; four more bits then follow digit by digit, for a root of
+// 67 or 68 bits, and the remainder says whether it is exact.
 SoftExtended rootOf(u128 n, int exponent) {
-  constexpr int kExtraBits = 70;
-  u128 root = 0, remainder = 0;
-  for (int pair = 67; pair >= 0; --pair) {
-    const int bit = 2 * pair - kExtraBits;  // the lower bit of this pair, in n
-    const unsigned twoBits = static_cast<unsigned>((bit + 1 >= 0 ? (n >> (bit + 1) & 1) << 1 : 0) |
-                                                   (bit >= 0 ? n >> bit & 1 : 0));
-    remainder = remainder << 2 | twoBits;
-    const u128 trial = root << 2 | 1;
-    root <<= 1;
+  const u128 x = n << 62;
+  auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(x)));
+  root = static_cast<std::uint64_t>((root + x / root) / 2);
+  while (u128{root} * root > x) --root;
+  while (u128{root + 1} * (root + 1) <= x) ++root;
+  u128 wideRoot = root, remainder = x - u128{root} * root;
+  for (int bit = 0; bit < 4; ++bit) {  // the next two bits of the radicand are zeros
+    remainder <<= 2;
+    const u128 trial = wideRoot << 2 | 1;
+    wideRoot <<= 1;
     if (remainder >= trial) {
       remainder -= trial;
-      root |= 1;
+      wideRoot |= 1;
     }
   }
-  return roundToExtended(false, root, (exponent - kExtraBits) / 2, remainder != 0);
+  return roundToExtended(false, wideRoot, (exponent - 70) / 2, remainder != 0);
 }
 
 }  // namespace
 
 SoftExtended SoftExtended::fromDouble(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bitsOf(value);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>(bits >> 52 & 0x7ff);
   std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
@@ -143,13 +162,13 @@ SoftExtended SoftExtended::fromInteger(std::uint64_t magnitude, bool negative) {
 
 double SoftExtended::toDouble() const {
   const std::uint64_t sign = isNegative() ? std::uint64_t{1} << 63 : 0;
-  if (isNaN()) return std::bit_cast<double>(0x7ff8000000000000u | sign);
+  if (isNaN()) return doubleOf(0x7ff8000000000000u | sign);
   const Unpacked u = unpack(fields_);
   const Rounded r = isInfinite() || isZero() ? Rounded{0, 0, isInfinite()} : roundTo(kDouble, u.significand, u.exponent, false);
-  if (r.overflow) return std::bit_cast<double>(0x7ff0000000000000u | sign);
+  if (r.overflow) return doubleOf(0x7ff0000000000000u | sign);
   const bool normal = (r.significand >> 52) != 0;
   const std::uint64_t biased = normal ? static_cast<std::uint64_t>(r.exponent + 52 + 1023) : 0;
-  return std::bit_cast<double>(sign | biased << 52 | (r.significand & ((std::uint64_t{1} << 52) - 1)));
+  return doubleOf(sign | biased << 52 | (r.significand & ((std::uint64_t{1} << 52) - 1)));
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) {
@@ -228,6 +247,16 @@ SoftExtended SoftExtended::fromDecimal(std::string_view digits, long power, bool
   if (magnitudeLimit > 4933) return signedInfinity(negative);
   if (magnitudeLimit <= -4952) return signedZero(negative);
 
+  // Up to 19 digits and a power of ten up to 10^27 (5^27 < 2^64) are exact,
+  // so one correctly rounded product or quotient is the whole conversion.
+  if (digits.size() <= 19 && power >= -27 && power <= 27) {
+    std::uint64_t m = 0, fives = 1;
+    for (char digit : digits) m = m * 10 + static_cast<std::uint64_t>(digit - '0');
+    for (long k = 0; k < std::abs(power); ++k) fives *= 5;
+    const SoftExtended mantissa = fromInteger(m, negative);
+    const SoftExtended scale = roundToExtended(false, fives, static_cast<int>(std::abs(power)), false);
+    return power >= 0 ? mantissa * scale : mantissa / scale;
+  }
   BigUnsigned n;
   for (std::size_t at = 0; at < digits.size(); at += 9) {  // nine digits at a time
     std::uint32_t chunk = 0, scale = 1;

@@ -29,6 +29,7 @@ const ReadCase kReadCases[] = {
     {"1e-", 1.0L},
     {"007", 7.0L},
     {"1e-4999", 0.0L},  // below the extended range: zero
+    {"1e-4940", 1e-4940L},  // a denormal, rounded on its own grid
     {"2,4", std::nullopt},
     {"", std::nullopt},
     {"2.4.1", std::nullopt},

@@ -142,13 +142,15 @@ TEST(SoftExtended, ArithmeticOverTheWholeRange) {
   EXPECT_NO_MISMATCH(m);
 }
 
-// Operands of similar size (cancellation, carries) and denormals mixed with
-// normal numbers.
+// Operands of similar size (cancellation, carries), denormals mixed with
+// normal numbers, signed zeros and equal operands.
 TEST(SoftExtended, ArithmeticOnNeighboursAndDenormals) {
   const Mismatches m = sweep(300000, 2, [](Random& r, ExtendedFields& a, ExtendedFields& b) {
     const int biased = r.below(3) == 0 ? r.below(3) : 1 + r.below(0x7ffd);
     a = r.value(biased);
     b = r.value(std::clamp(biased + r.below(131) - 65, 0, 0x7ffe));
+    if (r.below(50) == 0) a = {0, static_cast<std::uint16_t>(a.signAndExponent & 0x8000u)};  // a signed zero
+    if (r.below(50) == 0) b = a;  // x - x, x / x
   });
   EXPECT_NO_MISMATCH(m);
 }
@@ -201,6 +203,20 @@ TEST(SoftExtended, RootsAndQuotientsNearMidpoints) {
     const u128 product = u128{s} * d + (d >> 1);
     const int j = r.below(4000) - 2000;
     compareOperation(kOperations[3], leading64(product, j), {d, static_cast<std::uint16_t>(16383 + r.below(200) - 100)}, m);
+  }
+  EXPECT_NO_MISMATCH(m);
+}
+
+// Roots a hair below a whole number of units of the 68-bit root: with
+// K = 2^61 j + t, (K^2 - t^2) / 2^62 = 2^60 j^2 + j t is a significand
+// (halved for an odd exponent), and its root lies t^2 / 2K below K / 2^31.
+TEST(SoftExtended, RootsJustBelowAWholeNumber) {
+  Mismatches m;
+  for (std::uint64_t t = 1; t < 1024; ++t) {
+    const std::uint64_t even = (std::uint64_t{9} << 60) + 3 * t;  // j = 3, exponent even
+    compareOperation(kOperations[4], {even, static_cast<std::uint16_t>(16383 + 63 + 2 * (t % 50) - 50)}, {}, m);
+    const std::uint64_t odd = (std::uint64_t{1} << 63) + 2 * t;  // j = 4, n = 2 x significand, exponent odd
+    compareOperation(kOperations[4], {odd, static_cast<std::uint16_t>(16383 + 64 + 2 * (t % 50) - 50)}, {}, m);
   }
   EXPECT_NO_MISMATCH(m);
 }
