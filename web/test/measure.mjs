@@ -19,8 +19,9 @@ for (const script of ['deckslab-page.js', 'deckslab-report.js']) {
   console.log(`${script}: ${statSync(join(buildWeb, script)).size} bytes, wasm inside ${wasm.length} bytes`);
 }
 
-// A node process for one sheet, against one that only prints the help: the
-// difference is the sheet itself, the rest is starting node and the module.
+// A node process for one sheet, against one that only prints the help: what
+// is more than the help's time is the sheet, the rest is starting node and
+// instantiating the module.
 const twin = join(buildWeb, 'deckslab-report.js');
 function processMilliseconds(args) {
   return median(Array.from({ length: runs }, () => {
@@ -31,8 +32,8 @@ function processMilliseconds(args) {
 }
 const sheet = processMilliseconds(['--Is=100']);
 const help = processMilliseconds(['--help']);
-console.log(`node: one sheet ${sheet.toFixed(1)} ms a process, --help ${help.toFixed(1)} ms, ` +
-  `the sheet itself about ${(sheet - help).toFixed(1)} ms (median of ${runs})`);
+console.log(`node: a process writing one sheet ${sheet.toFixed(1)} ms, one writing --help ${help.toFixed(1)} ms ` +
+  `(median of ${runs})`);
 
 const profile = mkdtempSync(join(tmpdir(), 'deckslab-measure-'));
 const browser = await puppeteer.launch({
