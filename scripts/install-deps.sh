@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing deckslab needs on Debian.
 # Skips apt entirely when everything is already there.
+#   scripts/install-deps.sh       the desktop program, its tests and fuzzing
+#   scripts/install-deps.sh web   the browser edition too: emscripten, and
+#                                 node, npm and chromium for its tests
 set -euo pipefail
 
 packages=(
@@ -15,6 +18,11 @@ packages=(
   dpkg-dev file lintian
   poppler-utils
 )
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten nodejs chromium)
+  # npm comes with some builds of node; Debian's own node needs the package.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,267 @@
+// The page in headless chromium: start-up, a sheet, the error box, a model
+// choice, a chosen table file and the decimal separator of the language.
+//
+//   node page_test.mjs BUILD_WEB NATIVE_REPORT SOURCE_DIR [SCREENSHOT.png]
+//
+// Expected texts come from outside the page: the sheet from the native
+// deckslab-report, the six field texts straight from the sample table's
+// columns. Prints the page's load time.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [buildWeb, nativeReport, sourceDir, screenshot] = process.argv.slice(2).map((p) => p && resolve(p));
+const sampleTable = join(sourceDir, 'examples', 'SECTION.TXT');
+const native = (...args) => execFileSync(nativeReport, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+
+// Rows of the sample table (GBK): [model, B1, B2, B3, hs, TK, Is] by line.
+const sampleRows = new TextDecoder('gbk').decode(readFileSync(sampleTable)).split(/\r?\n/).filter((l) => l)
+  .map((line) => {
+    const [, model, TK, Is, hs, B1, B2, B3] = line.split(',').map((f) => f.trim());
+    return [model, B1, B2, B3, hs, TK, Is];
+  });
+const sixFieldIds = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit6', 'Edit14'];
+
+const work = mkdtempSync(join(tmpdir(), 'deckslab-page-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  ignoreDefaultArgs: ['--hide-scrollbars'],  // the report area shows its scroll bar, as on the desktop
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${join(work, 'profile')}`],
+});
+
+let passed = 0;
+let failed = 0;
+async function check(name, body) {
+  try {
+    await body();
+    passed += 1;
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failed += 1;
+    console.log(`FAIL ${name}\n${error.stack}`);
+  }
+}
+
+async function openPage(url, language) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1050, height: 585 });
+  if (language) {
+    await page.evaluateOnNewDocument((lang) => {
+      Object.defineProperty(navigator, 'language', { get: () => lang });
+    }, language);
+  }
+  const start = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  page.loadMilliseconds = Date.now() - start;
+  return page;
+}
+
+const value = (page, id) => page.$eval(`#${id}`, (e) => e.value);
+const values = (page, ids) => Promise.all(ids.map((id) => value(page, id)));
+const errorBox = (page) => page.$eval('#ErrorBox', (d) => ({
+  open: d.open, title: d.querySelector('.title').textContent, text: d.querySelector('#ErrorText').textContent,
+  buttons: [...d.querySelectorAll('button')].map((b) => b.textContent),
+}));
+async function chooseModel(page, index) {
+  await page.$eval('#ComboBox1', (list, i) => {
+    list.selectedIndex = i;
+    list.dispatchEvent(new Event('change'));
+  }, index);
+}
+async function chooseTableFile(page, path) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#Button2')]);
+  if (path) await chooser.accept([path]);
+  else await chooser.cancel();
+  await new Promise((done) => setTimeout(done, 200));  // the file is read asynchronously
+}
+
+const pageUrl = pathToFileURL(join(buildWeb, 'index.html')).href;
+const page = await openPage(pageUrl);
+console.log(`page load (file://, to a filled window): ${page.loadMilliseconds} ms`);
+
+await check('start-up lists the sample\'s models and fills the six fields from the first', async () => {
+  const models = await page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent));
+  assert.deepEqual(models, sampleRows.slice(1).map((r) => r[0]));
+  assert.equal(await page.$eval('#ComboBox1', (l) => l.selectedIndex), 0);
+  assert.deepEqual(await values(page, sixFieldIds), sampleRows[1].slice(1));
+  assert.deepEqual(await values(page, ['Edit5', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13']),
+    ['80', '2.4', '1.5', '1.5', '2.5', '215', '11.9', '28000']);
+  assert.equal(await value(page, 'Memo1'), '');
+  assert.equal(await page.$eval('#Label14', (l) => l.textContent), '每米压板惯性矩Is(mm4/m)');
+});
+
+await check('Tab goes through the controls in the window\'s order; Enter in a field presses nothing', async () => {
+  await page.focus('#Memo1');
+  const order = ['Memo1'];
+  for (let i = 0; i < 17; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, ['Memo1', 'Button1', 'Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit14',
+    'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1', 'Button2']);
+  await page.focus('#Edit7');
+  await page.keyboard.press('Enter');
+  assert.equal(await value(page, 'Memo1'), '');
+});
+
+await check('计算 writes the sheet of deckslab-report --table', async () => {
+  await page.click('#Button1');
+  assert.equal(await value(page, 'Memo1') + '\n', native(`--table=${sampleTable}`));
+  assert.equal((await errorBox(page)).open, false);
+});
+
+if (screenshot) await page.screenshot({ path: screenshot });
+
+await check('a bad field shows the error box and leaves the sheet', async () => {
+  const sheet = await value(page, 'Memo1');
+  await page.$eval('#Edit7', (e) => { e.value = '2.4m'; });
+  await page.click('#Button1');
+  assert.deepEqual(await errorBox(page), {
+    open: true, title: '组合楼板(Korvax)', text: '\'2.4m\' is not a valid floating point value.', buttons: ['确定'],
+  });
+  await page.click('#ErrorOk');
+  assert.equal((await errorBox(page)).open, false);
+  assert.equal(await value(page, 'Memo1'), sheet);
+  await page.$eval('#Edit7', (e) => { e.value = '2.4'; });
+});
+
+await check('a failing run keeps the lines written before the failure', async () => {
+  await page.$eval('#Edit11', (e) => { e.value = '1e308'; });
+  await page.click('#Button1');
+  assert.equal((await errorBox(page)).text, 'Floating point overflow.');
+  await page.click('#ErrorOk');
+  let expected = '';
+  try {
+    native(`--table=${sampleTable}`, '--fa=1e308');
+  } catch (error) {
+    expected = error.stdout;
+  }
+  assert.match(expected, /\n[^]*\n[^]*\n/);  // the run failed half-way through the sheet
+  assert.equal((await value(page, 'Memo1')) + '\n', expected);
+  await page.$eval('#Edit11', (e) => { e.value = '215'; });
+});
+
+await check('choosing another model fills the six fields, nothing else', async () => {
+  await page.$eval('#Edit5', (e) => { e.value = '95'; });
+  const memo = await value(page, 'Memo1');
+  await chooseModel(page, 7);
+  assert.deepEqual(await values(page, sixFieldIds), sampleRows[8].slice(1));
+  assert.equal(await value(page, 'Edit5'), '95');
+  assert.equal(await value(page, 'Memo1'), memo);
+});
+
+// Tables to choose: a UTF-8 one that loads, and a GBK one with a bad line.
+const goodTable = join(work, 'good.txt');
+writeFileSync(goodTable, '0,首行,1,10,50,20,10,30\r\n1,甲 型,1.5,120.5,60,25,12,40\r\n2,乙,0.00005,1e3,70,26,13,41\n');
+const badTable = join(work, 'bad.txt');
+writeFileSync(badTable, Buffer.concat([Buffer.from('0,'), Buffer.from([0xb1, 0xea]), Buffer.from(',1,2,3,4,5,6\n1,'),
+  Buffer.from([0xd6, 0xd0]), Buffer.from(',1,2,x,4,5,6\n')]));  // 标, 中
+
+await check('载入表格 loads the chosen file; choosing nothing changes nothing', async () => {
+  const before = { models: await page.$$eval('#ComboBox1 option', (os) => os.length), fields: await values(page, sixFieldIds) };
+  await chooseTableFile(page, null);
+  assert.equal(await page.$$eval('#ComboBox1 option', (os) => os.length), before.models);
+  assert.deepEqual(await values(page, sixFieldIds), before.fields);
+
+  await chooseTableFile(page, goodTable);
+  assert.deepEqual(await page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent)), ['甲 型', '乙']);
+  assert.deepEqual(await values(page, sixFieldIds), ['25', '12', '40', '60', '1.5', '120.5']);
+  assert.equal(await value(page, 'Memo1'), '');
+  await chooseModel(page, 1);
+  assert.deepEqual(await values(page, sixFieldIds), ['26', '13', '41', '70', '5E-5', '1000']);
+});
+
+await check('a GBK table with a bad number: the message, names in the report, list and fields kept', async () => {
+  await page.$eval('#Memo1', (m) => { m.value = 'typed'; });
+  const fields = await values(page, sixFieldIds);
+  await chooseTableFile(page, badTable);
+  const box = await errorBox(page);
+  assert.equal(box.open, true);
+  assert.equal(box.text, '\'x\' is not a valid floating point value.');
+  await page.click('#ErrorOk');
+  assert.equal(await value(page, 'Memo1'), 'typed\n标\n中');
+  assert.deepEqual(await page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent)), ['甲 型', '乙']);
+  assert.deepEqual(await values(page, sixFieldIds), fields);
+});
+await check('a chosen file the browser cannot read: the open failure, nothing changed', async () => {
+  const before = await Promise.all([value(page, 'Memo1'), values(page, sixFieldIds),
+    page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent))]);
+  await chooseTableFile(page, join(work, 'gone.txt'));
+  assert.equal((await errorBox(page)).text, 'Cannot open file "/gone.txt". No such file or directory.');
+  await page.click('#ErrorOk');
+  assert.deepEqual(await Promise.all([value(page, 'Memo1'), values(page, sixFieldIds),
+    page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent))]), before);
+});
+await check('the logo opens the maker\'s page and changes nothing in the window', async () => {
+  const before = await values(page, ['Memo1', ...sixFieldIds]);
+  const opened = new Promise((done) => browser.once('targetcreated', done));
+  await page.click('#Image2');
+  const target = await opened;
+  assert.equal(target.url(), 'https://deckslab.example/');
+  await (await target.page())?.close();
+  assert.deepEqual(await values(page, ['Memo1', ...sixFieldIds]), before);
+});
+
+await page.close();
+
+await check('a comma language: the sample\'s full stops fail twice at start-up, a comma table loads', async () => {
+  const german = await openPage(pageUrl, 'de-DE');
+  const message = `'${sampleRows[0][5]}' is not a valid floating point value.`;
+  for (let box = 0; box < 2; ++box) {  // one box per start-up load, one after the other
+    assert.deepEqual(await errorBox(german), { open: true, title: '组合楼板(Korvax)', text: message, buttons: ['确定'] });
+    await german.click('#ErrorOk');
+  }
+  assert.equal((await errorBox(german)).open, false);
+  assert.equal(await value(german, 'Memo1'), `${sampleRows[0][0]}\n${sampleRows[0][0]}`);
+  assert.equal(await german.$$eval('#ComboBox1 option', (os) => os.length), 0);
+  assert.deepEqual(await values(german, sixFieldIds), ['56', '15', '58', '75', '1.2', '0']);
+
+  // With a comma as decimal separator a table's numbers can only be whole:
+  // a comma inside a number would split the column.
+  const wholeTable = join(work, 'whole.txt');
+  writeFileSync(wholeTable, '0,a,1,100,75,56,15,58\n1,b,2,160,70,50,12,60\n');
+  await chooseTableFile(german, wholeTable);
+  assert.deepEqual(await values(german, sixFieldIds), ['50', '12', '60', '70', '2', '160']);
+  const typed = [['Edit6', 'TK', '0,9'], ['Edit7', 'L', '2,4'], ['Edit8', 'SDL', '1,5'], ['Edit9', 'CONS', '1,5'],
+    ['Edit10', 'LIVE', '2,5'], ['Edit12', 'fc', '11,9']];
+  for (const [id, , text] of typed) await german.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
+  await german.click('#Button1');
+  assert.equal(await value(german, 'Memo1') + '\n', native(`--table=${wholeTable}`, '--decimal-separator=,',
+    ...typed.map(([, name, text]) => `--${name}=${text}`)));
+  await german.close();
+});
+
+await check('the page also runs from a web server', async () => {
+  const server = createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+    try {
+      response.end(readFileSync(join(buildWeb, name.replace(/\.\.+/g, ''))));
+    } catch {
+      response.statusCode = 404;
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  try {
+    const served = await openPage(`http://127.0.0.1:${server.address().port}/`);
+    console.log(`page load (http://, to a filled window): ${served.loadMilliseconds} ms`);
+    assert.deepEqual(await values(served, sixFieldIds), sampleRows[1].slice(1));
+    await served.close();
+  } finally {
+    server.close();
+  }
+});
+
+await browser.close();
+rmSync(work, { recursive: true, force: true });
+console.log(`page: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
