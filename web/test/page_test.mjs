@@ -96,7 +96,7 @@ await check('start-up lists the sample\'s models and fills the six fields from t
   assert.deepEqual(await values(page, ['Edit5', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13']),
     ['80', '2.4', '1.5', '1.5', '2.5', '215', '11.9', '28000']);
   assert.equal(await value(page, 'Memo1'), '');
-  assert.equal(await page.$eval('#Label14', (l) => l.textContent), '每米压板惯性矩Is(mm4/m)');
+  assert.equal(await page.$eval('#Label14', (l) => l.textContent), '每米压板惯性矩Is(cm4/m)');
 });
 
 await check('Tab goes through the controls in the window\'s order; Enter in a field presses nothing', async () => {
