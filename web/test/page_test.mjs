@@ -217,6 +217,8 @@ await check('a comma language: the sample\'s full stops fail twice at start-up, 
   const german = await openPage(pageUrl, 'de-DE');
   const message = `'${sampleRows[0][5]}' is not a valid floating point value.`;
   for (let box = 0; box < 2; ++box) {  // one box per start-up load, one after the other
+    // The next box opens on the closed one's close event, a task after the click.
+    await german.waitForFunction(() => document.getElementById('ErrorBox').open, { timeout: 5000 });
     assert.deepEqual(await errorBox(german), { open: true, title: '组合楼板(Korvax)', text: message, buttons: ['确定'] });
     await german.click('#ErrorOk');
   }
