@@ -27,7 +27,7 @@ void setMode(DesignOptions& o, Mode mode) {
 std::vector<std::string> parseList(const std::optional<std::string>& text, std::string_view option, char separator) {
   std::vector<std::string> items;
   if (!text) return items;
-  const char delimiter = separator == ',' ? ';' : ',';
+  const char delimiter = design::csvDelimiter(separator);
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text->find(delimiter, start);
@@ -100,8 +100,12 @@ int runBatch(const DesignOptions& o, const design::BatchSetup& setup, std::ostre
   } catch (const design::BatchError& e) {
     out.flush();
     return fail(e.what());
+  } catch (const std::ios_base::failure&) {
+    // The reader takes bytes from the file buffer itself, whose read error
+    // arrives as this exception rather than in the stream's state.
+    out.flush();
+    return fail("reading failed");
   }
-  if (in.bad()) return fail("reading failed");
   return 0;
 }
 

@@ -151,7 +151,8 @@ TEST_F(DesignCommand, BatchStopsAtBrokenQuotingWithTheRowsBeforeWritten) {
 }
 
 TEST_F(DesignCommand, BatchFileThatCannotBeReadStopsBeforeAnyRow) {
-  for (const std::string& file : {(dir_ / "missing.csv").string(), dir_.string()}) {
+  // /proc/self/mem opens, but reading its first page fails (EIO).
+  for (const std::string& file : {(dir_ / "missing.csv").string(), dir_.string(), std::string("/proc/self/mem")}) {
     const Outcome o = run({"--batch=" + file});
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
