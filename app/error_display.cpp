@@ -44,12 +44,8 @@ void showError(std::string_view message) {
 void runHandler(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const Error& error) {
-    showError(error.message());
-  } catch (const std::exception& error) {
-    showError(error.what());
   } catch (...) {
-    showError("Unexpected error");
+    showError(currentErrorMessage());
   }
 }
 

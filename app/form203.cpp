@@ -14,7 +14,6 @@
 #include <QStringListModel>
 
 #include <array>
-#include <memory>
 #include <string_view>
 
 #include "calculation_run.h"
@@ -341,8 +340,8 @@ void TForm203::Button2Click() {
 void TForm203::ComboBox1Change() {
   const auto texts = deckslab::selectionTexts(table_, ComboBox1->currentIndex(), decimalSeparator_);
   if (!texts) return;
-  QLineEdit* const targets[] = {Edit1, Edit2, Edit3, Edit4, Edit6, Edit14};  // B1 B2 B3 hs TK Is
-  for (std::size_t i = 0; i < std::size(targets); ++i) writeFieldText(*targets[i], QString::fromStdString((*texts)[i]));
+  for (std::size_t i = 0; i < deckslab::kModelFields.size(); ++i)
+    writeFieldText(*fieldEdit(deckslab::kModelFields[i]), QString::fromStdString((*texts)[i]));
 }
 
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }

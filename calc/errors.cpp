@@ -22,4 +22,16 @@ std::string errorBoxText(std::string_view message) {
   return text;
 }
 
+std::string currentErrorMessage() {
+  try {
+    throw;
+  } catch (const Error& error) {
+    return error.message();
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "Unexpected error";
+  }
+}
+
 }  // namespace deckslab

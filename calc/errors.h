@@ -37,6 +37,11 @@ class Error : public std::runtime_error {
 [[noreturn]] void throwInvalidOp();
 [[noreturn]] void throwOverflow();
 
+// Inside a catch block: the message of the exception being handled -- an
+// Error's whole message, another exception's what(), or "Unexpected error".
+// Every host that must not let an exception escape reports through it.
+std::string currentErrorMessage();
+
 // The text an error box shows for a message: a full stop is appended when the
 // message is not empty and its last byte's code is above that of ".". Every
 // letter, digit and non-ASCII character qualifies; blank, "!", ",", "-", "."

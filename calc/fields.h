@@ -53,4 +53,8 @@ class FieldTexts {
 
 std::optional<Field> fieldNamed(std::string_view name);
 
+// The fields a deck model of the profile table fills, in the order the
+// selection gives their texts.
+inline constexpr std::array<Field, 6> kModelFields{Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
+
 }  // namespace deckslab

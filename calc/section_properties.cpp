@@ -30,7 +30,7 @@ void readInputs(const FieldTexts& texts, char separator, SlabInputs& in, Section
   in.CONS = readField(texts, Field::CONS, separator);
   in.SDL = readField(texts, Field::SDL, separator);
   in.LIVE = readField(texts, Field::LIVE, separator);
-  s.IX = store(Ext(parseFieldText(texts[Field::Is], separator)) * 10000);
+  s.IX = store(parseFieldText(texts[Field::Is], separator) * 10000);
   const LoadFactorValues gamma = readLoadFactors(factors, separator);
   in.gammaG = gamma.permanent;
   in.gammaQ = gamma.variable;

@@ -16,6 +16,7 @@
 #include "load_factors.h"
 #include "section_table.h"
 #include "table_check.h"
+#include "table_format.h"
 #include "usage_error.h"
 
 namespace deckslab {
@@ -24,7 +25,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
     "                       [--table=FILE [--list | --entry=K]] [--pdf=FILE]\n"
-    "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options]\n"
+    "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options] [--pdf=FILE]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
 
 struct Options {
@@ -112,8 +113,9 @@ bool isFactorText(std::string_view text, char separator) {
 
 // "G,Q", or "G;Q" when the decimal separator is the comma.
 LoadFactors parseLoadFactors(std::string_view value, char separator) {
-  const char between = separator == ',' ? ';' : ',';
-  const std::string example = separator == ',' ? "1,3;1,5" : std::string("1") + separator + "3,1" + separator + "5";
+  const char between = design::csvDelimiter(separator);
+  const LoadFactors current = currentCodeLoadFactors(separator);
+  const std::string example = current.permanent + between + current.variable;
   const std::size_t split = value.find(between);
   if (split == std::string_view::npos || !isFactorText(value.substr(0, split), separator) ||
       !isFactorText(value.substr(split + 1), separator))

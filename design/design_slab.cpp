@@ -24,32 +24,13 @@ std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::v
   return slabs;
 }
 
-}  // namespace deckslab::design
 
-namespace deckslab::design {
 
 void applyStartUpSelection(const SectionTable& table, const std::vector<std::string>& models, char decimalSeparator,
                            const FixedFields& fixed, FieldTexts& fields) {
   applyModel(table, models.empty() ? -1 : 0, decimalSeparator, fixed, fields);
 }
 
-}  // namespace deckslab::design
-
-namespace deckslab::design {
-namespace {
-
-// The load's view of the window: only the model list matters here.
-class ModelListHost : public TableLoadHost {
- public:
-  void appendReportLines(const std::vector<std::string>&) override {}
-  void clearReport() override {}
-  void setModelList(const std::vector<std::string>& list) override { models = list; }
-  void chooseEntry(int) override {}
-  void runSelection() override {}
-  std::vector<std::string> models;
-};
-
-}  // namespace
 
 ModelTable loadModelTable(const std::filesystem::path& file, char decimalSeparator) {
   ModelTable loaded;

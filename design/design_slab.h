@@ -18,8 +18,6 @@ namespace deckslab::design {
 // numbers do not replace them.
 using FixedFields = std::array<bool, kFieldCount>;
 
-// The fields a model fills: B1 B2 B3 hs TK Is.
-inline constexpr std::array<Field, 6> kModelFields{Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
 
 struct DesignSlab {
   std::string model;  // the model list entry, empty for the fields' own section
@@ -39,9 +37,7 @@ bool applyModel(const SectionTable& table, int entry, char decimalSeparator, con
 std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::vector<std::string>& models,
                                          const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator);
 
-}  // namespace deckslab::design
 
-namespace deckslab::design {
 
 // What start-up does after a table load: choose entry 0 -- nothing when the
 // model list is empty -- and run the selection, which then reads the table's
@@ -49,9 +45,7 @@ namespace deckslab::design {
 void applyStartUpSelection(const SectionTable& table, const std::vector<std::string>& models, char decimalSeparator,
                            const FixedFields& fixed, FieldTexts& fields);
 
-}  // namespace deckslab::design
 
-namespace deckslab::design {
 
 // A profile table with the model list the window would show for it.
 struct ModelTable {

@@ -27,11 +27,7 @@ extern "C" __attribute__((visibility("default"))) int deckslab_write_pdf_book(co
   try {
     deckslab::document::writeHeadlessPdfBook(path, {text, size});
     return 0;
-  } catch (const deckslab::Error& e) {
-    return fail(e.message(), reason, capacity);
-  } catch (const std::exception& e) {
-    return fail(e.what(), reason, capacity);
   } catch (...) {
-    return fail("Unexpected error", reason, capacity);
+    return fail(deckslab::currentErrorMessage(), reason, capacity);
   }
 }

@@ -91,7 +91,7 @@ void readRow(std::string_view line, char decimalSeparator, FieldBufferArray& fie
   names.push_back(fields[1]);
   row.Model = fields[1];
   for (std::size_t k = 0; k < kNumberColumns.size(); ++k) {
-    row.*kNumberColumns[k] = store(Ext(parseFieldText(fields[kFirstNumberField + k], decimalSeparator)));
+    row.*kNumberColumns[k] = store(parseFieldText(fields[kFirstNumberField + k], decimalSeparator));
   }
 }
 

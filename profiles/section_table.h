@@ -70,6 +70,18 @@ class TableLoadHost {
   virtual void runSelection() = 0;
 };
 
+// A host without a window: it keeps only the model list, for loads whose
+// caller wants the table and its list and nothing of the report.
+class ModelListHost : public TableLoadHost {
+ public:
+  void appendReportLines(const std::vector<std::string>&) override {}
+  void clearReport() override {}
+  void setModelList(const std::vector<std::string>& list) override { models = list; }
+  void chooseEntry(int) override {}
+  void runSelection() override {}
+  std::vector<std::string> models;
+};
+
 // The load behind the load button. `file` is opened relative to the working
 // directory (the window passes "SECTION.TXT"). Failures throw Error:
 //   "Cannot open file \"<absolute path>\". <system reason>"  -- nothing changed;

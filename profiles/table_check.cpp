@@ -13,17 +13,6 @@ constexpr std::size_t kColumns = 8;
 constexpr std::size_t kFirstNumberColumn = 3;
 constexpr std::string_view kFullWidthComma = "\xEF\xBC\x8C";  // U+FF0C in UTF-8
 
-// What the load leaves in the window: only the size of the model list counts.
-class CountingHost : public TableLoadHost {
- public:
-  void appendReportLines(const std::vector<std::string>&) override {}
-  void clearReport() override {}
-  void setModelList(const std::vector<std::string>& models) override { listed = models.size(); }
-  void chooseEntry(int) override {}
-  void runSelection() override {}
-  std::size_t listed = 0;
-};
-
 enum class Conversion { Number, NotANumber, BeyondDouble };
 
 // The load's conversion of a number column: parse, then store as a double.
@@ -93,11 +82,11 @@ TableCheck checkSectionTableBytes(std::string_view bytes, char decimalSeparator)
   const std::vector<std::string_view> lines = tableLines(text);
   TableCheck check;
   SectionTable table;
-  CountingHost host;
+  ModelListHost host;
   try {
     loadTableLines(lines, decimalSeparator, table, host);
     check.loads = true;
-    check.listedModels = host.listed;
+    check.listedModels = host.models.size();
   } catch (const Error& e) {
     check.loadError = e.message();
   }

@@ -24,7 +24,8 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDECKSLAB_FUZZ=ON -DDECKSLAB_BUILD_APP=OFF -DDECKSLAB_BUILD_TESTS=OFF -DDECKSLAB_BUILD_BENCHMARKS=OFF "${soft[@]}" >/dev/null
-cmake --build "$build"
+targets=(fuzz_field_text fuzz_number_text fuzz_section_table fuzz_calculation_run fuzz_batch_check)
+cmake --build "$build" --target "${targets[@]}"
 
 # Per target: the longest input worth trying, and a dictionary if it has one.
 declare -A options=(
@@ -37,7 +38,7 @@ declare -A options=(
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
-for target in fuzz_field_text fuzz_number_text fuzz_section_table fuzz_calculation_run fuzz_batch_check; do
+for target in "${targets[@]}"; do
   work="$root/fuzz/corpus-work/$target"
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/findings"

@@ -135,12 +135,8 @@ void showError(std::string_view message) {
 void runHandler(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const deckslab::Error& error) {
-    showError(error.message());
-  } catch (const std::exception& error) {
-    showError(error.what());
   } catch (...) {
-    showError("Unexpected error");
+    showError(deckslab::currentErrorMessage());
   }
 }
 
@@ -209,8 +205,8 @@ class PageWindow final : private deckslab::TableLoadHost {
     const int chosen = element("ComboBox1")["selectedIndex"].as<int>();
     const auto texts = deckslab::selectionTexts(table_, chosen, decimalSeparator_);
     if (!texts) return;
-    const Field targets[] = {Field::B1, Field::B2, Field::B3, Field::hs, Field::TK, Field::Is};
-    for (std::size_t i = 0; i < std::size(targets); ++i) element(editOf(targets[i])).set("value", (*texts)[i]);
+    for (std::size_t i = 0; i < deckslab::kModelFields.size(); ++i)
+      element(editOf(deckslab::kModelFields[i])).set("value", (*texts)[i]);
   }
 
   deckslab::FieldTexts fieldTexts() const {
