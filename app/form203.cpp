@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStringListModel>
 
@@ -25,8 +26,7 @@
 #include "load_factor_setting.h"
 #include "model_list_view.h"
 #include "report_area.h"
-#include "table_format.h"
-#include "table_search.h"
+#include "table_window.h"
 #include "url_opener.h"
 #include "window_font.h"
 
@@ -346,22 +346,28 @@ void TForm203::ComboBox1Change() {
 
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }
 
-void TForm203::SpanTableClick() {
-  deckslab::design::SpanTableOptions options;
-  options.decimalSeparator = decimalSeparator_;
-  options.factors = chosenLoadFactors(decimalSeparator_);
-  const auto rows = deckslab::design::spanTable(designSlabs(), options);
-  Memo1->setPlainText(
-      QString::fromStdString(deckslab::design::formatSpanTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
-}
+void TForm203::SpanTableClick() { openTableWindow(deckslab::design::TableKind::Span); }
 
-void TForm203::LoadTableClick() {
-  deckslab::design::LoadTableOptions options;
-  options.decimalSeparator = decimalSeparator_;
-  options.factors = chosenLoadFactors(decimalSeparator_);
-  const auto rows = deckslab::design::loadTable(designSlabs(), options);
-  Memo1->setPlainText(
-      QString::fromStdString(deckslab::design::formatLoadTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
+void TForm203::LoadTableClick() { openTableWindow(deckslab::design::TableKind::Load); }
+
+// One window per kind of table, opened beside this one, or brought up again
+// with the fields' current texts.
+void TForm203::openTableWindow(deckslab::design::TableKind kind) {
+  auto request = deckslab::design::defaultTableRequest(kind, designSlabs(), ComboBox1->count() > 0, decimalSeparator_,
+                                                       chosenLoadFactors(decimalSeparator_));
+  QPointer<TableWindow>& window = tableWindows_[kind == deckslab::design::TableKind::Span ? 0 : 1];
+  if (window) {
+    window->reset(std::move(request));
+  } else {
+    window = new TableWindow(std::move(request), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QRect screen = this->screen()->availableGeometry();
+    const QPoint beside = frameGeometry().topRight() + QPoint(8, 0);
+    window->move(std::min(beside.x(), screen.right() - window->width()), std::max(beside.y(), screen.top()));
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 // --- between the controls and the core --------------------------------------

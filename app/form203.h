@@ -22,6 +22,7 @@
 // them, the program's own: the choice of the load factors
 // (load_factor_setting.h), which applies to the calculation runs.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -30,6 +31,7 @@
 #include "design_slab.h"
 #include "fields.h"
 #include "section_table.h"
+#include "table_matrix.h"
 
 class QAction;
 class QComboBox;
@@ -43,6 +45,7 @@ class QPushButton;
 
 namespace deckslab::app {
 class ClickableLabel;
+class TableWindow;
 }
 
 class TForm203 : public QWidget, private deckslab::TableLoadHost {
@@ -106,8 +109,8 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void FormCreate();       // performs Button2's click
   void Image2Click();      // opens the maker's web page
   void FormShow();         // performs Button2's click
-  void SpanTableClick();   // the span table of every listed model into the report area
-  void LoadTableClick();   // the load table of every listed model into the report area
+  void SpanTableClick();   // the span table of every listed model, in its window beside this one
+  void LoadTableClick();   // the load table of every listed model, in its window beside this one
 
   // The report area's context menu, new at each call; the caller owns it:
   // the standard edit entries, a separator, then the program's own entries.
@@ -127,6 +130,7 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void addDesignTableEntries(QMenu* menu);
   void showReportMenu(const QPoint& position);
   std::vector<deckslab::design::DesignSlab> designSlabs() const;
+  void openTableWindow(deckslab::design::TableKind kind);
   void connectModelListSteps();
 
   QLineEdit* fieldEdit(deckslab::Field field) const;
@@ -154,5 +158,7 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   deckslab::SectionTable& table_;
   const char decimalSeparator_;
   bool shown_ = false;
+  // The span table's window and the load table's, while open.
+  QPointer<deckslab::app::TableWindow> tableWindows_[2];
   std::vector<std::string> pendingReportLines_;  // see appendReportLines
 };
