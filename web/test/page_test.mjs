@@ -329,29 +329,29 @@ await check('an 800 pixel wide window shows the whole window scaled down, 计算
 });
 
 // The build folder over http, as a static web server gives it: a fresh
-// origin each time, so no service worker of an earlier one answers.
+// origin each time, so no service worker of an earlier one answers. Setting
+// `rewrite(name, content)` changes what it serves.
 async function serveBuild() {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
     '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json' };
-  const missing = [];
+  const served = { missing: [], rewrite: (name, content) => content };
   const server = createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html');
     try {
-      const content = readFileSync(join(buildWeb, name.replace(/\.\.+/g, '')));
+      const content = served.rewrite(name, readFileSync(join(buildWeb, name.replace(/\.\.+/g, ''))));
       response.setHeader('Content-Type', types[extname(name)] ?? 'application/octet-stream');
       response.end(content);
     } catch {
-      missing.push(name);
+      served.missing.push(name);
       response.statusCode = 404;
       response.end();
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return {
+  return Object.assign(served, {
     url: `http://127.0.0.1:${server.address().port}/`,
-    missing,
     close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
-  };
+  });
 }
 
 await check('while the core loads: captions, default texts and a loading sign; the window is inert', async () => {
@@ -428,6 +428,36 @@ await check('served, the page installs as an app and computes with the network g
     assert.equal(await value(served, 'Memo1') + '\n', sheetOf());
   } finally {
     await served?.close();
+    await server.close();
+  }
+});
+
+await check('a rebuilt page replaces the kept one once the old page is closed', async () => {
+  const server = await serveBuild();
+  const cacheNames = (page) => page.evaluate(() => caches.keys());
+  const title = (page) => page.evaluate(() => document.title);
+  let page = await openPage(server.url);
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    const [oldCache] = await cacheNames(page);
+    const oldTitle = await title(page);
+    // The rebuild: another page, so the build names another cache.
+    server.rewrite = (name, content) => name === '/service-worker.js' ? content.toString().replace(oldCache, 'deckslab-rebuilt')
+      : name === '/index.html' ? content.toString().replace('<title>', '<title>rebuilt ') : content;
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      while (!registration.waiting) await new Promise((done) => setTimeout(done, 50));
+    });
+    await page.reload();  // the open page keeps its version
+    await waitReady(page);
+    assert.equal(await title(page), oldTitle);
+    await page.close();
+    page = await openPage(server.url);
+    assert.equal(await title(page), `rebuilt ${oldTitle}`);
+    assert.deepEqual(await cacheNames(page), ['deckslab-rebuilt']);
+  } finally {
+    await page.close();
     await server.close();
   }
 });
