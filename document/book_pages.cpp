@@ -2,20 +2,15 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QTextOption>
+
+#include <algorithm>
 
 #include "errors.h"
 
 namespace deckslab::document {
-namespace {
 
-struct PlacedRow {
-  const Row* row;
-  qreal y;
-};
-
-// Fills pages from the top, a row to the next page when it would pass the
-// bottom of the body; a page holds at least one row.
 std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal bodyHeight) {
   std::vector<std::vector<PlacedRow>> pages(1);
   qreal y = 0;
@@ -29,8 +24,6 @@ std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal
   }
   return pages;
 }
-
-}  // namespace
 
 QFont bookFont(qreal points, bool bold, const QString& family) {
   QFont font(family);
@@ -65,6 +58,42 @@ void RowList::addParagraph(const QString& text, const QFont& font, QColor colour
 }
 
 
+void RowList::addTableRow(const QStringList& cells, const std::vector<qreal>& fractions, const QFont& font, QColor colour) {
+  std::vector<QTextLayout*> cellLayouts;
+  std::vector<qreal> lefts;
+  qreal height = 0, left = 0;
+  for (int c = 0; c < cells.size(); ++c) {
+    const qreal width = fractions[static_cast<std::size_t>(c)] * width_;
+    auto& layout = layouts_.emplace_back(std::make_unique<QTextLayout>(cells[c], font, &device_));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      line.setLineWidth(width - kCellGap);
+      line.setPosition({0, y});
+      y += line.height();
+    }
+    layout->endLayout();
+    height = std::max(height, y);
+    cellLayouts.push_back(layout.get());
+    lefts.push_back(left);
+    left += width;
+  }
+  rows_.push_back({height, [cellLayouts, lefts, colour](QPainter& painter, qreal top) {
+                     painter.setPen(colour);
+                     for (std::size_t c = 0; c < cellLayouts.size(); ++c) cellLayouts[c]->draw(&painter, {lefts[c], top});
+                   }});
+}
+
+void RowList::addRule() {
+  rows_.push_back({kRuleHeight, [width = width_](QPainter& painter, qreal top) {
+                     painter.setPen(QPen(Qt::black, 0));
+                     painter.drawLine(QPointF(0, top + kRuleHeight / 2), QPointF(width, top + kRuleHeight / 2));
+                   }});
+}
+
 void RowList::addPicture(const QImage& picture) {
   const qreal scale = device_.logicalDpiX() / kPicturePixelsPerInch;
   QSizeF size = QSizeF(picture.size()) * scale;
@@ -76,26 +105,29 @@ void RowList::addPicture(const QImage& picture) {
 }
 
 
-int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows) {
-  // Device pixels throughout; the painter's origin is the top left corner
-  // inside the margins.
-  const qreal width = device.width();
-  const qreal pixelsPerMillimetre = device.logicalDpiY() / kMillimetresPerInch;
+qreal bodyHeightOf(const QPagedPaintDevice& device) {
+  const qreal footerHeight = QFontMetricsF(bookFont(kFooterPoints), &device).height();
+  return device.height() - footerHeight - 5 * device.logicalDpiY() / kMillimetresPerInch;
+}
+
+void paintFooter(QPainter& painter, const QPagedPaintDevice& device, int page, int pageCount) {
   const QFont footerFont = bookFont(kFooterPoints);
   const qreal footerHeight = QFontMetricsF(footerFont, &device).height();
-  const qreal bodyHeight = device.height() - footerHeight - 5 * pixelsPerMillimetre;
-  const auto pages = paginate(rows, bodyHeight);
-  const int pageCount = static_cast<int>(pages.size());
+  painter.setPen(Qt::black);
+  painter.setFont(footerFont);
+  painter.drawText(QRectF(0, device.height() - footerHeight, device.width(), footerHeight),
+                   Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral(u"第 %1 页 共 %2 页").arg(page + 1).arg(pageCount));
+}
 
+int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows) {
+  const auto pages = paginate(rows, bodyHeightOf(device));
+  const int pageCount = static_cast<int>(pages.size());
   QPainter painter(&device);
   if (!painter.isActive()) throw Error(ErrorKind::Output, "Cannot start printing the book");
   for (int page = 0; page < pageCount; ++page) {
     if (page > 0) device.newPage();
     for (const PlacedRow& placed : pages[page]) placed.row->draw(painter, placed.y);
-    painter.setPen(Qt::black);
-    painter.setFont(footerFont);
-    painter.drawText(QRectF(0, device.height() - footerHeight, width, footerHeight), Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral(u"第 %1 页 共 %2 页").arg(page + 1).arg(pageCount));
+    paintFooter(painter, device, page, pageCount);
   }
   return pageCount;
 }

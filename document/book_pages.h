@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTextLayout>
 
 #include <functional>
@@ -32,6 +33,8 @@ inline constexpr qreal kTextPoints = 10.5;  // 五号, the size of a printed she
 inline constexpr qreal kFooterPoints = 9;
 
 inline constexpr qreal kMillimetresPerInch = 25.4;
+inline constexpr qreal kCellGap = 12;     // device pixels between table columns
+inline constexpr qreal kRuleHeight = 8;   // device pixels of a rule's row
 inline constexpr qreal kPicturePixelsPerInch = 96;  // the diagram was drawn for the screen
 
 QFont bookFont(qreal points, bool bold = false, const QString& family = kBookFontFamily);
@@ -50,6 +53,11 @@ class RowList {
   // A paragraph wrapped into rows of the full width; a long word breaks
   // anywhere rather than run past the margin.
   void addParagraph(const QString& text, const QFont& font, QColor colour, Qt::Alignment alignment = Qt::AlignLeft);
+  // One row of a table: each cell wrapped within its column (widths as
+  // fractions of the full width), the row as high as its tallest cell.
+  void addTableRow(const QStringList& cells, const std::vector<qreal>& fractions, const QFont& font, QColor colour);
+  // A thin rule across the width, under a table's heading.
+  void addRule();
   // The picture centred, at its screen size or narrowed to the width.
   void addPicture(const QImage& picture);
   void addSpace(qreal height) { rows_.push_back({height, [](QPainter&, qreal) {}}); }
@@ -65,6 +73,19 @@ class RowList {
   std::vector<std::unique_ptr<QTextLayout>> layouts_;
   std::vector<Row> rows_;
 };
+
+struct PlacedRow {
+  const Row* row;
+  qreal y;
+};
+
+// The height of a page's body: above the footer and a gap.
+qreal bodyHeightOf(const QPagedPaintDevice& device);
+// Fills pages from the top, a row to the next page when it would pass the
+// bottom of the body; a page holds at least one row.
+std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal bodyHeight);
+// "第 N 页 共 M 页" at the foot of page `page` (from 0).
+void paintFooter(QPainter& painter, const QPagedPaintDevice& device, int page, int pageCount);
 
 // Paints the rows onto `device` from its current (fresh) page, a row to the
 // next page when it would pass the body's bottom, each page with its footer.
