@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "calculation_run.h"
+#include "book.h"
 #include "clickable_label.h"
 #include "error_display.h"
 #include "field_edit.h"
@@ -46,7 +47,6 @@ constexpr QPoint kScreenPosition{165, 113};
 constexpr int kEditLeft = 164;
 constexpr QSize kEditSize{87, 22};
 
-const QString kSectionDiagram = QStringLiteral(":/pictures/section_diagram.jpg");
 const QString kLogo = QStringLiteral(":/pictures/logo.jpg");
 const QString kIcon = QStringLiteral(":/pictures/deckslab.png");
 
@@ -186,7 +186,7 @@ void TForm203::createControls() {
   // the panel behind it.
   Image1 = createControl<QLabel>(Panel1, "Image1", {0, 0, 526, 172});
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setPixmap(QPixmap(kSectionDiagram));
+  Image1->setPixmap(QPixmap(deckslab::document::kSectionDiagram));
 
   GroupBox1 = createControl<QGroupBox>(this, "GroupBox1", {9, 254, 259, 235});
   drawFrameThroughCaption(*GroupBox1);
@@ -347,18 +347,16 @@ void TForm203::ComboBox1Change() {
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }
 
 void TForm203::SpanTableClick() {
-  deckslab::design::SpanTableOptions options;
+  deckslab::design::SpanTableOptions options(chosenLoadFactors(decimalSeparator_));
   options.decimalSeparator = decimalSeparator_;
-  options.factors = chosenLoadFactors(decimalSeparator_);
   const auto rows = deckslab::design::spanTable(designSlabs(), options);
   Memo1->setPlainText(
       QString::fromStdString(deckslab::design::formatSpanTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
 }
 
 void TForm203::LoadTableClick() {
-  deckslab::design::LoadTableOptions options;
+  deckslab::design::LoadTableOptions options(chosenLoadFactors(decimalSeparator_));
   options.decimalSeparator = decimalSeparator_;
-  options.factors = chosenLoadFactors(decimalSeparator_);
   const auto rows = deckslab::design::loadTable(designSlabs(), options);
   Memo1->setPlainText(
       QString::fromStdString(deckslab::design::formatLoadTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));

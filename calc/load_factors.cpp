@@ -5,22 +5,22 @@
 namespace deckslab {
 namespace {
 
-Ext readFactor(const std::string& text, const std::string& sheetLiteral, char decimalSeparator) {
-  return parseFieldText(text, text == sheetLiteral ? '.' : decimalSeparator);
+LoadFactor readFactor(std::string text, char decimalSeparator) {
+  const Ext value = parseFieldText(text, decimalSeparator);
+  return {value, std::move(text)};
 }
 
 }  // namespace
 
+LoadFactors sheetLoadFactors() { return readLoadFactors("1.2", "1.4", '.'); }
+
 LoadFactors currentCodeLoadFactors(char decimalSeparator) {
-  return {std::string("1") + decimalSeparator + "3", std::string("1") + decimalSeparator + "5"};
+  return readLoadFactors(std::string("1") + decimalSeparator + "3", std::string("1") + decimalSeparator + "5",
+                         decimalSeparator);
 }
 
-LoadFactorValues readLoadFactors(const LoadFactors& factors, char decimalSeparator) {
-  const LoadFactors sheet;
-  LoadFactorValues values;
-  values.permanent = readFactor(factors.permanent, sheet.permanent, decimalSeparator);
-  values.variable = readFactor(factors.variable, sheet.variable, decimalSeparator);
-  return values;
+LoadFactors readLoadFactors(std::string permanent, std::string variable, char decimalSeparator) {
+  return {readFactor(std::move(permanent), decimalSeparator), readFactor(std::move(variable), decimalSeparator)};
 }
 
 }  // namespace deckslab

@@ -65,8 +65,8 @@ design::TableFormat parseFormat(const std::optional<std::string>& text) {
   throw UsageError("--format takes text or csv");
 }
 
-design::SpanTableOptions spanTableOptions(const DesignOptions& o, char separator) {
-  design::SpanTableOptions options;
+design::SpanTableOptions spanTableOptions(const DesignOptions& o, char separator, const LoadFactors& factors) {
+  design::SpanTableOptions options(factors);
   options.decimalSeparator = separator;
   options.thicknesses = parseList(o.thicknesses, "thicknesses", separator);
   options.step = parseNumber(o.spanStep, "span-step", options.step, separator, true);
@@ -75,8 +75,8 @@ design::SpanTableOptions spanTableOptions(const DesignOptions& o, char separator
   return options;
 }
 
-design::LoadTableOptions loadTableOptions(const DesignOptions& o, char separator) {
-  design::LoadTableOptions options;
+design::LoadTableOptions loadTableOptions(const DesignOptions& o, char separator, const LoadFactors& factors) {
+  design::LoadTableOptions options(factors);
   options.decimalSeparator = separator;
   options.thicknesses = parseList(o.thicknesses, "thicknesses", separator);
   options.spans = parseList(o.spans, "spans", separator);
@@ -183,15 +183,21 @@ int runDesignCommand(const DesignOptions& o, FieldTexts fields, const design::Fi
                      std::ostream& out, std::ostream& err) {
   // Every option value is read before the table, so a usage error comes first.
   const design::TableFormat format = parseFormat(o.format);
-  auto spanOptions = o.mode == Mode::SpanTable ? std::optional(spanTableOptions(o, separator)) : std::nullopt;
-  auto loadOptions = o.mode == Mode::LoadTable ? std::optional(loadTableOptions(o, separator)) : std::nullopt;
-  if (spanOptions) spanOptions->factors = factors;
-  if (loadOptions) loadOptions->factors = factors;
+  const auto spanOptions =
+      o.mode == Mode::SpanTable ? std::optional(spanTableOptions(o, separator, factors)) : std::nullopt;
+  const auto loadOptions =
+      o.mode == Mode::LoadTable ? std::optional(loadTableOptions(o, separator, factors)) : std::nullopt;
 
   const design::ModelTable loaded = table ? design::loadModelTable(*table, separator) : design::ModelTable{};
   if (o.mode == Mode::Batch) {
     if (table) design::applyStartUpSelection(loaded.table, loaded.models, separator, given, fields);
-    return runBatch(o, {fields, given, &loaded.table, loaded.models, separator, factors}, out, err);
+    design::BatchSetup setup(factors);
+    setup.fields = fields;
+    setup.fixed = given;
+    setup.table = &loaded.table;
+    setup.models = loaded.models;
+    setup.decimalSeparator = separator;
+    return runBatch(o, setup, out, err);
   }
   if (table && loaded.models.empty()) design::applyStartUpSelection(loaded.table, loaded.models, separator, given, fields);
   const auto slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, given, separator);

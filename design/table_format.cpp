@@ -9,17 +9,10 @@ namespace {
 
 constexpr std::string_view kNothingPasses = "—";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCheckNames{{
-    {"construction_top", "施工阶段受压区强度"},
-    {"construction_bottom", "施工阶段受拉区强度"},
-    {"construction_deflection", "施工阶段挠度"},
-    {"second_type", "第二类截面"},
-    {"capacity", "使用阶段受弯承载力"},
-    {"concrete_stress", "混凝土顶面应力"},
-    {"deck_stress", "压型钢板应力"},
-    {"use_deflection", "使用阶段挠度"},
-    {"limit", "达到上限"},
-    {"error", "计算出错"},
+// What governs a search besides the checks (table_search.h).
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSearchEndNames{{
+    {kLimitKey, "达到上限"},
+    {kErrorKey, "计算出错"},
 }};
 
 // East Asian wide and full-width ranges: Hangul Jamo, CJK radicals through Yi,
@@ -117,7 +110,9 @@ std::size_t displayWidth(std::string_view utf8) {
 }
 
 std::string_view checkName(std::string_view key) {
-  for (const auto& [k, name] : kCheckNames)
+  for (const CheckInfo& c : kChecks)
+    if (c.key == key) return c.name;
+  for (const auto& [k, name] : kSearchEndNames)
     if (k == key) return name;
   return key;
 }

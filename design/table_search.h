@@ -32,11 +32,12 @@ struct GridMaximum {
 };
 
 struct SpanTableOptions {
+  explicit SpanTableOptions(LoadFactors factors) : factors(std::move(factors)) {}
+  LoadFactors factors;
   std::vector<std::string> thicknesses;  // hc texts; empty: each slab's own hc text
   Decimal step{5, 2};                    // S = 0.05 m
   Decimal limit{12, 0};                  // U = 12 m
   char decimalSeparator = '.';
-  LoadFactors factors;
 };
 
 struct SpanRow {
@@ -48,12 +49,13 @@ struct SpanRow {
 std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanTableOptions& options);
 
 struct LoadTableOptions {
+  explicit LoadTableOptions(LoadFactors factors) : factors(std::move(factors)) {}
+  LoadFactors factors;
   std::vector<std::string> thicknesses;  // hc texts; empty: each slab's own hc text
   std::vector<std::string> spans;        // L texts; empty: the default spans below
   Decimal step{1, 1};                    // S = 0.1 kN/m2
   Decimal limit{50, 0};                  // U = 50 kN/m2
   char decimalSeparator = '.';
-  LoadFactors factors;
 };
 
 // 2, 2.5, 3, 3.5, 4, 4.5 and 5 m, written with the decimal separator.
