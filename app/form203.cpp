@@ -347,16 +347,18 @@ void TForm203::ComboBox1Change() {
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }
 
 void TForm203::SpanTableClick() {
-  deckslab::design::SpanTableOptions options(chosenLoadFactors(decimalSeparator_));
+  deckslab::design::SpanTableOptions options;
   options.decimalSeparator = decimalSeparator_;
+  options.factors = chosenLoadFactors(decimalSeparator_);
   const auto rows = deckslab::design::spanTable(designSlabs(), options);
   Memo1->setPlainText(
       QString::fromStdString(deckslab::design::formatSpanTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
 }
 
 void TForm203::LoadTableClick() {
-  deckslab::design::LoadTableOptions options(chosenLoadFactors(decimalSeparator_));
+  deckslab::design::LoadTableOptions options;
   options.decimalSeparator = decimalSeparator_;
+  options.factors = chosenLoadFactors(decimalSeparator_);
   const auto rows = deckslab::design::loadTable(designSlabs(), options);
   Memo1->setPlainText(
       QString::fromStdString(deckslab::design::formatLoadTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));

@@ -12,8 +12,6 @@ LoadFactor readFactor(std::string text, char decimalSeparator) {
 
 }  // namespace
 
-LoadFactors sheetLoadFactors() { return readLoadFactors("1.2", "1.4", '.'); }
-
 LoadFactors currentCodeLoadFactors(char decimalSeparator) {
   return readLoadFactors(std::string("1") + decimalSeparator + "3", std::string("1") + decimalSeparator + "5",
                          decimalSeparator);

@@ -23,13 +23,15 @@ struct LoadFactor {
   std::string text;  // as the sheet prints it
 };
 
+// Unless chosen otherwise, the sheet's own 1.2 and 1.4 (GB 50009-2012),
+// written with a point.
 struct LoadFactors {
-  LoadFactor permanent;  // gammaG
-  LoadFactor variable;   // gammaQ
+  LoadFactor permanent{1.2_ext, "1.2"};  // gammaG
+  LoadFactor variable{1.4_ext, "1.4"};   // gammaQ
 };
 
-// The sheet's own 1.2 and 1.4 (GB 50009-2012), written with a point.
-LoadFactors sheetLoadFactors();
+// The sheet's own factors, for a caller to name its choice.
+inline LoadFactors sheetLoadFactors() { return {}; }
 
 // GB 55001-2021's 1.3 and 1.5, written with the run's decimal separator so
 // they print as the sheet's other numbers.

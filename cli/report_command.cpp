@@ -26,6 +26,7 @@ constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
     "                       [--table=FILE [--list | --entry=K]] [--pdf=FILE]\n"
     "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options] [--pdf=FILE]\n"
+    "                       [--chart=FILE.svg]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
 
 struct Options {
@@ -212,10 +213,11 @@ int printTableCheck(const Options& o, std::ostream& out) {
 
 // Runs the mode the options choose, printing into `out`; the exit status.
 // A failed sheet throws, its lines so far left in `report`.
-int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err) {
+int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err, const FileWriter& writeFile) {
   if (o.check) return printTableCheck(o, out);
   if (o.design.mode != DesignOptions::Mode::None)
-    return runDesignCommand(o.design, o.fields, o.given, o.table, o.decimalSeparator, o.factors, out, err);
+    return runDesignCommand(o.design, o.fields, o.given, o.table, o.decimalSeparator, o.factors, out, err,
+                            writeFile);
   if (o.table) {
     std::vector<std::string> models = applyTable(o);
     if (o.list) {
@@ -231,7 +233,7 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
 }  // namespace
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const BookWriter& writeBook) {
+                     const BookWriter& writeBook, const FileWriter& writeFile) {
   TextReportSink report;  // what the report area would hold
   Options o;
   // With --pdf, what is printed is kept for the book as well; the book then
@@ -245,8 +247,8 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
       return 0;
     }
     if (o.pdf && !writeBook) throw UsageError("--pdf: PDF output is not available in this build");
-    if (!o.pdf) return runMode(o, report, out, err);
-    status = runMode(o, report, printed, err);
+    if (!o.pdf) return runMode(o, report, out, err, writeFile);
+    status = runMode(o, report, printed, err, writeFile);
   } catch (const UsageError& e) {
     err << "deckslab-report: " << e.message << "\n" << kUsage << "Try 'deckslab-report --help'.\n";
     return 2;

@@ -38,13 +38,12 @@ class BatchError : public std::runtime_error {
 };
 
 struct BatchSetup {
-  explicit BatchSetup(LoadFactors factors) : factors(std::move(factors)) {}
-  LoadFactors factors;
   FieldTexts fields;         // the defaults with the table's start-up selection and the options
   FixedFields fixed{};       // fields given as options, which a model does not replace
   const SectionTable* table = nullptr;  // with its model list below; none without a table
   std::vector<std::string> models;
   char decimalSeparator = '.';
+  LoadFactors factors;
 };
 
 // Reads `in` to its end, writing to `out`. Throws BatchError.

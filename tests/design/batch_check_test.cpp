@@ -16,7 +16,7 @@ constexpr const char* kHeader =
     "concrete_stress,deck_stress,use_deflection\n";
 
 BatchSetup defaultSetup() {
-  BatchSetup setup(sheetLoadFactors());
+  BatchSetup setup;
   setup.fields[Field::Is] = "100";
   return setup;
 }
@@ -127,7 +127,7 @@ TEST(Batch, QuotedCellsAndLineEnds) {
 TEST(Batch, PrecedenceOfModelOptionsAndCells) {
   SectionTable table;
   table.Sections = {{"0", "first", 1.2, 0, 75, 56, 15, 58}, {"1", "zero inertia", 1.2, 0, 75, 56, 15, 58}, {}};
-  BatchSetup setup(sheetLoadFactors());
+  BatchSetup setup;
   setup.table = &table;
   setup.models = {"zero inertia"};
   std::istringstream in("model,Is\nzero inertia,\nzero inertia,0\n");

@@ -43,7 +43,7 @@ class SpanSearch : public testing::TestWithParam<SpanCase> {};
 
 TEST_P(SpanSearch, FindsTheHandWorkedMaximum) {
   const SpanCase& c = GetParam();
-  SpanTableOptions options(sheetLoadFactors());
+  SpanTableOptions options;
   options.step = c.step;
   options.limit = c.limit;
   const std::vector<SpanRow> rows = spanTable({defaultSlab()}, options);
@@ -73,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpanSearch, ErrorAtTheFirstSpanHasNoMaximum) {
   // Is = 0: the construction deflection divides by a zero inertia.
-  const auto rows = spanTable({defaultSlab({{Field::Is, "0"}})}, SpanTableOptions(sheetLoadFactors()));
+  const auto rows = spanTable({defaultSlab({{Field::Is, "0"}})}, {});
   EXPECT_EQ(rows[0].maxSpan.value, std::nullopt);
   EXPECT_EQ(rows[0].maxSpan.governing, Keys{"error"});
 }
 
 TEST(SpanSearch, OneRowPerModelAndThickness) {
-  SpanTableOptions options(sheetLoadFactors());
+  SpanTableOptions options;
   options.thicknesses = {"80", "abc"};
   options.step = {5, 1};
   options.limit = {25, 1};
@@ -92,7 +92,7 @@ TEST(SpanSearch, OneRowPerModelAndThickness) {
 }
 
 TEST(LoadSearch, SpansAndLiveLoadsOnTheGrid) {
-  LoadTableOptions options(sheetLoadFactors());
+  LoadTableOptions options;
   options.spans = {"2.5", "5", "x"};
   options.step = {25, 1};  // LIVE = 0, 2.5, 5
   options.limit = {25, 1};
@@ -113,7 +113,7 @@ TEST(LoadSearch, SpansAndLiveLoadsOnTheGrid) {
 // fc = 0: at LIVE = 0 the concrete stress s1 = 0 equals its strength and
 // fails; the slab force a1*fc*B*hc = 0 is below Ap*f: a second-type section.
 TEST(LoadSearch, StressEqualToItsStrengthAtZeroLiveLoadFails) {
-  LoadTableOptions options(sheetLoadFactors());
+  LoadTableOptions options;
   options.spans = {"2.4"};
   const auto rows = loadTable({defaultSlab({{Field::fc, "0"}})}, options);
   EXPECT_EQ(rows[0].maxLive.value, std::nullopt);
