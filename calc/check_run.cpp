@@ -45,6 +45,7 @@ void computeChecks(const FieldTexts& texts, char decimalSeparator, const LoadFac
 }  // namespace
 
 std::string_view checkKey(Check check) { return kChecks[static_cast<std::size_t>(check)].key; }
+std::string_view checkName(Check check) { return kChecks[static_cast<std::size_t>(check)].name; }
 
 bool CheckResults::passes() const {
   if (error) return false;

@@ -12,6 +12,7 @@
 // GB 55001-2021 asks for 1.3 and 1.5.
 
 #include <string>
+#include <string_view>
 
 #include "extended_arithmetic.h"
 
@@ -36,6 +37,11 @@ inline LoadFactors sheetLoadFactors() { return {}; }
 // GB 55001-2021's 1.3 and 1.5, written with the run's decimal separator so
 // they print as the sheet's other numbers.
 LoadFactors currentCodeLoadFactors(char decimalSeparator);
+
+// A factor as the load codes write it: 1 to 2 in plain decimals with the
+// run's separator ("1", "1.35", "2.0"), nothing else -- no sign, exponent or
+// blank, which the sheet would print as they stand.
+bool isLoadFactorText(std::string_view text, char decimalSeparator);
 
 // gammaG and gammaQ as typed, each read exactly as a field's text is read
 // (field_text.h) with the run's decimal separator and printed as typed.

@@ -100,26 +100,14 @@ char parseSeparator(std::string_view value) {
   return c;
 }
 
-// A factor as the load codes write it: 1 to 2 in plain decimals with the
-// run's separator ("1", "1.35", "2.0"), nothing else -- no sign, exponent or
-// blank, which the sheet would print as they stand.
-bool isFactorText(std::string_view text, char separator) {
-  if (text.empty() || (text[0] != '1' && text[0] != '2')) return false;
-  if (text.size() == 1) return true;
-  if (text[1] != separator || text.size() == 2) return false;
-  const std::string_view decimals = text.substr(2);
-  const bool digits = decimals.find_first_not_of("0123456789") == std::string_view::npos;
-  return digits && (text[0] == '1' || decimals.find_first_not_of('0') == std::string_view::npos);
-}
-
 // "G,Q", or "G;Q" when the decimal separator is the comma.
 LoadFactors parseLoadFactors(std::string_view value, char separator) {
   const char between = design::csvDelimiter(separator);
   const LoadFactors current = currentCodeLoadFactors(separator);
   const std::string example = current.permanent.text + between + current.variable.text;
   const std::size_t split = value.find(between);
-  if (split == std::string_view::npos || !isFactorText(value.substr(0, split), separator) ||
-      !isFactorText(value.substr(split + 1), separator))
+  if (split == std::string_view::npos || !isLoadFactorText(value.substr(0, split), separator) ||
+      !isLoadFactorText(value.substr(split + 1), separator))
     throw UsageError("--load-factors takes G" + std::string(1, between) +
                      "Q, each a decimal number from 1 to 2, e.g. --load-factors=" + example);
   return readLoadFactors(std::string(value.substr(0, split)), std::string(value.substr(split + 1)), separator);

@@ -1,13 +1,12 @@
 #include "batch_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 
 #include "check_run.h"
 #include "csv_reader.h"
-#include "number_formats.h"
+#include "input_notices.h"
 #include "table_format.h"
 #include "table_search.h"
 
@@ -61,35 +60,31 @@ class ResultWriter {
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
     for (const CheckInfo& c : kChecks) cells.emplace_back(c.key);
+    cells.emplace_back("notices");
     write(cells);
   }
 
   void errorRow(const std::string& id, const std::string& message) {
     std::vector<std::string> cells{id, "error", "", message};
-    cells.resize(4 + kCheckCount);
+    cells.resize(5 + kCheckCount);
     write(cells);
   }
 
-  void resultRow(const std::string& id, const CheckResults& results) {
+  void resultRow(const std::string& id, const CheckResults& results, const std::vector<InputNotice>& notices) {
     std::vector<std::string> failed = failedKeys(results);
     if (results.error) failed.pop_back();  // the status says it; the keys are the failed checks
     std::string failedText;
     for (const std::string& key : failed) failedText += (failedText.empty() ? "" : ";") + key;
     std::vector<std::string> cells{id, results.error ? "error" : results.passes() ? "pass" : "fail", failedText,
                                    results.error.value_or("")};
-    for (const std::optional<Verdict>& v : results.verdicts) cells.push_back(v ? utilisationText(v->utilisation) : "");
+    for (const std::optional<Verdict>& v : results.verdicts) cells.push_back(v ? utilisationText(*v, separator_) : "");
+    std::string noticeText;
+    for (const InputNotice& notice : notices) noticeText += (noticeText.empty() ? "" : "; ") + notice.text;
+    cells.push_back(noticeText);
     write(cells);
   }
 
  private:
-  std::string utilisationText(double utilisation) const {
-    if (std::isnan(utilisation)) return "nan";
-    if (std::isinf(utilisation)) return utilisation > 0 ? "inf" : "-inf";
-    std::string text;
-    appendFixed(text, utilisation, 3, separator_);
-    return text;
-  }
-
   void write(const std::vector<std::string>& cells) {
     buffer_.clear();
     appendCsvRecord(buffer_, cells, delimiter_);
@@ -167,7 +162,8 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
     }
     for (const auto& [column, field] : columns.fields)
       if (!cells[column].empty()) fields[field] = cells[column];
-    writer.resultRow(id, runChecks(fields, setup.decimalSeparator, setup.factors));
+    writer.resultRow(id, runChecks(fields, setup.decimalSeparator, setup.factors),
+                     inputNotices(fields, setup.decimalSeparator));
   }
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "check_run.h"
+
 namespace deckslab::design {
 namespace {
 
