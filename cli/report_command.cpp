@@ -168,10 +168,7 @@ void applyInputsFile(Options& o) {
   }
   for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)
     if (file.project[i] && !o.projectGiven[i]) o.project.texts[i] = *file.project[i];
-  if (file.loadFactors && !o.loadFactors) {
-    const auto factors = inputs::loadFactorsForRun(*file.loadFactors, o.decimalSeparator);
-    o.factors = {factors[0], factors[1]};
-  }
+  if (file.loadFactors && !o.loadFactors) o.factors = inputs::chosenLoadFactors(*file.loadFactors, o.decimalSeparator);
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -266,7 +263,7 @@ int printTableCheck(const Options& o, std::ostream& out) {
 
 // The run's inputs as a file holds them.
 inputs::InputsFile inputsOf(const Options& o) {
-  return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent, o.factors.variable},
+  return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent.text, o.factors.variable.text},
                                     o.decimalSeparator, o.model, o.table);
 }
 

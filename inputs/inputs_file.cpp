@@ -184,4 +184,10 @@ std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& f
   return factors;
 }
 
+LoadFactors chosenLoadFactors(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
+  const LoadFactors read = readLoadFactors(fromFile[0], fromFile[1], '.');
+  const std::array<std::string, 2> texts = loadFactorsForRun(fromFile, decimalSeparator);
+  return {{read.permanent.value, texts[0]}, {read.variable.value, texts[1]}};
+}
+
 }  // namespace deckslab::inputs
