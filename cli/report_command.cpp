@@ -50,7 +50,8 @@ struct Options {
   std::array<bool, inputs::kProjectItemCount> projectGiven{};
   std::optional<std::string> inputsFile;
   std::optional<std::string> saveInputs;
-  std::optional<std::string> model;  // the model list entry the table chose
+  std::optional<std::string> model;  // the model list entry the table chose, or the inputs file's
+  std::optional<std::string> tableName;  // the table read, or the inputs file's
 };
 
 void writeHelp(std::ostream& out) {
@@ -168,6 +169,8 @@ void applyInputsFile(Options& o) {
   }
   for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)
     if (file.project[i] && !o.projectGiven[i]) o.project.texts[i] = *file.project[i];
+  o.model = file.model;  // what the file says it was made from, unless a table chooses again
+  o.tableName = file.table;
   if (file.loadFactors && !o.loadFactors) o.factors = inputs::chosenLoadFactors(*file.loadFactors, o.decimalSeparator);
 }
 
@@ -234,6 +237,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 // into the fields not given on the command line. Returns the model list.
 std::vector<std::string> applyTable(Options& o) {
   design::ModelTable loaded = design::loadModelTable(*o.table, o.decimalSeparator);
+  o.model.reset();
   if (o.list) return loaded.models;
   if (!o.entryGiven) {
     design::applyStartUpSelection(loaded.table, loaded.models, o.decimalSeparator, o.given, o.fields);
@@ -264,7 +268,7 @@ int printTableCheck(const Options& o, std::ostream& out) {
 // The run's inputs as a file holds them.
 inputs::InputsFile inputsOf(const Options& o) {
   return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent.text, o.factors.variable.text},
-                                    o.decimalSeparator, o.model, o.table);
+                                    o.decimalSeparator, o.model, o.table ? o.table : o.tableName);
 }
 
 void saveInputs(const Options& o) {

@@ -232,7 +232,7 @@ void addInputTable(RowList& content, const inputs::FrontPage& front, qreal mm) {
 
 void addConclusions(RowList& content, const Conclusions& conclusions, qreal mm) {
   const QFont font = bookFont(kTextPoints);
-  const std::vector<qreal> columns{0.24, 0.20, 0.26, 0.10, 0.20};
+  const std::vector<qreal> columns{0.21, 0.18, 0.33, 0.10, 0.18};
   addSectionHeading(content, QStringLiteral(u"验算结论"), mm);
   content.addTableRow({QStringLiteral(u"验算项目"), QStringLiteral(u"作用效应"), QStringLiteral(u"限值"),
                        QStringLiteral(u"利用率"), QStringLiteral(u"结论")},
