@@ -8,15 +8,18 @@
 #include "book_pages.h"
 #include "errors.h"
 #include "front_page.h"
+#include "report_writer.h"
 
 namespace deckslab::document {
 namespace {
 
-const QString kSectionDiagram = QStringLiteral(":/book/section_diagram.jpg");
 
 }  // namespace
 
-bool marksFailure(QStringView line) { return line.endsWith(QStringView(kFailureMark)); }
+bool marksFailure(QStringView line) {
+  static const QString mark = QString::fromUtf8(kFailureMark.data(), static_cast<qsizetype>(kFailureMark.size()));
+  return line.endsWith(mark);
+}
 
 QStringList linesOf(std::string_view text) {
   QStringList lines = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(u'\n');
