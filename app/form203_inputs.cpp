@@ -100,7 +100,7 @@ inputs::InputsFile TForm203::currentInputs() const {
   if (ComboBox1->currentIndex() >= 0) model = ComboBox1->currentText().toStdString();
   std::optional<std::string> table;
   if (ComboBox1->count() > 0) table = kTableFileName;
-  return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent, factors.variable}, decimalSeparator_,
+  return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent.text, factors.variable.text}, decimalSeparator_,
                                     model, table);
 }
 
