@@ -167,6 +167,7 @@ TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget
   createControls();
   orderTabStops();
   createBookActions();
+  createInputsActions();
   connectHandlers();
   runHandler([this] { FormCreate(); });
 }
@@ -263,6 +264,8 @@ QMenu* TForm203::createReportMenu() {
   menu->addSeparator();
   addBookEntries(*menu);
   menu->addSeparator();
+  addInputsEntries(*menu);
+  menu->addSeparator();
   addDesignTableEntries(menu);
   menu->addSeparator();
   addLoadFactorEntry(menu);
@@ -322,9 +325,11 @@ void TForm203::Button1Click() {
     deckslab::runCalculation(fieldTexts(), decimalSeparator_, report, chosenLoadFactors(decimalSeparator_));
   } catch (...) {
     showFirstFailure(*Memo1);  // of what the failed run wrote
+    rememberRun();
     throw;
   }
   showFirstFailure(*Memo1);
+  rememberRun();
 }
 
 void TForm203::Button2Click() {
@@ -414,6 +419,7 @@ void TForm203::clearReport() {
 void TForm203::showPendingReportLines() {
   appendLines(*Memo1, pendingReportLines_);
   pendingReportLines_.clear();
+  rememberProgramText();
 }
 
 void TForm203::setModelList(const std::vector<std::string>& models) {
