@@ -143,7 +143,7 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   writer.header();
 
   std::vector<std::string> cells;
-  for (std::size_t row = 1;; ++row) {
+  for (std::size_t row = 1; out; ++row) {  // a failed output stops the batch; its writer reports it
     try {
       if (!reader.next(cells)) return;
     } catch (const CsvError& e) {

@@ -46,7 +46,8 @@ struct BatchSetup {
   LoadFactors factors;
 };
 
-// Reads `in` to its end, writing to `out`. Throws BatchError.
+// Reads `in` to its end, writing to `out`, or stops at the first row after
+// `out` failed (whose owner reports that). Throws BatchError.
 void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out);
 
 }  // namespace deckslab::design

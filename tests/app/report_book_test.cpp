@@ -257,7 +257,7 @@ void ReportBookTest::unwritableTargetShowsTheReason() {
     errors_.clear();
     answer_ = workDir_->filePath("no-such-folder/sheet");
     trigger(entry);
-    QCOMPARE(errors_, QStringList{"Cannot write file \"" + answer_ + "\". No such file or directory."});
+    QCOMPARE(errors_, QStringList{u"无法写入文件“"_s + answer_ + u"”：No such file or directory."_s});
   }
   QVERIFY(!QDir(workDir_->filePath("no-such-folder")).exists());
 }

@@ -37,5 +37,30 @@ printf 'line 2: an empty line; every line must be a model\nThe window does not l
   "'' is not a valid floating point value." >"$work/check.out"
 expect "table check" 1 "$work/check.out" "" -- --table="$work/SECTION.TXT" --check
 
+# Standard output that cannot be written (a full disk) is exit status 1 with
+# the reason, in every mode: nothing may look written that is not.
+printf 'L\n3\n' >"$work/batch.csv"
+table=$source_dir/examples/SECTION.TXT
+while IFS='|' read -r name args; do
+  read -ra words <<<"$args"
+  "$command" "${words[@]}" >/dev/full 2>"$work/err"
+  status=$?
+  reason="deckslab-report: cannot write standard output: No space left on device"
+  if [ "$status" -eq 1 ] && [ "$(tail -n 1 "$work/err")" = "$reason" ]; then
+    passes=$((passes + 1))
+  else
+    echo "FAIL stdout on a full disk, $name: exit $status, stderr '$(cat "$work/err")'"; failures=$((failures + 1))
+  fi
+done <<EOF
+sheet|--Is=100
+failed sheet, its first lines|--Is=100 --TK=0
+help|--help
+model list|--table=$table --list
+table check|--table=$table --check
+span table|--Is=100 --span-table --span-limit=3
+load table|--Is=100 --load-table --spans=2 --live-limit=5
+batch|--Is=100 --batch=$work/batch.csv
+EOF
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

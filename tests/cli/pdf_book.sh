@@ -8,7 +8,7 @@ command=$1
 source_dir=$2
 golden=$source_dir/tests/calc/golden/report_is100.txt
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
 passes=0
 failures=0
 check() {  # check NAME CONDITION...
@@ -49,11 +49,59 @@ check "replaced: a PDF now" grep -q '^Pages: *2$' <<<"$(pdfinfo "$work/kept.pdf"
 run --Is=100 --pdf="$work/no-such-folder/sheet.pdf"
 check "unwritable: exit 1" [ "$status" -eq 1 ]
 check "unwritable: the sheet still printed" cmp -s "$work/out" "$golden"
-check "unwritable: reason" [ "$(cat "$work/err")" = "Cannot write file \"$work/no-such-folder/sheet.pdf\". No such file or directory." ]
+check "unwritable: reason" [ "$(cat "$work/err")" = "无法写入文件“$work/no-such-folder/sheet.pdf”：No such file or directory." ]
 
 mkdir "$work/folder"
-run --Is=100 --pdf="$work/folder"
-check "a folder: exit 1" [ "$status" -eq 1 ]
+
+# Only a regular file is replaced: a device, a FIFO, a folder or standard
+# output behind /dev/stdout is refused by name, exit status 1, and stays as
+# it was. A symbolic link to a regular file stays a link to the new book.
+mkfifo "$work/fifo"
+ln -s /dev/null "$work/device"
+echo kept >"$work/log.txt"
+while IFS='|' read -r name target what; do
+  "$command" --Is=100 --pdf="$target" >>"$work/log.txt" 2>"$work/err"
+  status=$?
+  check "$name: exit 1" [ "$status" -eq 1 ]
+  check "$name: reason" [ "$(cat "$work/err")" = "无法写入文件“$target”：$what，不是普通文件，不会被替换." ]
+done <<EOF
+device|$work/device|这是字符设备
+FIFO|$work/fifo|这是管道（FIFO）
+folder|$work/folder|这是文件夹
+standard output|/dev/stdout|这是进程已打开的文件（例如标准输出）
+EOF
+check "FIFO: still a FIFO" [ -p "$work/fifo" ]
+check "device: still a link to the device" [ "$(readlink "$work/device")" = /dev/null ]
+check "standard output: the file behind it kept" [ "$(head -n 1 "$work/log.txt")" = kept ]
+ln -s kept.pdf "$work/link.pdf"
+run --Is=100 --pdf="$work/link.pdf"
+check "link: exit 0" [ "$status" -eq 0 ]
+check "link: still a link" [ "$(readlink "$work/link.pdf")" = kept.pdf ]
+check "link: the book written behind it" grep -q '^Pages: *2$' <<<"$(pdfinfo "$work/kept.pdf" 2>&1)"
+
+# A disk that fills up part-way through the book: exit status 1 with the
+# reason, the earlier file byte for byte, no temporary file left. A 64 KB
+# tmpfs holds the earlier file and a filler; the book needs about 58 KB.
+small=$work/small
+mkdir "$small"
+if mount -t tmpfs -o size=64k tmpfs "$small" 2>/dev/null; then
+  for fill in 8 44 52 56; do
+    rm -f "$small"/*
+    echo "an earlier book" >"$small/book.pdf"
+    head -c "${fill}k" /dev/zero >"$small/filler"
+    run --Is=100 --pdf="$small/book.pdf"
+    check "full disk, ${fill} KB filled: exit 1" [ "$status" -eq 1 ]
+    check "full disk, ${fill} KB filled: reason" [ "$(cat "$work/err")" = "无法写入文件“$small/book.pdf”：磁盘空间不足." ]
+    check "full disk, ${fill} KB filled: earlier file kept" [ "$(cat "$small/book.pdf")" = "an earlier book" ]
+    check "full disk, ${fill} KB filled: nothing left over" [ "$(ls -A "$small")" = "$(printf 'book.pdf\nfiller')" ]
+  done
+  rm -f "$small"/*
+  run --Is=100 --pdf="$small/book.pdf"
+  check "small disk, room enough: written" grep -q '^Pages: *2$' <<<"$(pdfinfo "$small/book.pdf" 2>&1)"
+  umount "$small"
+else
+  echo "SKIP full disk: no small tmpfs can be mounted here (that needs root)"
+fi
 check "a folder: still a folder" [ -d "$work/folder" ]
 
 # Qt is the book's: a plain run does not load it.
