@@ -129,6 +129,17 @@ TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {
   EXPECT_EQ(stopped, "stopped,error,construction_top;construction_bottom,line 4: Invalid floating point operation,inf,inf,0.681,,,,,");
 }
 
+// L = 0: no moment, so the bending and stress checks use nothing (0.000);
+// both deflections are 0 against a limit of 0, a 0/0 that is no ratio -- an
+// empty cell, never "nan" -- and the checks fail as the sheet's do.
+TEST(Batch, NoRatioIsAnEmptyCell) {
+  std::istringstream in("id,L\nzero_span,0\n");
+  std::ostringstream out;
+  runBatch(in, defaultSetup(), out);
+  EXPECT_EQ(out.str(), std::string(kHeader) +
+                           "zero_span,fail,construction_deflection;use_deflection,,0.000,0.000,,0.438,0.000,0.000,0.000,\n");
+}
+
 // A quoted line break and quotes inside a cell, CRLF line ends and a UTF-8
 // mark before the header; the line of the next row counts the quoted break.
 TEST(Batch, QuotedCellsAndLineEnds) {
