@@ -9,8 +9,6 @@
 #include <QTextOption>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "errors.h"
 
@@ -42,39 +40,42 @@ QFont bookFont(qreal points, bool bold = false, const QString& family = kBookFon
 }
 
 // One row of a page: a line of text or the picture, drawn with its top at y.
+// It is valid only while it is handed on (see RowSource).
 struct Row {
   qreal height;
   std::function<void(QPainter&, qreal y)> draw;
 };
+using RowVisitor = std::function<void(const Row&)>;
 
-// The book's content as rows, in order, each at most one page high.
-class RowList {
+// The book's content as rows, in order, each at most one page high, handed
+// to a visitor as they are made. A paragraph's layout lives only while its
+// rows are handed on: nothing of the content is kept.
+class RowSource {
  public:
-  RowList(const QPaintDevice& device, qreal width) : device_(device), width_(width) {}
+  RowSource(const QPaintDevice& device, qreal width, const RowVisitor& visit)
+      : device_(device), width_(width), visit_(visit) {}
 
   // A paragraph wrapped into rows of the full width; a long word breaks
   // anywhere rather than run past the margin.
   void addParagraph(const QString& text, const QFont& font, QColor colour, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto& layout = layouts_.emplace_back(std::make_unique<QTextLayout>(text, font, &device_));
+    QTextLayout layout(text, font, &device_);
     QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->beginLayout();
+    layout.setTextOption(option);
+    layout.beginLayout();
     qreal y = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
       line.setLineWidth(width_);
       line.setPosition({0, y});
       y += line.height();
     }
-    layout->endLayout();
-    QTextLayout* laidOut = layout.get();
-    for (int i = 0; i < laidOut->lineCount(); ++i) {
-      const QTextLine line = laidOut->lineAt(i);
-      rows_.push_back({line.height(), [laidOut, i, colour](QPainter& painter, qreal top) {
-                         const QTextLine line = laidOut->lineAt(i);
-                         painter.setPen(colour);
-                         line.draw(&painter, {0, top - line.y()});
-                       }});
+    layout.endLayout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      const QTextLine line = layout.lineAt(i);
+      visit_({line.height(), [&line, colour](QPainter& painter, qreal top) {
+                painter.setPen(colour);
+                line.draw(&painter, {0, top - line.y()});
+              }});
     }
   }
 
@@ -84,52 +85,76 @@ class RowList {
     QSizeF size = QSizeF(picture.size()) * scale;
     if (size.width() > width_) size *= width_ / size.width();
     const qreal left = (width_ - size.width()) / 2;
-    rows_.push_back({size.height(), [picture, size, left](QPainter& painter, qreal top) {
-                       painter.drawImage(QRectF({left, top}, size), picture);
-                     }});
+    visit_({size.height(), [&picture, size, left](QPainter& painter, qreal top) {
+              painter.drawImage(QRectF({left, top}, size), picture);
+            }});
   }
 
   void addSpace(qreal height) {
-    rows_.push_back({height, [](QPainter&, qreal) {}});
+    visit_({height, [](QPainter&, qreal) {}});
   }
-
-  const std::vector<Row>& rows() const { return rows_; }
 
  private:
   const QPaintDevice& device_;
   qreal width_;
-  std::vector<std::unique_ptr<QTextLayout>> layouts_;
-  std::vector<Row> rows_;
-};
-
-struct PlacedRow {
-  const Row* row;
-  qreal y;
+  const RowVisitor& visit_;
 };
 
 // Fills pages from the top, a row to the next page when it would pass the
 // bottom of the body; a page holds at least one row.
-std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal bodyHeight) {
-  std::vector<std::vector<PlacedRow>> pages(1);
-  qreal y = 0;
-  for (const Row& row : rows) {
-    if (y + row.height > bodyHeight && !pages.back().empty()) {
-      pages.emplace_back();
-      y = 0;
+class Paginator {
+ public:
+  explicit Paginator(qreal bodyHeight) : bodyHeight_(bodyHeight) {}
+
+  struct Place {
+    bool opensPage;  // the row is the first of a page after the first
+    qreal y;         // the row's top on its page
+  };
+  Place place(qreal height) {
+    const bool opensPage = y_ + height > bodyHeight_ && !pageEmpty_;
+    if (opensPage) {
+      ++pageCount_;
+      y_ = 0;
     }
-    pages.back().push_back({&row, y});
-    y += row.height;
+    const Place placed{opensPage, y_};
+    y_ += height;
+    pageEmpty_ = false;
+    return placed;
   }
-  return pages;
-}
+  int pageCount() const { return pageCount_; }
+
+ private:
+  qreal bodyHeight_;
+  qreal y_ = 0;
+  bool pageEmpty_ = true;
+  int pageCount_ = 1;
+};
 
 }  // namespace
 
 bool marksFailure(QStringView line) { return line.endsWith(QStringView(kFailureMark)); }
 
+BookLines bookLinesOf(std::string_view text) {
+  return [text](const LineVisitor& visit) {
+    for (std::string_view rest = text; !rest.empty();) {
+      const std::size_t end = rest.find('\n');
+      const std::string_view line = rest.substr(0, end);
+      visit(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  };
+}
+
+BookLines bookLinesOf(const QStringList& lines) {
+  return [&lines](const LineVisitor& visit) {
+    for (const QString& line : lines) visit(line);
+  };
+}
+
 QStringList linesOf(std::string_view text) {
-  QStringList lines = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(u'\n');
-  if (text.empty() || text.back() == '\n') lines.removeLast();  // the empty rest after the last line end
+  QStringList lines;
+  bookLinesOf(text)([&lines](const QString& line) { lines.append(line); });
   return lines;
 }
 
@@ -141,7 +166,8 @@ void useBookPage(QPagedPaintDevice& device) {
 namespace {
 
 // Page 1's heading and diagram, then the report's lines.
-void addBookContent(RowList& content, const QStringList& lines, const QDateTime& written, qreal pixelsPerMillimetre) {
+void addBookContent(RowSource& content, const BookLines& lines, const QDateTime& written, const QImage& diagram,
+                    qreal pixelsPerMillimetre) {
   const QFont textFont = bookFont(kTextPoints);
   const QFont reportFont = bookFont(kTextPoints, false, kReportFontFamily);
   content.addParagraph(QString::fromUtf16(kBookTitle), bookFont(kTitlePoints, true), Qt::black, Qt::AlignHCenter);
@@ -149,38 +175,60 @@ void addBookContent(RowList& content, const QStringList& lines, const QDateTime&
   content.addParagraph(QStringLiteral(u"编制时间：") + written.toString(QStringLiteral("yyyy-MM-dd HH:mm")), textFont,
                        Qt::black, Qt::AlignHCenter);
   content.addSpace(4 * pixelsPerMillimetre);
-  content.addPicture(QImage(kSectionDiagram));
+  content.addPicture(diagram);
   content.addSpace(6 * pixelsPerMillimetre);
-  for (const QString& line : lines) content.addParagraph(line, reportFont, marksFailure(line) ? kFailureColor : Qt::black);
+  lines([&](const QString& line) {
+    content.addParagraph(line, reportFont, marksFailure(line) ? kFailureColor : Qt::black);
+  });
 }
 
 }  // namespace
 
-int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& written) {
+int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTime& written) {
   // Device pixels throughout; the painter's origin is the top left corner
   // inside the margins.
   const qreal width = device.width();
   const qreal pixelsPerMillimetre = device.logicalDpiY() / kMillimetresPerInch;
-  RowList content(device, width);
-  addBookContent(content, lines, written, pixelsPerMillimetre);
-
+  const QImage diagram(kSectionDiagram);
   const QFont footerFont = bookFont(kFooterPoints);
   const qreal footerHeight = QFontMetricsF(footerFont, &device).height();
   const qreal bodyHeight = device.height() - footerHeight - 5 * pixelsPerMillimetre;
-  const auto pages = paginate(content.rows(), bodyHeight);
-  const int pageCount = static_cast<int>(pages.size());
+
+  // The footers name the page count, so the content is paginated once
+  // without painting, then again while painting.
+  Paginator counting(bodyHeight);
+  const RowVisitor count = [&counting](const Row& row) { counting.place(row.height); };
+  RowSource countedContent(device, width, count);
+  addBookContent(countedContent, lines, written, diagram, pixelsPerMillimetre);
+  const int pageCount = counting.pageCount();
 
   QPainter painter(&device);
   if (!painter.isActive()) throw Error(ErrorKind::Output, "Cannot start printing the book");
-  for (int page = 0; page < pageCount; ++page) {
-    if (page > 0) device.newPage();
-    for (const PlacedRow& placed : pages[page]) placed.row->draw(painter, placed.y);
+  int page = 1;
+  const auto paintFooter = [&] {
     painter.setPen(Qt::black);
     painter.setFont(footerFont);
     painter.drawText(QRectF(0, device.height() - footerHeight, width, footerHeight), Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral(u"第 %1 页 共 %2 页").arg(page + 1).arg(pageCount));
-  }
+                     QStringLiteral(u"第 %1 页 共 %2 页").arg(page).arg(pageCount));
+  };
+  Paginator paging(bodyHeight);
+  const RowVisitor paint = [&](const Row& row) {
+    const Paginator::Place placed = paging.place(row.height);
+    if (placed.opensPage) {
+      paintFooter();
+      device.newPage();
+      ++page;
+    }
+    row.draw(painter, placed.y);
+  };
+  RowSource paintedContent(device, width, paint);
+  addBookContent(paintedContent, lines, written, diagram, pixelsPerMillimetre);
+  paintFooter();
   return pageCount;
+}
+
+int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& written) {
+  return layOutBook(device, bookLinesOf(lines), written);
 }
 
 }  // namespace deckslab::document

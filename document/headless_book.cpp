@@ -32,7 +32,7 @@ void writeHeadlessPdfBook(const std::string& path, std::string_view printedText)
     application.emplace(argc, argv);
     qInstallMessageHandler(previous);
   }
-  writePdfBook(QString::fromStdString(path), linesOf(printedText));
+  writePdfBook(QString::fromStdString(path), bookLinesOf(printedText));
 }
 
 }  // namespace deckslab::document

@@ -8,6 +8,10 @@
 namespace deckslab::document {
 
 void writePdfBook(const QString& path, const QStringList& lines, const QDateTime& written) {
+  writePdfBook(path, bookLinesOf(lines), written);
+}
+
+void writePdfBook(const QString& path, const BookLines& lines, const QDateTime& written) {
   writeFileSafely(path, [&](QIODevice& file) {
     QPdfWriter pdf(&file);
     pdf.setTitle(QString::fromUtf16(kBookTitle));

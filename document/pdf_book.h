@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "book.h"
+
 namespace deckslab::document {
 
 // Writes the book of `lines` to `path`; the heading shows `written`. Throws
@@ -13,5 +15,6 @@ namespace deckslab::document {
 // be written, leaving an earlier file untouched. Needs a QGuiApplication.
 void writePdfBook(const QString& path, const QStringList& lines,
                   const QDateTime& written = QDateTime::currentDateTime());
+void writePdfBook(const QString& path, const BookLines& lines, const QDateTime& written = QDateTime::currentDateTime());
 
 }  // namespace deckslab::document

@@ -30,6 +30,8 @@ expect() {  # expect NAME STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR -- ARGS...
 expect "complete sheet" 0 "$source_dir/tests/calc/golden/report_is100.txt" "" -- --Is=100
 expect "zero modulus" 1 "$work/empty" "Floating point division by zero." -- --Is=100 --Ec=0
 expect "not a number" 1 "$work/empty" "'2.4m' is not a valid floating point value." -- --Is=100 --L=2.4m
+printf 'deckslab-report 0.1.0\n' >"$work/version"
+expect "version" 0 "$work/version" "" -- --version
 expect "unknown option" 2 "$work/empty" "" -- --span=2.4
 expect "load factor above 2" 2 "$work/empty" "" -- --Is=100 --load-factors=2.5,1.5
 printf '1,YX,1.0,149.04,75,56,15,58\n\n' >"$work/SECTION.TXT"
@@ -55,6 +57,7 @@ done <<EOF
 sheet|--Is=100
 failed sheet, its first lines|--Is=100 --TK=0
 help|--help
+version|--version
 model list|--table=$table --list
 table check|--table=$table --check
 span table|--Is=100 --span-table --span-limit=3

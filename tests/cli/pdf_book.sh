@@ -104,6 +104,15 @@ else
 fi
 check "a folder: still a folder" [ -d "$work/folder" ]
 
+# A batch's book: the rows go to standard output exactly as without --pdf,
+# and the book holds them.
+printf 'id,L\na,2.4\nb,3\nc,x\n' >"$work/batch.csv"
+"$command" --Is=100 --batch="$work/batch.csv" >"$work/plain.csv"
+run --Is=100 --batch="$work/batch.csv" --pdf="$work/batch.pdf"
+check "batch book: exit 0" [ "$status" -eq 0 ]
+check "batch book: the rows as without a book" cmp -s "$work/out" "$work/plain.csv"
+check "batch book: the rows in the book" grep -q "line 4, column L" <<<"$(pdftotext "$work/batch.pdf" - 2>&1)"
+
 # Qt is the book's: a plain run does not load it.
 check "no Qt library needed by the program" [ -z "$(readelf -d "$command" | grep NEEDED | grep -i qt)" ]
 
