@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
   std::ostream out(&standardOutput);
 #ifdef DECKSLAB_BOOK_MODULE
   const int status = deckslab::runReportCommand(
-      args, out, std::cerr, deckslab::bookWriterFromModule(DECKSLAB_BOOK_MODULE, DECKSLAB_BOOK_MODULE_FOLDER));
+      args, out, std::cerr, deckslab::bookWriterFromModule(DECKSLAB_BOOK_MODULE, DECKSLAB_BOOK_MODULE_FOLDER),
+      deckslab::fileWriterFromModule(DECKSLAB_BOOK_MODULE, DECKSLAB_BOOK_MODULE_FOLDER));
 #else
-  const int status = deckslab::runReportCommand(args, out, std::cerr);  // a build without Qt: no --pdf
+  const int status = deckslab::runReportCommand(args, out, std::cerr);  // a build without Qt: no --pdf, no --chart
 #endif
   const std::string failure = standardOutput.close();
   if (failure.empty()) return status;

@@ -1,13 +1,12 @@
 #include "batch_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 
 #include "check_run.h"
 #include "csv_reader.h"
-#include "number_formats.h"
+#include "input_notices.h"
 #include "table_format.h"
 #include "table_search.h"
 
@@ -78,37 +77,35 @@ class ResultWriter {
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
     for (std::size_t c = 0; c < kCheckCount; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    cells.emplace_back("notices");
     write(cells);
   }
 
   void errorRow(const std::string& id, const std::string& message) {
     std::vector<std::string> cells{id, "error", "", visibleText(message)};
-    cells.resize(4 + kCheckCount);
+    cells.resize(5 + kCheckCount);
     write(cells);
   }
 
-  void resultRow(const std::string& id, const CheckResults& results, const std::string& place) {
+  void resultRow(const std::string& id, const CheckResults& results, const std::string& place,
+                 const std::vector<InputNotice>& notices) {
     std::vector<std::string> failed = failedKeys(results);
     if (results.error) failed.pop_back();  // the status says it; the keys are the failed checks
     std::string failedText;
     for (const std::string& key : failed) failedText += (failedText.empty() ? "" : ";") + key;
     std::vector<std::string> cells{id, results.error ? "error" : results.passes() ? "pass" : "fail", failedText,
                                    results.error ? place + ": " + visibleText(*results.error) : ""};
-    for (const std::optional<Verdict>& v : results.verdicts) cells.push_back(v ? utilisationText(v->utilisation) : "");
+    // Empty where a check has no ratio (0/0, as for L = 0): a cell that a
+    // spreadsheet reads as no number, rather than "nan".
+    for (const std::optional<Verdict>& v : results.verdicts)
+      cells.push_back(v && !std::isnan(v->utilisation) ? utilisationText(*v, separator_) : "");
+    std::string noticeText;
+    for (const InputNotice& notice : notices) noticeText += (noticeText.empty() ? "" : "; ") + notice.text;
+    cells.push_back(visibleText(noticeText));
     write(cells);
   }
 
  private:
-  // Empty where the check has no ratio (0/0, as for L = 0): a cell that a
-  // spreadsheet reads as no number, rather than "nan".
-  std::string utilisationText(double utilisation) const {
-    if (std::isnan(utilisation)) return "";
-    if (std::isinf(utilisation)) return utilisation > 0 ? "inf" : "-inf";
-    std::string text;
-    appendFixed(text, utilisation, 3, separator_);
-    return text;
-  }
-
   void write(const std::vector<std::string>& cells) {
     buffer_.clear();
     appendCsvRecord(buffer_, cells, delimiter_);
@@ -201,7 +198,7 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
     for (const auto& [column, field] : columns.fields)
       if (!cells[column].empty()) fields[field] = cells[column];
     const CheckResults results = runChecks(fields, setup.decimalSeparator, setup.factors);
-    writer.resultRow(id, results, placeOf(results, line, columns, cells));
+    writer.resultRow(id, results, placeOf(results, line, columns, cells), inputNotices(fields, setup.decimalSeparator));
   }
 }
 

@@ -1,10 +1,10 @@
 // Arbitrary bytes as a batch file. The batch either ends with a BatchError or
 // reads to the end; either way, what it wrote is well-formed CSV that our
-// own reader reads back: the header, then rows of exactly twelve cells, each
+// own reader reads back: the header, then rows of exactly thirteen cells, each
 // with a status of pass, fail or error, a pass without failed keys or
 // message, an error whose message names its line and shows no control byte
 // raw, and utilisations that are empty or numbers with three decimals, never
-// "nan".
+// "nan", then the notices.
 //
 // Input: one byte (bit 0: "," as the decimal separator, so ";" delimits),
 // then the file. The setup has a two-model table, so the model column can
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> cells;
   std::size_t rows = 0;
   while (reader.next(cells)) {
-    FUZZ_CHECK(cells.size() == 4 + kCheckCount, context());
+    FUZZ_CHECK(cells.size() == 5 + kCheckCount, context());
     if (rows++ == 0) {
       FUZZ_CHECK(cells[0] == "id" && cells[1] == "status" && cells[4] == "construction_top", context());
       continue;
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::none_of(cells[3].begin(), cells[3].end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
                context());
     FUZZ_CHECK(!cells[0].empty(), context());
-    for (std::size_t c = 4; c < cells.size(); ++c) FUZZ_CHECK(isUtilisation(cells[c], setup.decimalSeparator), context());
+    for (std::size_t c = 4; c < 4 + kCheckCount; ++c) FUZZ_CHECK(isUtilisation(cells[c], setup.decimalSeparator), context());
   }
   // A header problem writes nothing; otherwise the header comes first.
   FUZZ_CHECK(rows > 0 || !error.empty(), context());
