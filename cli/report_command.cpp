@@ -17,6 +17,8 @@
 #include "section_table.h"
 #include "table_check.h"
 #include "table_format.h"
+#include "input_notices.h"
+#include "inputs_file.h"
 #include "usage_error.h"
 
 namespace deckslab {
@@ -24,7 +26,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
-    "                       [--table=FILE [--list | --entry=K]] [--pdf=FILE]\n"
+    "                       [--table=FILE [--list | --entry=K]] [--inputs=FILE] [--save-inputs=FILE]\n"
+    "                       [--project-name=TEXT ...] [--pdf=FILE]\n"
     "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options] [--pdf=FILE]\n"
     "                       [--chart=FILE.svg]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
@@ -44,6 +47,12 @@ struct Options {
   bool help = false;
   bool version = false;
   DesignOptions design;
+  inputs::ProjectInfo project;
+  std::array<bool, inputs::kProjectItemCount> projectGiven{};
+  std::optional<std::string> inputsFile;
+  std::optional<std::string> saveInputs;
+  std::optional<std::string> model;  // the model list entry the table chose, or the inputs file's
+  std::optional<std::string> tableName;  // the table read, or the inputs file's
 };
 
 void writeHelp(std::ostream& out) {
@@ -84,6 +93,19 @@ void writeHelp(std::ostream& out) {
          "                         A4 PDF file, written only when the run succeeds (a\n"
          "                         failed run leaves an earlier FILE as it was); not in\n"
          "                         a build without Qt\n"
+         "  --inputs=FILE          take the fields, the load factors and the project from\n"
+         "                         an inputs file (.deckslab: key=value lines, as\n"
+         "                         --save-inputs writes it). Precedence: default texts <\n"
+         "                         the table's model < the inputs file < --NAME=TEXT.\n"
+         "                         A file that cannot be read or is malformed: exit 2\n"
+         "  --save-inputs=FILE     write the run's inputs to FILE as an inputs file, all\n"
+         "                         fourteen fields exactly, replacing it only when\n"
+         "                         complete\n"
+         "  --project-name=TEXT --project-number=TEXT --member=TEXT\n"
+         "  --designer=TEXT --checker=TEXT --approver=TEXT\n"
+         "                         the project block of the book's first page (工程名称,\n"
+         "                         工程编号, 构件, 计算, 校核, 审核); empty ones print as\n"
+         "                         blanks to fill in by hand\n"
          "  --help                 this text\n"
          "  --version              the program's version\n";
   writeDesignHelp(out);
@@ -123,6 +145,40 @@ int parseEntry(std::string_view value) {
   return entry;
 }
 
+bool takeProjectOption(std::string_view name, std::string_view value, Options& o) {
+  for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i) {
+    if (inputs::kProjectItems[i].option != name) continue;
+    o.project.texts[i] = std::string(value);
+    o.projectGiven[i] = true;
+    return true;
+  }
+  return false;
+}
+
+// The inputs file under the options: its fields beat the table's model (they
+// are marked given for it), options beat the file.
+void applyInputsFile(Options& o) {
+  inputs::InputsFile file;
+  try {
+    file = inputs::readInputsFile(*o.inputsFile);
+  } catch (const inputs::InputsFileError& e) {
+    throw UsageError(e.what());
+  }
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (!file.fields[i] || o.given[i]) continue;
+    o.fields[static_cast<Field>(i)] = *file.fields[i];
+    o.given[i] = true;
+  }
+  for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)
+    if (file.project[i] && !o.projectGiven[i]) o.project.texts[i] = *file.project[i];
+  o.model = file.model;  // what the file says it was made from, unless a table chooses again
+  o.tableName = file.table;
+  if (file.loadFactors && !o.loadFactors) {
+    const auto factors = inputs::loadFactorsForRun(*file.loadFactors, o.decimalSeparator);
+    o.factors = {factors[0], factors[1]};
+  }
+}
+
 Options parseOptions(const std::vector<std::string>& args) {
   Options o;
   for (const std::string& arg : args) {
@@ -156,6 +212,13 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (name == "pdf") {
       if (value.empty()) throw UsageError("--pdf takes a file name");
       o.pdf = std::string(value);
+    } else if (name == "inputs") {
+      if (value.empty()) throw UsageError("--inputs takes a file name");
+      o.inputsFile = std::string(value);
+    } else if (name == "save-inputs") {
+      if (value.empty()) throw UsageError("--save-inputs takes a file name");
+      o.saveInputs = std::string(value);
+    } else if (takeProjectOption(name, value, o)) {
     } else if (name == "entry") {
       o.entry = parseEntry(value);
       o.entryGiven = true;
@@ -173,6 +236,9 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.check && (fieldGiven || o.loadFactors)) throw UsageError("--check reads only the table: no fields or factors");
   if (o.loadFactors) o.factors = parseLoadFactors(*o.loadFactors, o.decimalSeparator);
   checkDesignOptions(o.design, o.list ? "--list" : o.entryGiven ? "--entry" : o.check ? "--check" : "");
+  if (o.saveInputs && (o.check || o.list || o.design.mode != DesignOptions::Mode::None))
+    throw UsageError("--save-inputs saves the inputs of a sheet: not with --check, --list or a table mode");
+  if (o.inputsFile) applyInputsFile(o);
   return o;
 }
 
@@ -180,15 +246,18 @@ Options parseOptions(const std::vector<std::string>& args) {
 // into the fields not given on the command line. Returns the model list.
 std::vector<std::string> applyTable(Options& o) {
   design::ModelTable loaded = design::loadModelTable(*o.table, o.decimalSeparator);
+  o.model.reset();
   if (o.list) return loaded.models;
   if (!o.entryGiven) {
     design::applyStartUpSelection(loaded.table, loaded.models, o.decimalSeparator, o.given, o.fields);
+    if (!loaded.models.empty()) o.model = loaded.models.front();
     return loaded.models;
   }
   if (o.entry >= static_cast<int>(loaded.models.size()))
     throw UsageError("--entry=" + std::to_string(o.entry) + " is past the model list, which has " +
                      std::to_string(loaded.models.size()) + " entries");
   design::applyModel(loaded.table, o.entry, o.decimalSeparator, o.given, o.fields);
+  if (o.entry >= 0) o.model = loaded.models[static_cast<std::size_t>(o.entry)];
   return loaded.models;
 }
 
@@ -241,6 +310,34 @@ int printTableCheck(const Options& o, std::ostream& out) {
   return 0;
 }
 
+// The run's inputs as a file holds them.
+inputs::InputsFile inputsOf(const Options& o) {
+  return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent, o.factors.variable},
+                                    o.decimalSeparator, o.model, o.table ? o.table : o.tableName);
+}
+
+void saveInputs(const Options& o) {
+  try {
+    inputs::saveInputsFile(*o.saveInputs, inputsOf(o));
+  } catch (const inputs::InputsFileError& e) {
+    throw Error(ErrorKind::Output, "Cannot write file \"" + *o.saveInputs + "\". " + e.what());
+  }
+}
+
+// What the book's first page is made from: the sheet's inputs, with any line
+// break in a text (which only an option can hold) shown as a blank. Empty
+// for the books of the other modes, which have no such page.
+std::string frontPageInputs(const Options& o) {
+  if (o.design.mode != DesignOptions::Mode::None || o.list || o.check) return "";
+  inputs::InputsFile file = inputsOf(o);
+  const auto oneLine = [](std::optional<std::string>& text) {
+    if (text) std::replace_if(text->begin(), text->end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  };
+  std::for_each(file.fields.begin(), file.fields.end(), oneLine);
+  std::for_each(file.project.begin(), file.project.end(), oneLine);
+  return inputs::inputsFileText(file);
+}
+
 // Runs the mode the options choose, printing into `out`; the exit status.
 // A failed sheet throws, its lines so far left in `report`.
 int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err, const FileWriter& writeFile) {
@@ -255,6 +352,8 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
       return 0;
     }
   }
+  if (o.saveInputs) saveInputs(o);
+  for (const InputNotice& notice : inputNotices(o.fields, o.decimalSeparator)) err << "提示：" << notice.text << '\n';
   runCalculation(o.fields, o.decimalSeparator, report, o.factors);
   out << report.text;
   return 0;
@@ -294,7 +393,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (status != 0 || !o.pdf) return status;
   out.flush();  // the output is out, whatever becomes of the book
   try {
-    writeBook(*o.pdf, spool->text());
+    writeBook(*o.pdf, spool->text(), frontPageInputs(o), o.decimalSeparator);
   } catch (const Error& e) {
     err << errorBoxText(e.message()) << '\n';
     return 1;

@@ -159,7 +159,8 @@ std::string_view governingColour(std::string_view key) {
 
 std::vector<std::string> legendKeys(const TableMatrix& matrix) {
   std::vector<std::string> keys;
-  for (const auto& [key, colour] : kColours) {
+  for (const auto& entry : kColours) {
+    const std::string_view key = entry.first;  // a structured binding cannot be captured under C++17 rules
     const bool used = std::any_of(matrix.rows.begin(), matrix.rows.end(), [key](const TableMatrix::Row& row) {
       return std::any_of(row.cells.begin(), row.cells.end(),
                          [key](const GridMaximum& cell) { return colourKey(cell) == key; });
