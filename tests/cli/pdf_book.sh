@@ -77,27 +77,32 @@ ln -s kept.pdf "$work/link.pdf"
 run --Is=100 --pdf="$work/link.pdf"
 check "link: exit 0" [ "$status" -eq 0 ]
 check "link: still a link" [ "$(readlink "$work/link.pdf")" = kept.pdf ]
-check "link: the book written behind it" grep -q '^Pages: *2$' <<<"$(pdfinfo "$work/kept.pdf" 2>&1)"
+check "link: the book written behind it" grep -q '^Pages: *3$' <<<"$(pdfinfo "$work/kept.pdf" 2>&1)"
 
 # A disk that fills up part-way through the book: exit status 1 with the
-# reason, the earlier file byte for byte, no temporary file left. A 64 KB
-# tmpfs holds the earlier file and a filler; the book needs about 58 KB.
+# reason, the earlier file byte for byte, no temporary file left. A tmpfs
+# 16 KB larger than the book holds the earlier file and a filler of 16 KB, of
+# half its size, and 24 and 8 KB short of all of it: the write fails early,
+# midway and near its end.
+book_pages() { pdfinfo "$1" 2>&1 | sed -n 's/^Pages: *//p'; }
+book_kb=$((($(stat -c %s "$work/sheet.pdf") + 1023) / 1024))
+size_kb=$((((book_kb + 16) + 3) / 4 * 4))
 small=$work/small
 mkdir "$small"
-if mount -t tmpfs -o size=64k tmpfs "$small" 2>/dev/null; then
-  for fill in 8 44 52 56; do
+if mount -t tmpfs -o size="${size_kb}k" tmpfs "$small" 2>/dev/null; then
+  for fill in 16 $((size_kb / 8 * 4)) $((size_kb - 24)) $((size_kb - 8)); do
     rm -f "$small"/*
     echo "an earlier book" >"$small/book.pdf"
     head -c "${fill}k" /dev/zero >"$small/filler"
     run --Is=100 --pdf="$small/book.pdf"
-    check "full disk, ${fill} KB filled: exit 1" [ "$status" -eq 1 ]
-    check "full disk, ${fill} KB filled: reason" [ "$(cat "$work/err")" = "无法写入文件“$small/book.pdf”：磁盘空间不足." ]
-    check "full disk, ${fill} KB filled: earlier file kept" [ "$(cat "$small/book.pdf")" = "an earlier book" ]
-    check "full disk, ${fill} KB filled: nothing left over" [ "$(ls -A "$small")" = "$(printf 'book.pdf\nfiller')" ]
+    check "full disk, ${fill} of ${size_kb} KB filled: exit 1" [ "$status" -eq 1 ]
+    check "full disk, ${fill} of ${size_kb} KB filled: reason" [ "$(cat "$work/err")" = "无法写入文件“$small/book.pdf”：磁盘空间不足." ]
+    check "full disk, ${fill} of ${size_kb} KB filled: earlier file kept" [ "$(cat "$small/book.pdf")" = "an earlier book" ]
+    check "full disk, ${fill} of ${size_kb} KB filled: nothing left over" [ "$(ls -A "$small")" = "$(printf 'book.pdf\nfiller')" ]
   done
   rm -f "$small"/*
   run --Is=100 --pdf="$small/book.pdf"
-  check "small disk, room enough: written" grep -q '^Pages: *2$' <<<"$(pdfinfo "$small/book.pdf" 2>&1)"
+  check "small disk, room enough: written" [ "$(book_pages "$small/book.pdf")" = "$(book_pages "$work/sheet.pdf")" ]
   umount "$small"
 else
   echo "SKIP full disk: no small tmpfs can be mounted here (that needs root)"
