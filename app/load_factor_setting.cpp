@@ -70,7 +70,7 @@ void chooseCurrentCodeFactors(bool chosen) {
 }
 
 LoadFactors chosenLoadFactors(char decimalSeparator) {
-  return currentCodeFactorsChosen() ? currentCodeLoadFactors(decimalSeparator) : LoadFactors{};
+  return currentCodeFactorsChosen() ? currentCodeLoadFactors(decimalSeparator) : sheetLoadFactors();
 }
 
 }  // namespace deckslab::app

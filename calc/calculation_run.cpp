@@ -8,8 +8,7 @@
 
 namespace deckslab {
 
-void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink,
-                    const LoadFactors& factors) {
+void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink, const LoadFactors& factors) {
   SlabInputs in;
   SectionProperties s;
   readInputs(texts, decimalSeparator, in, s, factors);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,29 @@ enum class Check {
   DeckStress,              // s2 < fa
   UseDeflection,           // v < L/360
 };
-inline constexpr std::size_t kCheckCount = 8;
+
+// What the sheet, the tables and the batch call each check: its key (for
+// files and the command line) and its Chinese name (for people). One row per
+// check, in the order of the sheet's lines, which is the order of the run's
+// verdicts, of the batch's columns and of a table's governing checks. A new
+// check is a new Check and a new row here, at its place in the sheet.
+struct CheckInfo {
+  Check check;
+  std::string_view key;
+  std::string_view name;
+};
+
+inline constexpr CheckInfo kChecks[]{
+    {Check::ConstructionTop, "construction_top", "施工阶段受压区强度"},
+    {Check::ConstructionBottom, "construction_bottom", "施工阶段受拉区强度"},
+    {Check::ConstructionDeflection, "construction_deflection", "施工阶段挠度"},
+    {Check::SecondType, "second_type", "第二类截面"},
+    {Check::Capacity, "capacity", "使用阶段受弯承载力"},
+    {Check::ConcreteStress, "concrete_stress", "混凝土顶面应力"},
+    {Check::DeckStress, "deck_stress", "压型钢板应力"},
+    {Check::UseDeflection, "use_deflection", "使用阶段挠度"},
+};
+inline constexpr std::size_t kCheckCount = std::size(kChecks);
 
 // The check's key: construction_top, construction_bottom, ...
 std::string_view checkKey(Check check);
@@ -50,6 +73,6 @@ struct CheckResults {
   bool passes() const;
 };
 
-CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors = {});
+CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors);
 
 }  // namespace deckslab

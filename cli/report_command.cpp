@@ -37,7 +37,7 @@ struct Options {
   std::array<bool, kFieldCount> given{};
   char decimalSeparator = '.';
   std::optional<std::string> loadFactors;  // as given; read once the separator is known
-  LoadFactors factors;
+  LoadFactors factors = sheetLoadFactors();
   std::optional<std::string> table;
   bool list = false;
   bool check = false;
@@ -128,13 +128,13 @@ char parseSeparator(std::string_view value) {
 LoadFactors parseLoadFactors(std::string_view value, char separator) {
   const char between = design::csvDelimiter(separator);
   const LoadFactors current = currentCodeLoadFactors(separator);
-  const std::string example = current.permanent + between + current.variable;
+  const std::string example = current.permanent.text + between + current.variable.text;
   const std::size_t split = value.find(between);
   if (split == std::string_view::npos || !isLoadFactorText(value.substr(0, split), separator) ||
       !isLoadFactorText(value.substr(split + 1), separator))
     throw UsageError("--load-factors takes G" + std::string(1, between) +
                      "Q, each a decimal number from 1 to 2, e.g. --load-factors=" + example);
-  return {std::string(value.substr(0, split)), std::string(value.substr(split + 1))};
+  return readLoadFactors(std::string(value.substr(0, split)), std::string(value.substr(split + 1)), separator);
 }
 
 int parseEntry(std::string_view value) {
@@ -173,10 +173,7 @@ void applyInputsFile(Options& o) {
     if (file.project[i] && !o.projectGiven[i]) o.project.texts[i] = *file.project[i];
   o.model = file.model;  // what the file says it was made from, unless a table chooses again
   o.tableName = file.table;
-  if (file.loadFactors && !o.loadFactors) {
-    const auto factors = inputs::loadFactorsForRun(*file.loadFactors, o.decimalSeparator);
-    o.factors = {factors[0], factors[1]};
-  }
+  if (file.loadFactors && !o.loadFactors) o.factors = inputs::chosenLoadFactors(*file.loadFactors, o.decimalSeparator);
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -261,45 +258,9 @@ std::vector<std::string> applyTable(Options& o) {
   return loaded.models;
 }
 
-const char* columnName(std::size_t column) {
-  static const char* const kNames[] = {"Code", "Model", "TK", "Is", "hs", "B1", "B2", "B3"};
-  return column >= 1 && column <= 8 ? kNames[column - 1] : nullptr;
-}
-
-void printProblem(std::ostream& out, const TableProblem& p) {
-  out << "line " << p.line;
-  if (p.kind != TableProblemKind::EmptyLine) {
-    out << ", column " << p.column;
-    if (const char* name = columnName(p.column)) out << " (" << name << ")";
-  }
-  out << ": ";
-  switch (p.kind) {
-    case TableProblemKind::EmptyLine:
-      out << "an empty line; every line must be a model";
-      break;
-    case TableProblemKind::HeaderLine:
-      out << "a header line ('" << p.text << "', ...): columns 3 to 8 hold no number; the first line is read "
-          << "like every other, so it must be a model too";
-      break;
-    case TableProblemKind::FewerThanEight:
-      out << "only " << p.fields << " field" << (p.fields == 1 ? "" : "s") << ", eight are needed: Code,Model,TK,Is,hs,B1,B2,B3";
-      break;
-    case TableProblemKind::NotANumber:
-      out << "'" << p.text << "' is not a number";
-      break;
-    case TableProblemKind::BeyondDouble:
-      out << "'" << p.text << "' is beyond the range of a double-precision number";
-      break;
-    case TableProblemKind::FullWidthComma:
-      out << "a full-width comma '，' in '" << p.text << "'; fields are separated by ','";
-      break;
-  }
-  out << '\n';
-}
-
 int printTableCheck(const Options& o, std::ostream& out) {
   const TableCheck check = checkSectionTable(*o.table, o.decimalSeparator);
-  for (const TableProblem& p : check.problems) printProblem(out, p);
+  for (const TableProblem& p : check.problems) out << describeProblem(p) << '\n';
   if (!check.loads) {
     out << "The window does not load this table: its load stops with \"" << errorBoxText(check.loadError)
         << "\" and lists no models.\n";
@@ -312,7 +273,7 @@ int printTableCheck(const Options& o, std::ostream& out) {
 
 // The run's inputs as a file holds them.
 inputs::InputsFile inputsOf(const Options& o) {
-  return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent, o.factors.variable},
+  return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent.text, o.factors.variable.text},
                                     o.decimalSeparator, o.model, o.table ? o.table : o.tableName);
 }
 

@@ -76,7 +76,7 @@ class ResultWriter {
 
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
-    for (std::size_t c = 0; c < kCheckCount; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    for (const CheckInfo& c : kChecks) cells.emplace_back(c.key);
     cells.emplace_back("notices");
     write(cells);
   }

@@ -48,10 +48,8 @@ std::vector<std::string> thicknessesOf(const DesignSlab& slab, const std::vector
 
 std::vector<std::string> failedKeys(const CheckResults& results) {
   std::vector<std::string> keys;
-  for (std::size_t c = 0; c < kCheckCount; ++c) {
-    const auto check = static_cast<Check>(c);
-    if (results[check] && !results[check]->passes) keys.emplace_back(checkKey(check));
-  }
+  for (const CheckInfo& c : kChecks)
+    if (results[c.check] && !results[c.check]->passes) keys.emplace_back(c.key);
   if (results.error) keys.emplace_back(kErrorKey);
   return keys;
 }

@@ -16,11 +16,11 @@
 
 #include "errors.h"
 #include "front_page.h"
+#include "report_writer.h"
 
 namespace deckslab::document {
 namespace {
 
-const QString kSectionDiagram = QStringLiteral(":/book/section_diagram.jpg");
 
 // Named, not left to the fallback: the same CJK outline font on every
 // machine that builds the book, embedded (as a subset) in every PDF.
@@ -175,7 +175,10 @@ class Paginator {
 
 }  // namespace
 
-bool marksFailure(QStringView line) { return line.endsWith(QStringView(kFailureMark)); }
+bool marksFailure(QStringView line) {
+  static const QString mark = QString::fromUtf8(kFailureMark.data(), static_cast<qsizetype>(kFailureMark.size()));
+  return line.endsWith(mark);
+}
 
 BookLines bookLinesOf(std::string_view text) {
   return [text](const LineVisitor& visit) {

@@ -29,9 +29,9 @@ inline constexpr char16_t kBookTitle[] = u"组合楼板计算书";
 // The colour of a failed check's line, in the book and in the report area.
 inline const QColor kFailureColor{0xd0, 0x00, 0x00};
 
-// The sheet ends each line that reports an unfavourable outcome, and only
-// those, with this mark.
-inline constexpr char16_t kFailureMark[] = u"★★★";
+// The section diagram: the window shows it above its fields, the book under
+// its heading. Embedded once, here.
+inline const QString kSectionDiagram = QStringLiteral(":/book/section_diagram.jpg");
 
 // The foot of a sheet's book, for the signatures.
 inline constexpr char16_t kSignatureLine[] = u"计算：　　　校核：　　　审核：　　　";
@@ -39,7 +39,7 @@ inline constexpr char16_t kSignatureLine[] = u"计算：　　　校核：　　
 // The heading's note on a report that is not what the last run wrote.
 inline constexpr char16_t kHandEditedNote[] = u"报告区内容经手工修改";
 
-// True for a line that ends in the failure mark.
+// True for a line that ends in the sheet's failure mark (report_writer.h).
 bool marksFailure(QStringView line);
 
 // The report's lines, as a function that hands each to `line` in order. The

@@ -9,9 +9,10 @@
 // A conversion error quotes the first field, in reading order, whose text
 // does not convert. No report line ever shows "nan" or "inf" in any case.
 //
-// The load factors are read after the fields, the same way, except that
-// their default texts "1.2" and "1.4" always read with a point; a complete
-// report prints each factor's text as given on its two design-load lines.
+// The load factors are read where they are chosen, before the run, as fields
+// are read; texts that do not read are no run at all. Without factor texts
+// the run takes the sheet's own 1.2 and 1.4. A complete report prints each
+// factor's text as given on its two design-load lines.
 //
 // Input: one byte (bit 0: "," as the decimal separator), then the texts in
 // the window's field order B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec,
@@ -60,12 +61,9 @@ class RecordingSink : public deckslab::ReportSink {
 constexpr Field kReadingOrder[] = {Field::B1, Field::B2,   Field::B3,  Field::Ec,   Field::hs,  Field::TK,  Field::hc,
                                    Field::L,  Field::fa,   Field::fc,  Field::CONS, Field::SDL, Field::LIVE, Field::Is};
 
-std::optional<std::string> firstUnreadableField(const deckslab::FieldTexts& texts,
-                                                const deckslab::LoadFactors& factors, char separator) {
+std::optional<std::string> firstUnreadableField(const deckslab::FieldTexts& texts, char separator) {
   std::vector<std::pair<std::string, char>> reads;
   for (Field field : kReadingOrder) reads.emplace_back(texts[field], separator);
-  reads.emplace_back(factors.permanent, factors.permanent == "1.2" ? '.' : separator);
-  reads.emplace_back(factors.variable, factors.variable == "1.4" ? '.' : separator);
   for (const auto& [text, readWith] : reads) {
     try {
       deckslab::parseFieldText(text, readWith);
@@ -120,15 +118,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   deckslab::FieldTexts texts;
   texts[Field::Is] = "100";
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  deckslab::LoadFactors factors;
-  std::string* const targets[] = {&factors.permanent, &factors.variable};
+  std::optional<std::string> permanent, variable;
+  std::optional<std::string>* const targets[] = {&permanent, &variable};
   std::size_t start = 0;
   for (std::size_t f = 0; f < deckslab::kFieldCount + 2 && start <= input.size(); ++f) {
     const std::size_t end = std::min(input.find('\n', start), input.size());
-    std::string& target = f < deckslab::kFieldCount ? texts[static_cast<Field>(f)] : *targets[f - deckslab::kFieldCount];
-    target = std::string(input.substr(start, end - start));
+    const std::string text(input.substr(start, end - start));
+    if (f < deckslab::kFieldCount)
+      texts[static_cast<Field>(f)] = text;
+    else
+      *targets[f - deckslab::kFieldCount] = text;
     start = end + 1;
   }
+  std::optional<deckslab::LoadFactors> chosen;
+  try {
+    chosen = permanent ? deckslab::readLoadFactors(*permanent, variable.value_or("1.4"), separator)
+                       : deckslab::sheetLoadFactors();
+  } catch (const deckslab::Error&) {
+    return 0;
+  }
+  const deckslab::LoadFactors& factors = *chosen;
   RecordingSink sink;
   std::optional<deckslab::Error> error;
   try {
@@ -140,14 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string fieldsShown;
     for (std::size_t f = 0; f < deckslab::kFieldCount; ++f) fieldsShown += escaped(texts[static_cast<Field>(f)]) + " ";
     return std::string("separator '") + separator + "' fields " + fieldsShown + "factors " +
-           escaped(factors.permanent) + " " + escaped(factors.variable) + " " +
+           escaped(factors.permanent.text) + " " + escaped(factors.variable.text) + " " +
            (error ? "error " + escaped(error->message()) : "no error") + "\nreport:\n" + reportText(sink.lines);
   };
 
   for (const std::string& line : sink.lines) FUZZ_CHECK(!showsNonFiniteNumber(line), context());
   const bool untouched = sink.clears == 0 && sink.lines == std::vector<std::string>{kPreviousReport};
   FUZZ_CHECK(sink.clears <= 1, context());
-  const std::optional<std::string> unreadable = firstUnreadableField(texts, factors, separator);
+  const std::optional<std::string> unreadable = firstUnreadableField(texts, separator);
 
   if (!error) {
     const std::size_t n = sink.lines.size();
@@ -157,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(sink.lines[n - 8] == kDeflectionHeading && sink.lines[n - 7] == kInertiaLine, context());
     // The design loads: lines 20 and 23 of the construction stage, 50 and 53 of the use stage.
     for (std::size_t stage : {std::size_t{0}, std::size_t{30}}) {
-      FUZZ_CHECK(sink.lines[19 + stage].starts_with("g1=" + factors.permanent + "*g1k="), context());
-      FUZZ_CHECK(sink.lines[22 + stage].starts_with("q1=" + factors.variable + "*g1k="), context());
+      FUZZ_CHECK(sink.lines[19 + stage].starts_with("g1=" + factors.permanent.text + "*g1k="), context());
+      FUZZ_CHECK(sink.lines[22 + stage].starts_with("q1=" + factors.variable.text + "*g1k="), context());
     }
     FUZZ_CHECK(sink.lines[n - 1] == "v<[v], 使用阶段挠度满足规范要求" ||
                    sink.lines[n - 1] == "v>[v], 使用阶段挠度不满足规范要求★★★",

@@ -45,12 +45,11 @@ FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (file.fields[i]) page.fields[static_cast<Field>(i)] = *file.fields[i];
   const std::array<std::string, 2> fromFile = file.loadFactors.value_or(std::array<std::string, 2>{"1.2", "1.4"});
-  const std::array<std::string, 2> factors = loadFactorsForRun(fromFile, decimalSeparator);
   page.loadFactors = loadFactorsLine(fromFile, decimalSeparator);
   page.model = orNone(file.model);
   page.table = orNone(file.table);
   page.conclusions =
-      concludeChecks(runChecks(page.fields, decimalSeparator, LoadFactors{factors[0], factors[1]}), decimalSeparator);
+      concludeChecks(runChecks(page.fields, decimalSeparator, chosenLoadFactors(fromFile, decimalSeparator)), decimalSeparator);
   for (const InputNotice& notice : inputNotices(page.fields, decimalSeparator)) page.notices.push_back(notice.text);
   return page;
 }
