@@ -27,16 +27,31 @@ class KindOnlyIconProvider final : public QFileIconProvider {
 };
 
 // Qt's own dialog, which takes the icon provider (a platform's native one
-// lists files its own way).
-QString askWithFileDialog(QWidget* parent, const QString& caption, const QString& suggestedPath,
-                          const QString& filter) {
+// lists files its own way). The chosen file, or "" when cancelled.
+QString askWithQtDialog(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
+                        QFileDialog::AcceptMode mode) {
   static KindOnlyIconProvider icons;
-  QFileDialog dialog(parent, caption, suggestedPath, filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  QFileDialog dialog(parent, caption, path, filter);
+  dialog.setAcceptMode(mode);
+  if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setIconProvider(&icons);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
+}
+
+QString askWithFileDialog(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                          const QString& filter) {
+  return askWithQtDialog(parent, caption, suggestedPath, filter, QFileDialog::AcceptSave);
+}
+
+QString askWithOpenDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+  return askWithQtDialog(parent, caption, folder, filter, QFileDialog::AcceptOpen);
+}
+
+OpenFileChooser& currentOpenChooser() {
+  static OpenFileChooser chooser = askWithOpenDialog;
+  return chooser;
 }
 
 bool askWithPrintDialog(QPrinter& printer, QWidget* parent) {
@@ -77,6 +92,17 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& f
 }
 
 void rememberSavedFile(const QString& path) { lastFolder() = QFileInfo(path).absolutePath(); }
+
+OpenFileChooser setOpenFileChooser(OpenFileChooser chooser) {
+  if (!chooser) chooser = askWithOpenDialog;
+  return std::exchange(currentOpenChooser(), std::move(chooser));
+}
+
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter) {
+  const QString path = currentOpenChooser()(parent, caption, lastFolder(), filter);
+  if (!path.isEmpty()) lastFolder() = QFileInfo(path).absolutePath();
+  return path;
+}
 
 PrintDialog setPrintDialog(PrintDialog dialog) {
   if (!dialog) dialog = askWithPrintDialog;
