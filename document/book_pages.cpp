@@ -2,15 +2,28 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPen>
 #include <QTextOption>
 
 #include <algorithm>
 
 #include "errors.h"
 
-namespace deckslab::document {
+namespace deckslab::document::pages {
+namespace {
 
+struct PlacedRow {
+  const Row* row;
+  qreal y;
+};
+
+// The height of a page's body: above the footer and a gap.
+qreal bodyHeightOf(const QPagedPaintDevice& device) {
+  const qreal footerHeight = QFontMetricsF(bookFont(kFooterPoints), &device).height();
+  return device.height() - footerHeight - 5 * device.logicalDpiY() / kMillimetresPerInch;
+}
+
+// Fills pages from the top, a row to the next page when it would pass the
+// bottom of the body; a page holds at least one row.
 std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal bodyHeight) {
   std::vector<std::vector<PlacedRow>> pages(1);
   qreal y = 0;
@@ -24,6 +37,18 @@ std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal
   }
   return pages;
 }
+
+// "第 N 页 共 M 页" at the foot of page `page` (from 0).
+void paintFooter(QPainter& painter, const QPagedPaintDevice& device, int page, int pageCount) {
+  const QFont footerFont = bookFont(kFooterPoints);
+  const qreal footerHeight = QFontMetricsF(footerFont, &device).height();
+  painter.setPen(Qt::black);
+  painter.setFont(footerFont);
+  painter.drawText(QRectF(0, device.height() - footerHeight, device.width(), footerHeight),
+                   Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral(u"第 %1 页 共 %2 页").arg(page + 1).arg(pageCount));
+}
+
+}  // namespace
 
 QFont bookFont(qreal points, bool bold, const QString& family) {
   QFont font(family);
@@ -58,42 +83,6 @@ void RowList::addParagraph(const QString& text, const QFont& font, QColor colour
 }
 
 
-void RowList::addTableRow(const QStringList& cells, const std::vector<qreal>& fractions, const QFont& font, QColor colour) {
-  std::vector<QTextLayout*> cellLayouts;
-  std::vector<qreal> lefts;
-  qreal height = 0, left = 0;
-  for (int c = 0; c < cells.size(); ++c) {
-    const qreal width = fractions[static_cast<std::size_t>(c)] * width_;
-    auto& layout = layouts_.emplace_back(std::make_unique<QTextLayout>(cells[c], font, &device_));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-      line.setLineWidth(width - kCellGap);
-      line.setPosition({0, y});
-      y += line.height();
-    }
-    layout->endLayout();
-    height = std::max(height, y);
-    cellLayouts.push_back(layout.get());
-    lefts.push_back(left);
-    left += width;
-  }
-  rows_.push_back({height, [cellLayouts, lefts, colour](QPainter& painter, qreal top) {
-                     painter.setPen(colour);
-                     for (std::size_t c = 0; c < cellLayouts.size(); ++c) cellLayouts[c]->draw(&painter, {lefts[c], top});
-                   }});
-}
-
-void RowList::addRule() {
-  rows_.push_back({kRuleHeight, [width = width_](QPainter& painter, qreal top) {
-                     painter.setPen(QPen(Qt::black, 0));
-                     painter.drawLine(QPointF(0, top + kRuleHeight / 2), QPointF(width, top + kRuleHeight / 2));
-                   }});
-}
-
 void RowList::addPicture(const QImage& picture) {
   const qreal scale = device_.logicalDpiX() / kPicturePixelsPerInch;
   QSizeF size = QSizeF(picture.size()) * scale;
@@ -104,20 +93,6 @@ void RowList::addPicture(const QImage& picture) {
                    }});
 }
 
-
-qreal bodyHeightOf(const QPagedPaintDevice& device) {
-  const qreal footerHeight = QFontMetricsF(bookFont(kFooterPoints), &device).height();
-  return device.height() - footerHeight - 5 * device.logicalDpiY() / kMillimetresPerInch;
-}
-
-void paintFooter(QPainter& painter, const QPagedPaintDevice& device, int page, int pageCount) {
-  const QFont footerFont = bookFont(kFooterPoints);
-  const qreal footerHeight = QFontMetricsF(footerFont, &device).height();
-  painter.setPen(Qt::black);
-  painter.setFont(footerFont);
-  painter.drawText(QRectF(0, device.height() - footerHeight, device.width(), footerHeight),
-                   Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral(u"第 %1 页 共 %2 页").arg(page + 1).arg(pageCount));
-}
 
 int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows) {
   const auto pages = paginate(rows, bodyHeightOf(device));
@@ -132,4 +107,4 @@ int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows) {
   return pageCount;
 }
 
-}  // namespace deckslab::document
+}  // namespace deckslab::document::pages

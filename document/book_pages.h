@@ -1,8 +1,8 @@
 #pragma once
-// What every book of the program shares: its fonts, the rows its content is
-// made of, and pages filled with them under the footer "第 N 页 共 M 页".
-// The calculation book (book.h) and the table book (table_book.h) each only
-// say what their rows are.
+// The table book's pages: its fonts (those of the calculation book), the rows
+// its content is made of, and pages filled with them under the calculation
+// book's footer "第 N 页 共 M 页". A table book is a few pages, so its rows
+// are kept until painted.
 
 #include <QColor>
 #include <QFont>
@@ -19,7 +19,7 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 
-namespace deckslab::document {
+namespace deckslab::document::pages {
 
 // Named, not left to the fallback: the same CJK outline font on every
 // machine that builds the book, embedded (as a subset) in every PDF.
@@ -33,8 +33,6 @@ inline constexpr qreal kTextPoints = 10.5;  // 五号, the size of a printed she
 inline constexpr qreal kFooterPoints = 9;
 
 inline constexpr qreal kMillimetresPerInch = 25.4;
-inline constexpr qreal kCellGap = 12;     // device pixels between table columns
-inline constexpr qreal kRuleHeight = 8;   // device pixels of a rule's row
 inline constexpr qreal kPicturePixelsPerInch = 96;  // the diagram was drawn for the screen
 
 QFont bookFont(qreal points, bool bold = false, const QString& family = kBookFontFamily);
@@ -53,11 +51,6 @@ class RowList {
   // A paragraph wrapped into rows of the full width; a long word breaks
   // anywhere rather than run past the margin.
   void addParagraph(const QString& text, const QFont& font, QColor colour, Qt::Alignment alignment = Qt::AlignLeft);
-  // One row of a table: each cell wrapped within its column (widths as
-  // fractions of the full width), the row as high as its tallest cell.
-  void addTableRow(const QStringList& cells, const std::vector<qreal>& fractions, const QFont& font, QColor colour);
-  // A thin rule across the width, under a table's heading.
-  void addRule();
   // The picture centred, at its screen size or narrowed to the width.
   void addPicture(const QImage& picture);
   void addSpace(qreal height) { rows_.push_back({height, [](QPainter&, qreal) {}}); }
@@ -74,22 +67,9 @@ class RowList {
   std::vector<Row> rows_;
 };
 
-struct PlacedRow {
-  const Row* row;
-  qreal y;
-};
-
-// The height of a page's body: above the footer and a gap.
-qreal bodyHeightOf(const QPagedPaintDevice& device);
-// Fills pages from the top, a row to the next page when it would pass the
-// bottom of the body; a page holds at least one row.
-std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal bodyHeight);
-// "第 N 页 共 M 页" at the foot of page `page` (from 0).
-void paintFooter(QPainter& painter, const QPagedPaintDevice& device, int page, int pageCount);
-
 // Paints the rows onto `device` from its current (fresh) page, a row to the
 // next page when it would pass the body's bottom, each page with its footer.
 // Returns the page count.
 int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows);
 
-}  // namespace deckslab::document
+}  // namespace deckslab::document::pages

@@ -16,6 +16,8 @@
 namespace deckslab::document {
 namespace {
 
+using namespace pages;
+
 constexpr qreal kGridPoints = 9;
 constexpr qreal kPortraitBodyMillimetres = 170;  // A4 less the margins
 constexpr qreal kLargestChartShare = 0.6;        // of the page's height
@@ -142,6 +144,8 @@ void addChart(RowList& content, const QByteArray& svg, qreal pageHeight) {
 }
 
 }  // namespace
+
+using namespace pages;
 
 TableBook tableBookOf(const design::DesignTable& table, const std::string& chartSvg) {
   TableBook book{table.matrix, {}, QByteArray::fromStdString(chartSvg)};

@@ -61,6 +61,7 @@ class InputsWindowTest : public QObject {
   void faultyFileChangesNothing();
   void noticesEntryFollowsTheLastRun();
   void bookHasTheProjectAndMarksHandEdits();
+  void projectDialogEditsEveryItem();
 
  private:
   void trigger(const QString& entry);
@@ -267,6 +268,18 @@ void InputsWindowTest::bookHasTheProjectAndMarksHandEdits() {
   trigger(u"导出PDF…"_s);
   text = pdfText(saveAnswer_);
   QVERIFY(text.contains(u"工程名称：示例办公楼"_s));
+}
+
+void InputsWindowTest::projectDialogEditsEveryItem() {
+  deckslab::inputs::ProjectInfo project;
+  project[deckslab::inputs::ProjectItem::Number] = "2026-015";
+  ProjectDialog dialog(project, window_.get());
+  QCOMPARE(dialog.findChild<QLineEdit*>("project_number")->text(), u"2026-015"_s);
+  dialog.findChild<QLineEdit*>("checker")->setText(u"李四"_s);
+  dialog.findChild<QLineEdit*>("project_number")->clear();
+  deckslab::inputs::ProjectInfo expected;
+  expected[deckslab::inputs::ProjectItem::Checker] = "李四";
+  QVERIFY(dialog.project() == expected);
 }
 
 int main(int argc, char* argv[]) {
