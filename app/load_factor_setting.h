@@ -5,14 +5,9 @@
 // (on Linux $XDG_CONFIG_HOME/deckslab/deckslab.ini, ~/.config by default);
 // tests move that place with QSettings::setPath.
 
-#include "load_factors.h"
-
 namespace deckslab::app {
 
 bool currentCodeFactorsChosen();  // false until the user chooses otherwise
 void chooseCurrentCodeFactors(bool chosen);
-
-// The factors the runs of the window use, for the window's decimal separator.
-LoadFactors chosenLoadFactors(char decimalSeparator);
 
 }  // namespace deckslab::app
