@@ -165,6 +165,7 @@ TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget
   createControls();
   orderTabStops();
   createBookActions();
+  createInputsActions();
   connectHandlers();
   runHandler([this] { FormCreate(); });
 }
@@ -251,7 +252,6 @@ void TForm203::connectHandlers() {
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   connectModelListSteps();
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
-  logic_.chooseCurrentCodeFactors(currentCodeFactorsChosen());
   connect(Memo1, &QWidget::customContextMenuRequested, this, &TForm203::showReportMenu);
 }
 
@@ -261,6 +261,8 @@ QMenu* TForm203::createReportMenu() {
   QMenu* menu = Memo1->createStandardContextMenu();
   menu->addSeparator();
   addBookEntries(*menu);
+  menu->addSeparator();
+  addInputsEntries(*menu);
   menu->addSeparator();
   addDesignTableEntries(menu);
   menu->addSeparator();
@@ -279,11 +281,8 @@ void TForm203::showReportMenu(const QPoint& position) {
 void TForm203::addLoadFactorEntry(QMenu* menu) {
   QAction* entry = menu->addAction(QStringLiteral(u"荷载分项系数按 GB 55001-2021 (1.3/1.5)"));
   entry->setCheckable(true);
-  entry->setChecked(logic_.currentCodeFactorsChosen());
-  connect(entry, &QAction::toggled, this, [this](bool checked) {
-    logic_.chooseCurrentCodeFactors(checked);
-    chooseCurrentCodeFactors(checked);
-  });
+  entry->setChecked(currentCodeFactorsChosen());
+  connect(entry, &QAction::toggled, this, [](bool checked) { chooseCurrentCodeFactors(checked); });
 }
 
 void TForm203::addDesignTableEntries(QMenu* menu) {
@@ -318,17 +317,47 @@ void TForm203::FormCreate() { Button2->click(); }
 
 void TForm203::FormShow() { Button2->click(); }
 
-void TForm203::Button1Click() { logic_.calculate(); }
+// The setting as it is stored now, for the run that follows: read before
+// every run, as a setting the user may have changed since.
+void TForm203::takeLoadFactorSetting() { logic_.chooseCurrentCodeFactors(currentCodeFactorsChosen()); }
 
-void TForm203::Button2Click() { logic_.loadProfileTable("SECTION.TXT"); }
+void TForm203::Button1Click() {
+  takeLoadFactorSetting();
+  try {
+    logic_.calculate();
+  } catch (...) {
+    rememberRun();
+    throw;
+  }
+  rememberRun();
+}
+
+// A load replaces the report's text: emptied, or the names of a failed one.
+void TForm203::Button2Click() {
+  try {
+    logic_.loadProfileTable("SECTION.TXT");
+  } catch (...) {
+    rememberProgramText();
+    throw;
+  }
+  rememberProgramText();
+}
 
 void TForm203::ComboBox1Change() { logic_.selectModel(); }
 
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }
 
-void TForm203::SpanTableClick() { logic_.writeSpanTable(); }
+void TForm203::SpanTableClick() {
+  takeLoadFactorSetting();
+  logic_.writeSpanTable();
+  rememberProgramText();
+}
 
-void TForm203::LoadTableClick() { logic_.writeLoadTable(); }
+void TForm203::LoadTableClick() {
+  takeLoadFactorSetting();
+  logic_.writeLoadTable();
+  rememberProgramText();
+}
 
 // --- the window's view ------------------------------------------------------
 

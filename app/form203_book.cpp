@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTextDocument>
 
 #include "book.h"
 #include "error_display.h"
@@ -38,6 +39,13 @@ void TForm203::createBookActions() {
   connectHandler(printAction_, &QAction::triggered, this, [this] { printReport(); });
   connectHandler(exportPdfAction_, &QAction::triggered, this, [this] { exportReportPdf(); });
   connectHandler(saveTextAction_, &QAction::triggered, this, [this] { saveReportText(); });
+  // Nothing to print or save while the report area is empty.
+  const auto followReport = [this] {
+    const bool hasReport = !Memo1->document()->isEmpty();
+    for (QAction* action : {printAction_, exportPdfAction_, saveTextAction_}) action->setEnabled(hasReport);
+  };
+  connect(Memo1, &QPlainTextEdit::textChanged, this, followReport);
+  followReport();
 }
 
 void TForm203::addBookEntries(QMenu& menu) { menu.addActions({printAction_, exportPdfAction_, saveTextAction_}); }
@@ -48,7 +56,8 @@ void TForm203::printReport() {
   printer.setDocName(kBookFileName);
   useBookPage(printer);  // where the dialog starts; the user may choose another paper
   if (!askToPrint(printer, this)) return;
-  layOutBook(printer, lines, QDateTime::currentDateTime());
+  const auto front = bookFrontPage();
+  layOutBook(printer, lines, QDateTime::currentDateTime(), front ? &*front : nullptr);
   if (printer.printerState() == QPrinter::Error) throw deckslab::Error(deckslab::ErrorKind::Output, "Printing failed");
 }
 
@@ -56,7 +65,9 @@ void TForm203::exportReportPdf() {
   const QString path =
       chooseSaveFile(this, QStringLiteral(u"导出PDF"), kBookFileName + ".pdf", QStringLiteral(u"PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
-  writePdfBook(path, deckslab::app::reportLines(*Memo1));
+  const auto front = bookFrontPage();
+  writePdfBook(path, deckslab::app::reportLines(*Memo1), QDateTime::currentDateTime(), front ? &*front : nullptr);
+  rememberSavedFile(path);
 }
 
 void TForm203::saveReportText() {
@@ -65,4 +76,5 @@ void TForm203::saveReportText() {
   if (path.isEmpty()) return;
   const QByteArray text = reportFileText(*Memo1);
   writeFileSafely(path, [&text](QIODevice& file) { file.write(text); });
+  rememberSavedFile(path);
 }

@@ -1,6 +1,11 @@
 #pragma once
 // The report area Memo1: the one-step append of report lines, and how the
 // area presents and hands out its report.
+//
+// What the program writes never enters the undo history (replacing the whole
+// text, as clear() and setPlainText() do, forgets the history anyway): after
+// a run, undo does nothing until the user types, so it cannot take a
+// verdict line out of the sheet.
 
 #include <cstddef>
 #include <optional>

@@ -58,6 +58,9 @@ CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const Loa
   CheckResults r;
   try {
     computeChecks(texts, decimalSeparator, factors, r);
+  } catch (const FieldError& e) {
+    r.error = e.message();
+    r.errorField = e.field;
   } catch (const Error& e) {
     r.error = e.message();
   }

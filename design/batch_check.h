@@ -12,12 +12,16 @@
 //
 // Output: CSV (table_format.h's delimiter and quoting), the header
 // id,status,failed,message,<the eight check keys>,notices, then per input
-// row: its id (the id cell, or when empty or absent the data row's 1-based
-// number); "pass", "fail" or "error"; the failed checks' keys joined by ";";
-// the error message; each check's utilisation (verdict.h: three decimals
-// rounded up), empty where the run did not reach the check; the row's input
-// notices (input_notices.h) joined by "; ". A row with the wrong number of cells or an unknown
-// model is an "error" row whose message names its line.
+// row: its id (the id cell, or when empty or absent the row's line number,
+// the one its messages name); "pass", "fail" or "error"; the failed checks'
+// keys joined by ";"; the error message; each check's utilisation (verdict.h:
+// three decimals rounded up), empty where the run did not reach the check or
+// the check has no ratio (0/0); the row's input notices (input_notices.h)
+// joined by "; ". Blank lines are no rows (csv_reader.h). Every error message
+// names its line -- "line 5: ..." for a row with the wrong number of cells, an
+// unknown model or a failed computation, "line 5, column L: ..." for a cell
+// whose text does not read or whose value overflows ("field L" when the text
+// is not the row's own) -- and shows control bytes as \xHH.
 
 #include <istream>
 #include <ostream>
@@ -47,7 +51,8 @@ struct BatchSetup {
   LoadFactors factors;
 };
 
-// Reads `in` to its end, writing to `out`. Throws BatchError.
+// Reads `in` to its end, writing to `out`, or stops at the first row after
+// `out` failed (whose owner reports that). Throws BatchError.
 void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out);
 
 }  // namespace deckslab::design
