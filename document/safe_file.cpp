@@ -2,198 +2,34 @@
 
 #include <QIODevice>
 
-#include <fcntl.h>
-#include <linux/magic.h>
-#include <sys/stat.h>
-#include <sys/statfs.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <string>
-
-#include "errors.h"
+#include "atomic_file.h"
 
 namespace deckslab::document {
 namespace {
 
-namespace fs = std::filesystem;
-
-[[noreturn]] void fail(const std::string& shownPath, const std::string& reason) {
-  throw Error(ErrorKind::Output, "无法写入文件“" + shownPath + "”：" + reason);
-}
-
-// A full disk in the words the people who meet it use; any other failure in
-// the system's own words (in the user's language where the system has it).
-[[noreturn]] void failWithSystemReason(const std::string& shownPath, int error) {
-  fail(shownPath, error == ENOSPC ? std::string("磁盘空间不足") : std::strerror(error));
-}
-
-[[noreturn]] void refuse(const std::string& shownPath, const std::string& what) {
-  fail(shownPath, what + "，不是普通文件，不会被替换");
-}
-
-std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "这是文件夹";
-  if (S_ISCHR(mode)) return "这是字符设备";
-  if (S_ISBLK(mode)) return "这是块设备";
-  if (S_ISFIFO(mode)) return "这是管道（FIFO）";
-  if (S_ISSOCK(mode)) return "这是套接字";
-  return "这是特殊文件";
-}
-
-// The links in /proc/<pid>/fd are a process's open files: standard output
-// reaches them through /dev/stdout and /dev/fd/1. Replacing the file such a
-// link leads to would throw away what the descriptor's file held.
-bool isInProc(const fs::path& folder) {
-  struct statfs info{};
-  return ::statfs(folder.c_str(), &info) == 0 && info.f_type == PROC_SUPER_MAGIC;
-}
-
-struct Target {
-  fs::path path;     // the regular file to replace, or the new file's name
-  bool exists = false;
-  mode_t mode = 0;   // an existing file's permissions, which the new one keeps
-};
-
-// Follows the path's symbolic links to the file to replace or create; refuses
-// anything that is not a regular file.
-Target resolveTarget(const std::string& shownPath) {
-  std::error_code error;
-  fs::path path = fs::absolute(shownPath, error);
-  if (error) failWithSystemReason(shownPath, error.value());
-  for (int links = 0; links < 40; ++links) {
-    struct stat status{};
-    if (::lstat(path.c_str(), &status) != 0) {
-      if (errno != ENOENT) failWithSystemReason(shownPath, errno);
-      return {path};  // a new file (mkstemp names a missing folder)
-    }
-    if (S_ISREG(status.st_mode)) return {path, true, static_cast<mode_t>(status.st_mode & 07777)};
-    if (!S_ISLNK(status.st_mode)) refuse(shownPath, kindOf(status.st_mode));
-    if (isInProc(path.parent_path())) refuse(shownPath, "这是进程已打开的文件（例如标准输出）");
-    const fs::path link = fs::read_symlink(path, error);
-    if (error) failWithSystemReason(shownPath, error.value());
-    path = link.is_absolute() ? link : path.parent_path() / link;
-  }
-  failWithSystemReason(shownPath, ELOOP);
-}
-
-// An empty file beside the target, under a name of its own; removed again
-// unless it was renamed into place.
-class TemporaryFile {
+// What a Qt writer (QPdfWriter, a text) writes, handed to the sink; a write
+// after the file failed fails too.
+class SinkDevice final : public QIODevice {
  public:
-  TemporaryFile(const fs::path& target, const std::string& shownPath) {
-    name_ = target.parent_path().string();
-    name_ += "/.";
-    name_ += target.filename().string();
-    name_ += ".XXXXXX";
-    descriptor_ = ::mkstemp(name_.data());
-    if (descriptor_ < 0) failWithSystemReason(shownPath, errno);
-  }
-  ~TemporaryFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    if (!renamed_) ::unlink(name_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  int descriptor() const { return descriptor_; }
-  // Closes the file; the error number of a failed close, or 0.
-  int close() {
-    const int result = ::close(descriptor_);
-    descriptor_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-  // Renames the file to `target`; the error number of a failure, or 0.
-  int renameTo(const fs::path& target) {
-    if (::rename(name_.c_str(), target.c_str()) != 0) return errno;
-    renamed_ = true;
-    return 0;
-  }
-
- private:
-  std::string name_;
-  int descriptor_ = -1;
-  bool renamed_ = false;
-};
-
-// The content's way to the file: writes gather in a buffer that goes to the
-// file with every write's result checked; the first failure is kept, and
-// every write after it fails too.
-class CheckedWriter final : public QIODevice {
- public:
-  explicit CheckedWriter(int descriptor) : descriptor_(descriptor) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-
-  // Writes out the buffer and syncs the file to the disk; the error number
-  // of the first failure of any write or of the sync, or 0.
-  int finish() {
-    writeBuffer();
-    if (error_ == 0 && ::fsync(descriptor_) != 0) error_ = errno;
-    return error_;
-  }
+  explicit SinkDevice(const inputs::FileSink& sink) : sink_(sink) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 size) override {
-    if (error_ != 0) return -1;
-    buffer_.append(data, static_cast<std::size_t>(size));
-    if (buffer_.size() >= kBufferSize) writeBuffer();
-    return error_ == 0 ? size : -1;
+    return sink_({data, static_cast<std::size_t>(size)}) ? size : -1;
   }
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 16;
-
-  void writeBuffer() {
-    const char* next = buffer_.data();
-    std::size_t left = buffer_.size();
-    while (left > 0 && error_ == 0) {
-      const ssize_t written = ::write(descriptor_, next, left);
-      if (written > 0) {
-        next += written;
-        left -= static_cast<std::size_t>(written);
-      } else if (written == 0) {
-        error_ = EIO;  // no progress and no reason: never wait for one
-      } else if (errno != EINTR) {
-        error_ = errno;
-      }
-    }
-    buffer_.clear();
-  }
-
-  int descriptor_;
-  std::string buffer_;
-  int error_ = 0;
+  const inputs::FileSink& sink_;
 };
-
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
 
 }  // namespace
 
 void writeFileSafely(const QString& path, const std::function<void(QIODevice& file)>& write) {
-  const std::string shownPath = path.toStdString();
-  const Target target = resolveTarget(shownPath);
-  TemporaryFile temporary(target.path, shownPath);
-  if (::fchmod(temporary.descriptor(), target.exists ? target.mode : newFileMode()) != 0)
-    failWithSystemReason(shownPath, errno);
-  CheckedWriter writer(temporary.descriptor());
-  write(writer);  // on a throw the temporary file is removed
-  if (const int error = writer.finish()) failWithSystemReason(shownPath, error);
-  if (const int error = temporary.close()) failWithSystemReason(shownPath, error);
-  if (const int error = temporary.renameTo(target.path)) failWithSystemReason(shownPath, error);
-  // The rename itself is made lasting by syncing the folder. The file is in
-  // place and complete by now, so a folder that cannot be synced (some file
-  // systems refuse) is no reason to report a failure.
-  const int folder = ::open(target.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  inputs::writeFileAtomically(path.toStdString(), [&write](const inputs::FileSink& sink) {
+    SinkDevice device(sink);
+    write(device);
+  });
 }
 
 }  // namespace deckslab::document
