@@ -24,6 +24,7 @@
 #include "group_box_frame.h"
 #include "list_row_delegate.h"
 #include "load_factor_setting.h"
+#include "menu_mnemonics.h"
 #include "model_list_view.h"
 #include "report_area.h"
 #include "table_window.h"
@@ -261,6 +262,7 @@ void TForm203::connectHandlers() {
 
 QMenu* TForm203::createReportMenu() {
   QMenu* menu = Memo1->createStandardContextMenu();
+  const qsizetype standardEntries = menu->actions().size();
   menu->addSeparator();
   addBookEntries(*menu);
   menu->addSeparator();
@@ -269,6 +271,7 @@ QMenu* TForm203::createReportMenu() {
   addDesignTableEntries(menu);
   menu->addSeparator();
   addLoadFactorEntry(menu);
+  giveMnemonics(*menu, standardEntries);
   return menu;
 }
 
