@@ -251,12 +251,8 @@ void TableWindow::reset(design::TableRequest base) {
 bool TableWindow::computing() const { return tableWatcher_.isRunning() || chartWatcher_.isRunning(); }
 
 void TableWindow::recompute() {
-  design::TableRequest request = base_;
-  request.thicknesses = design::parseTableList(thicknesses->text().toStdString(), base_.decimalSeparator);
-  request.spans = design::parseTableList(spans->text().toStdString(), base_.decimalSeparator);
-  if (request.thicknesses.empty()) throw Error(ErrorKind::Convert, "板厚hc 至少需要一个值");
-  if (request.kind == design::TableKind::Load && request.spans.empty())
-    throw Error(ErrorKind::Convert, "跨度L 至少需要一个值");
+  design::TableRequest request =
+      design::withTableLists(base_, thicknesses->text().toStdString(), spans->text().toStdString());
   if (table_ && request.thicknesses == table_->request.thicknesses && request.spans == table_->request.spans &&
       !tableWatcher_.isRunning())
     return;  // nothing changed
@@ -329,7 +325,7 @@ std::vector<std::size_t> TableWindow::chartRows() const {
 void TableWindow::startChart() {
   if (!table_) return;
   const std::vector<std::size_t> rows = chartRows();
-  if (rows.empty() && table_->matrix.rows.size() > kMostChartRowsUnselected) {
+  if (rows.empty() && table_->matrix.rows.size() > chart::kMostChartRowsUnselected) {
     if (chartJob_) chartJob_->cancel = true;
     chartSvg_.clear();
     chart->load({});

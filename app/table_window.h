@@ -70,9 +70,6 @@ class TableWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Rows of the chart drawn for "all rows": more lines than this no longer read.
-  static constexpr std::size_t kMostChartRowsUnselected = 20;
-
   // `base` holds the slabs, the factors, the separator and the default lists.
   explicit TableWindow(design::TableRequest base, QWidget* parent = nullptr);
   ~TableWindow() override;

@@ -20,6 +20,9 @@ namespace deckslab::chart {
 // The spacing of the load-span curves' spans, in m.
 inline constexpr design::Decimal kCurveSpanStep{5, 2};
 
+// Rows of the chart drawn for "all rows": more lines than this no longer read.
+inline constexpr std::size_t kMostChartRowsUnselected = 20;
+
 // `rows` are indexes into the table's matrix; none: every row. Throws
 // design::TableCancelled when `control` asks; its progress counts spans.
 LineChart loadSpanChart(const design::DesignTable& table, std::vector<std::size_t> rows,

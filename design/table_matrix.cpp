@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "errors.h"
 #include "table_format.h"
 
 namespace deckslab::design {
@@ -90,6 +91,14 @@ std::vector<std::string> parseTableList(std::string_view text, char decimalSepar
 
 std::string tableListText(const std::vector<std::string>& items, char decimalSeparator) {
   return joinedTexts(items, std::string{csvDelimiter(decimalSeparator), ' '});
+}
+
+TableRequest withTableLists(TableRequest base, std::string_view thicknesses, std::string_view spans) {
+  base.thicknesses = parseTableList(thicknesses, base.decimalSeparator);
+  base.spans = parseTableList(spans, base.decimalSeparator);
+  if (base.thicknesses.empty()) throw Error(ErrorKind::Convert, "板厚hc 至少需要一个值");
+  if (base.kind == TableKind::Load && base.spans.empty()) throw Error(ErrorKind::Convert, "跨度L 至少需要一个值");
+  return base;
 }
 
 TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, bool modelsVary,

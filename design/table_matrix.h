@@ -42,6 +42,10 @@ std::vector<std::string> parseTableList(std::string_view text, char decimalSepar
 // The items as such a list shows them: "2, 2.5, 3" or "2; 2,5; 3".
 std::string tableListText(const std::vector<std::string>& items, char decimalSeparator);
 
+// `base` with the editable lists' texts taken in (parseTableList). Throws a
+// convert error when the thicknesses, or a load table's spans, are left empty.
+TableRequest withTableLists(TableRequest base, std::string_view thicknesses, std::string_view spans);
+
 // A request with the default lists and grid: the thickness of the slabs' hc
 // field, the spans 2, 2.5, ... 5 m, and the searches' default steps and limits.
 TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, bool modelsVary,

@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "errors.h"
 #include "table_format.h"
 
 namespace deckslab::design {
@@ -172,6 +173,17 @@ TEST(TableMatrix, ListsSplitAtTheDelimiterOrBlanks) {
   EXPECT_EQ(parseTableList(" , ", '.'), std::vector<std::string>{});
   EXPECT_EQ(tableListText({"2,5", "3"}, ','), "2,5; 3");
   EXPECT_EQ(tableListText({"80", "100"}, '.'), "80, 100");
+}
+
+TEST(TableMatrix, EditedListsNeedAThicknessAndForALoadTableASpan) {
+  const TableRequest load = defaultTableRequest(TableKind::Load, sampleSlabs(), true, '.', {});
+  const TableRequest taken = withTableLists(load, "80 100", "2, 3");
+  EXPECT_EQ(taken.thicknesses, (std::vector<std::string>{"80", "100"}));
+  EXPECT_EQ(taken.spans, (std::vector<std::string>{"2", "3"}));
+  EXPECT_THROW(withTableLists(load, " , ", "2"), Error);
+  EXPECT_THROW(withTableLists(load, "80", ""), Error);
+  const TableRequest span = defaultTableRequest(TableKind::Span, sampleSlabs(), true, '.', {});
+  EXPECT_EQ(withTableLists(span, "80", "").thicknesses, std::vector<std::string>{"80"});
 }
 
 struct CancelCase {
