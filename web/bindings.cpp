@@ -4,6 +4,10 @@
 // of this file is one call of the logic inside the page's own guard, which
 // shows an error in the page's error box.
 //
+// The table view (#TableView, page.js) shows what the core's table model
+// (design/table_matrix.h) and chart writer (chart/) make of the fields: the
+// handlers below hand over its texts, colours and SVG, nothing decided here.
+//
 // page.js wires the elements' events and the report area's menu to these
 // handlers, hands over the bytes of a chosen file, and keeps the report area
 // (reportArea in page.js: one element per line, failed checks red).
@@ -32,6 +36,10 @@
 #include "fields.h"
 #include "report_writer.h"
 #include "section_table.h"
+#include "svg_chart.h"
+#include "table_charts.h"
+#include "table_format.h"
+#include "table_matrix.h"
 #include "window_logic.h"
 #include "window_view.h"
 
@@ -40,6 +48,7 @@
 #endif
 
 using deckslab::Field;
+namespace design = deckslab::design;
 using emscripten::val;
 
 namespace {
@@ -188,13 +197,96 @@ void ComboBox1Change() {
 
 void Image2Click() { val::global("window").call<val>("open", std::string(DECKSLAB_MAKER_URL), std::string("_blank")); }
 
-void SpanTableClick() {
-  runHandler([] { window->logic.writeSpanTable(); });
+// --- the table view -----------------------------------------------------------
+
+// The request the view's lists are applied to, taken from the fields when
+// the view opens, and the table it shows.
+std::optional<design::TableRequest> tableBase;
+std::optional<design::DesignTable> shownTable;
+
+val cellView(const design::GridMaximum& cell) {
+  val view = val::object();
+  view.set("text", design::cellText(cell));
+  view.set("colour", std::string(design::governingColour(design::colourKey(cell))));
+  view.set("tip", "控制验算：" + design::governingNames(cell));
+  return view;
 }
 
-void LoadTableClick() {
-  runHandler([] { window->logic.writeLoadTable(); });
+val rowsView(const design::TableMatrix& matrix) {
+  val rows = val::array();
+  for (const design::TableMatrix::Row& row : matrix.rows) {
+    val cells = val::array();
+    for (const design::GridMaximum& cell : row.cells) cells.call<void>("push", cellView(cell));
+    val view = val::object();
+    view.set("headings", toArray(row.headings));
+    view.set("cells", cells);
+    rows.call<void>("push", view);
+  }
+  return rows;
 }
+
+val legendView(const design::TableMatrix& matrix) {
+  val legend = val::array();
+  for (const std::string& key : design::legendKeys(matrix)) {
+    val entry = val::object();
+    entry.set("colour", std::string(design::governingColour(key)));
+    entry.set("name", std::string(design::checkName(key)));
+    legend.call<void>("push", entry);
+  }
+  return legend;
+}
+
+// The chart of every row, or a note where there are too many to read.
+void setChart(val& view, const design::DesignTable& table) {
+  const std::size_t rows = table.matrix.rows.size();
+  const bool drawn = rows <= deckslab::chart::kMostChartRowsUnselected;
+  view.set("svg", drawn ? deckslab::chart::svgDocument(deckslab::chart::tableChart(table, {})) : std::string());
+  view.set("chartNote", drawn ? std::string() : "共 " + std::to_string(rows) + " 行，曲线太多，未绘制");
+}
+
+val tableView(const design::DesignTable& table) {
+  const design::TableMatrix& matrix = table.matrix;
+  val view = val::object();
+  view.set("inputs", toArray(design::tableInputLines(table.request)));
+  view.set("rowTitles", toArray(matrix.rowTitles));
+  view.set("columns", toArray(matrix.columns));
+  view.set("rows", rowsView(matrix));
+  view.set("legendTitle", "格内为" + matrix.cellTitle + "，列为" + matrix.columnTitle + "；底色为控制验算：");
+  view.set("legend", legendView(matrix));
+  setChart(view, table);
+  return view;
+}
+
+// Opens a table of the fields as they are now: its title and the lists'
+// default texts; null after an error.
+val TableOpen(bool load) {
+  val lists = val::null();
+  runHandler([&] {
+    const design::TableKind kind = load ? design::TableKind::Load : design::TableKind::Span;
+    shownTable.reset();
+    tableBase = window->logic.tableRequest(kind);
+    lists = val::object();
+    lists.set("title", std::string(design::tableTitle(kind)));
+    lists.set("thicknesses", design::tableListText(tableBase->thicknesses, tableBase->decimalSeparator));
+    lists.set("spans", design::tableListText(tableBase->spans, tableBase->decimalSeparator));
+  });
+  return lists;
+}
+
+// The open table with the lists' texts: what the view shows; null after an error.
+val TableCompute(const std::string& thicknesses, const std::string& spans) {
+  val view = val::null();
+  runHandler([&] {
+    if (!tableBase) return;
+    design::DesignTable table = design::computeTable(design::withTableLists(*tableBase, thicknesses, spans));
+    view = tableView(table);
+    shownTable = std::move(table);
+  });
+  return view;
+}
+
+std::string TableTsv() { return shownTable ? design::matrixTsv(shownTable->matrix) : std::string(); }
+std::string TableCsv() { return shownTable ? design::tableCsv(*shownTable) : std::string(); }
 
 void SetLoadFactors(bool currentCode) {
   runHandler([=] { window->logic.chooseCurrentCodeFactors(currentCode); });
@@ -221,8 +313,10 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("Button2Click", &Button2Click);
   emscripten::function("ComboBox1Change", &ComboBox1Change);
   emscripten::function("Image2Click", &Image2Click);
-  emscripten::function("SpanTableClick", &SpanTableClick);
-  emscripten::function("LoadTableClick", &LoadTableClick);
+  emscripten::function("TableOpen", &TableOpen);
+  emscripten::function("TableCompute", &TableCompute);
+  emscripten::function("TableTsv", &TableTsv);
+  emscripten::function("TableCsv", &TableCsv);
   emscripten::function("SetLoadFactors", &SetLoadFactors);
   emscripten::function("SetDecimalComma", &SetDecimalComma);
   emscripten::function("ReportFileText", &ReportFileText);

@@ -242,6 +242,100 @@ function createReportMenu(memo, actions) {
   return menu;
 }
 
+// Puts `text` on the clipboard; where the browser refuses the clipboard's
+// interface (a page opened from a folder), through a selected text box.
+async function copyText(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    const box = document.createElement('textarea');
+    box.value = text;
+    element('TableView').append(box);
+    box.select();
+    document.execCommand('copy');
+    box.remove();
+  }
+}
+
+const cellNode = (tag, text) => {
+  const node = document.createElement(tag);
+  node.textContent = text;
+  return node;
+};
+
+// The grid: the headings, then a row per model (and hc), each cell in the
+// colour of its governing check, its tooltip naming them all.
+function fillMatrix(view) {
+  const head = document.createElement('tr');
+  head.append(...[...view.rowTitles, ...view.columns].map((title) => cellNode('th', title)));
+  const rows = view.rows.map((row) => {
+    const line = document.createElement('tr');
+    line.append(...row.headings.map((heading) => cellNode('th', heading)));
+    line.append(...row.cells.map((cell) => {
+      const td = cellNode('td', cell.text);
+      td.className = 'cell';
+      td.style.backgroundColor = cell.colour;
+      td.title = cell.tip;
+      return td;
+    }));
+    return line;
+  });
+  element('TableMatrix').replaceChildren(head, ...rows);
+  element('TableLegend').replaceChildren(view.legendTitle, ...view.legend.flatMap((entry) => {
+    const swatch = document.createElement('span');
+    swatch.className = 'swatch';
+    swatch.style.backgroundColor = entry.colour;
+    return [swatch, entry.name];
+  }));
+}
+
+function fillChart(view) {
+  const chart = element('TableChart');
+  if (!view.svg) {
+    chart.replaceChildren(view.chartNote);
+    return;
+  }
+  const svg = new DOMParser().parseFromString(view.svg, 'image/svg+xml').documentElement;
+  chart.replaceChildren(document.importNode(svg, true));
+}
+
+// The table view #TableView: 最大跨度表 or 最大活荷载表 of the fields as they
+// are when it opens; a changed list recomputes it. Escape or × closes it.
+function createTableView(core) {
+  const view = element('TableView');
+  const thicknesses = element('TableThicknesses');
+  const spans = element('TableSpans');
+  let title = '';
+  const compute = () => {
+    const table = core.TableCompute(thicknesses.value, spans.value);
+    if (!table) return;
+    element('TableInputs').replaceChildren(...table.inputs.map((line) => cellNode('li', line)));
+    fillMatrix(table);
+    fillChart(table);
+  };
+  thicknesses.addEventListener('change', compute);
+  spans.addEventListener('change', compute);
+  element('TableClose').addEventListener('click', () => view.close());
+  element('TableCopy').addEventListener('click', () => copyText(core.TableTsv()));
+  element('TableExportCsv').addEventListener('click', () => download(core.TableCsv(), `${title}.csv`));
+  element('TablePrint').addEventListener('click', () => {
+    document.body.classList.add('printing-table');
+    window.print();
+  });
+  window.addEventListener('afterprint', () => document.body.classList.remove('printing-table'));
+  return (load) => {
+    const lists = core.TableOpen(load);
+    if (!lists) return;
+    title = lists.title;
+    element('TableTitle').textContent = title;
+    thicknesses.value = lists.thicknesses;
+    spans.value = lists.spans;
+    element('TableSpansList').hidden = !load;
+    if (!view.open) view.showModal();
+    compute();
+  };
+}
+
 // A checkable entry: its state in aria-checked, kept in the browser's storage.
 function checkable(item, key, apply) {
   const set = (chosen) => {
@@ -266,13 +360,14 @@ function start(core) {
   core.FormCreate();
   core.FormShow();
   // The menu's two choices, as the user left them.
+  const openTable = createTableView(core);
   const toggleLoadFactors = checkable(element('MenuLoadFactors'), kLoadFactorsKey, (c) => core.SetLoadFactors(c));
   const toggleDecimalComma = checkable(element('MenuDecimalComma'), kDecimalCommaKey, (c) => core.SetDecimalComma(c));
   createReportMenu(memo, {
     MenuPrint: () => window.print(),
     MenuSaveText: () => download(core.ReportFileText(), '组合楼板计算书.txt'),
-    MenuSpanTable: () => core.SpanTableClick(),
-    MenuLoadTable: () => core.LoadTableClick(),
+    MenuSpanTable: () => openTable(false),
+    MenuLoadTable: () => openTable(true),
     MenuLoadFactors: toggleLoadFactors,
     MenuDecimalComma: toggleDecimalComma,
   });

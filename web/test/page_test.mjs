@@ -372,12 +372,70 @@ await check('另存为文本… downloads the report as UTF-8 text with \\n line
   await session.detach();
 });
 
-await check('最大跨度表 and 最大活荷载表 write the tables of deckslab-report for the listed models', async () => {
+// The sample's model names hold no comma or quote, so its CSV splits plainly.
+const csvRecords = (csv) => csv.trimEnd().split('\n').map((line) => line.split(','));
+const tableCells = (p) => p.$$eval('#TableMatrix tr', (rows) => rows.map((row) => [...row.cells].map((cell) => ({
+  text: cell.textContent, colour: cell.style.backgroundColor, tip: cell.title,
+}))));
+
+await check('最大跨度表 opens the table view: the cells of --span-table --format=csv, coloured by governing check, a curve per model', async () => {
+  await area.click('#Button1');
+  const sheet = await value(area, 'Memo1');
   await chooseEntry(area, 'MenuSpanTable');
-  assert.equal(await value(area, 'Memo1'), native(`--table=${sampleTable}`, '--span-table'));
+  assert.equal(await area.$eval('#TableView', (v) => v.open), true);
+  assert.equal(await area.$eval('#TableTitle', (t) => t.textContent), '最大跨度表');
+  const [heading, ...records] = csvRecords(native(`--table=${sampleTable}`, '--span-table', '--format=csv'));
+  assert.deepEqual(heading, ['model', 'hc', 'max_span', 'governing']);
+  const [titles, ...rows] = await tableCells(area);
+  assert.deepEqual(titles.map((t) => t.text), ['型号', '80']);
+  assert.equal(rows.length, sampleRows.length - 1);
+  const colourOfKey = new Map();
+  rows.forEach(([model, cell], i) => {
+    const [recordModel, hc, span, governing] = records[i];
+    assert.deepEqual([model.text, hc, cell.text], [recordModel, '80', span === '' ? '—' : span], `row ${i}`);
+    assert.match(cell.tip, /^控制验算：\S+/);
+    const key = governing.split(';')[0];
+    if (!colourOfKey.has(key)) colourOfKey.set(key, cell.colour);
+    assert.equal(cell.colour, colourOfKey.get(key), `row ${i}: one colour per governing check`);
+  });
+  assert.equal(new Set(colourOfKey.values()).size, colourOfKey.size, 'each governing check its own colour');
+  assert.equal(await area.$$eval('#TableLegend .swatch', (s) => s.length), colourOfKey.size);
+  const curves = await area.$$eval('#TableChart svg g.series', (gs) => gs.map((g) => g.dataset.label));
+  assert.deepEqual(curves, records.map((r) => r[0]));
+  assert.match(await area.$eval('#TableInputs', (l) => l.textContent), /使用活载LIVE\(kN\/m2\) = 2\.5/);
+  assert.equal(await value(area, 'Memo1'), sheet, 'the report area keeps its sheet');
+});
+
+await check('the table view: an edited hc list recomputes, 导出CSV… downloads --format=csv byte for byte', async () => {
+  await area.$eval('#TableThicknesses', (list) => { list.value = '80 100'; });
+  await area.$eval('#TableThicknesses', (list) => list.dispatchEvent(new Event('change')));
+  assert.deepEqual((await tableCells(area))[0].map((t) => t.text), ['型号', '80', '100']);
+  const folder = join(work, 'table-downloads');
+  const session = await area.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await area.click('#TableExportCsv');
+  const file = join(folder, '最大跨度表.csv');
+  for (let wait = 0; wait < 50 && !existsSync(file); ++wait) await new Promise((done) => setTimeout(done, 100));
+  assert.deepEqual(readFileSync(file),
+    execFileSync(nativeReport, [`--table=${sampleTable}`, '--span-table', '--thicknesses=80,100', '--format=csv']));
+  await session.detach();
+  await area.keyboard.press('Escape');
+  assert.equal(await area.$eval('#TableView', (v) => v.open), false);
+});
+
+await check('最大活荷载表: a row per model and hc, a column per span; an empty span list is an error', async () => {
   await chooseEntry(area, 'MenuLoadTable');
-  assert.equal(await value(area, 'Memo1'), native(`--table=${sampleTable}`, '--load-table'));
-  assert.equal(await area.$eval('#Memo1', (m) => m.scrollTop), 0);
+  assert.equal(await area.$eval('#TableSpans', (l) => l.value), '2, 2.5, 3, 3.5, 4, 4.5, 5');
+  const [titles, ...rows] = await tableCells(area);
+  assert.deepEqual(titles.map((t) => t.text), ['型号', '板厚hc(mm)', '2', '2.5', '3', '3.5', '4', '4.5', '5']);
+  assert.equal(rows.length, sampleRows.length - 1);
+  if (screenshot) await area.screenshot({ path: besideScreenshot('-table.png') });
+  await area.$eval('#TableSpans', (list) => { list.value = ' '; list.dispatchEvent(new Event('change')); });
+  assert.equal((await errorBox(area)).open, true);
+  await area.click('#ErrorOk');
+  assert.equal((await tableCells(area)).length, rows.length + 1, 'the table shown stays');
+  await area.click('#TableClose');
+  assert.equal(await area.$eval('#TableView', (v) => v.open), false);
 });
 
 // The sheet's line `n` (1-based) from deckslab-report.
