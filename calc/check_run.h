@@ -9,6 +9,10 @@
 // or elastic computations reaches the three construction checks; one in the
 // deflection computation reaches all but use_deflection. The capacity check
 // is reached for first-type sections only.
+//
+// With the supplementary checks asked for (supplementary_checks.h), their
+// verdicts follow the sheet's; without, they are never reached. Each is
+// reached when the block holds its verdict.
 
 #include <array>
 #include <cstddef>
@@ -18,6 +22,7 @@
 
 #include "fields.h"
 #include "load_factors.h"
+#include "supplementary_inputs.h"
 #include "verdict.h"
 
 namespace deckslab {
@@ -32,8 +37,16 @@ enum class Check {
   ConcreteStress,          // s1 < fc
   DeckStress,              // s2 < fa
   UseDeflection,           // v < L/360
+  // The supplementary block's, in its order:
+  SecondTypeCapacity,      // M <= Mu of a second-type section
+  VerticalShear,           // V <= 0.7*bh*ft*b*h0
+  LongitudinalShear,       // V <= Vl,Rd by the m-k method
+  Punching,                // P <= 0.7*bh*ft*eta*um*hc
+  Ponding,                 // the construction stage with the wet concrete's extra depth
 };
-inline constexpr std::size_t kCheckCount = 8;
+inline constexpr std::size_t kCheckCount = 13;
+// The sheet's own checks come first; the rest are the supplementary block's.
+inline constexpr std::size_t kSheetCheckCount = 8;
 
 // The check's key: construction_top, construction_bottom, ...
 std::string_view checkKey(Check check);
@@ -47,6 +60,8 @@ struct CheckResults {
   bool passes() const;
 };
 
-CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors = {});
+// `supplementary`: the block's inputs when the block is asked for.
+CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors = {},
+                       const std::optional<SupplementaryTexts>& supplementary = std::nullopt);
 
 }  // namespace deckslab

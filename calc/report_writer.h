@@ -10,6 +10,13 @@
 
 namespace deckslab {
 
+// The sheet ends each line that reports an unfavourable outcome -- a failed
+// check -- and only those, with this mark.
+inline constexpr std::string_view kFailureMark = "★★★";
+
+// True for a line that ends in the failure mark.
+inline bool marksFailure(std::string_view line) { return line.ends_with(kFailureMark); }
+
 class ReportSink {
  public:
   virtual ~ReportSink() = default;

@@ -13,4 +13,7 @@ struct Verdict {
 // demand < limit passes: a value equal to its limit fails, as the sheet has it.
 inline Verdict belowLimit(double demand, double limit) { return {demand < limit, demand / limit}; }
 
+// demand <= limit passes: the supplementary checks, as their codes write them.
+inline Verdict atMostLimit(double demand, double limit) { return {demand <= limit, demand / limit}; }
+
 }  // namespace deckslab
