@@ -20,10 +20,11 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 struct Columns {
   std::optional<std::size_t> id, model;
   std::vector<std::pair<std::size_t, Field>> fields;
+  std::vector<std::pair<std::size_t, SupplementaryInput>> supplementary;
   std::size_t count = 0;
 };
 
-Columns readHeader(CsvReader& reader) {
+Columns readHeader(CsvReader& reader, bool supplementary) {
   std::vector<std::string> names;
   try {
     if (!reader.next(names)) throw BatchError("the file is empty: it needs a header row naming its columns");
@@ -43,10 +44,14 @@ Columns readHeader(CsvReader& reader) {
       columns.model = i;
     } else if (auto field = fieldNamed(name)) {
       columns.fields.emplace_back(i, *field);
+    } else if (auto input = supplementaryInputNamed(name)) {
+      if (!supplementary) throw BatchError("column '" + name + "' is an input of the supplementary checks: it needs --supplementary");
+      columns.supplementary.emplace_back(i, *input);
     } else {
       throw BatchError("unknown column '" + name +
                        "' in the header; columns are id, model and the field names "
-                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec");
+                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec" +
+                       std::string(supplementary ? " and the supplementary inputs ft m k P Pa Pb" : ""));
     }
   }
   return columns;
@@ -55,18 +60,18 @@ Columns readHeader(CsvReader& reader) {
 // Writes the result rows; keeps one buffer for all of them.
 class ResultWriter {
  public:
-  ResultWriter(std::ostream& out, char decimalSeparator)
-      : out_(out), separator_(decimalSeparator), delimiter_(csvDelimiter(decimalSeparator)) {}
+  ResultWriter(std::ostream& out, char decimalSeparator, std::size_t checks)
+      : out_(out), separator_(decimalSeparator), delimiter_(csvDelimiter(decimalSeparator)), checks_(checks) {}
 
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
-    for (std::size_t c = 0; c < kCheckCount; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    for (std::size_t c = 0; c < checks_; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
     write(cells);
   }
 
   void errorRow(const std::string& id, const std::string& message) {
     std::vector<std::string> cells{id, "error", "", message};
-    cells.resize(4 + kCheckCount);
+    cells.resize(4 + checks_);
     write(cells);
   }
 
@@ -77,7 +82,10 @@ class ResultWriter {
     for (const std::string& key : failed) failedText += (failedText.empty() ? "" : ";") + key;
     std::vector<std::string> cells{id, results.error ? "error" : results.passes() ? "pass" : "fail", failedText,
                                    results.error.value_or("")};
-    for (const std::optional<Verdict>& v : results.verdicts) cells.push_back(v ? utilisationText(v->utilisation) : "");
+    for (std::size_t c = 0; c < checks_; ++c) {
+      const std::optional<Verdict>& v = results.verdicts[c];
+      cells.push_back(v ? utilisationText(v->utilisation) : "");
+    }
     write(cells);
   }
 
@@ -99,6 +107,7 @@ class ResultWriter {
   std::ostream& out_;
   char separator_;
   char delimiter_;
+  std::size_t checks_;  // the sheet's checks, and the supplementary ones when asked for
   std::string buffer_;
 };
 
@@ -112,34 +121,44 @@ class ModelFields {
   }
 
   // False when the model is not in the list or its row is past the table's end.
-  bool apply(const std::string& model, FieldTexts& fields) {
+  // `inputs`, when the supplementary checks are asked for, take its m and k.
+  bool apply(const std::string& model, FieldTexts& fields, std::optional<SupplementaryTexts>& inputs) {
     const auto entry = entries_.find(model);
     if (entry == entries_.end() || !setup_.table) return false;
     auto cached = cache_.find(entry->second);
     if (cached == cache_.end()) {
-      FieldTexts texts;
-      const bool found = applyModel(*setup_.table, entry->second, setup_.decimalSeparator, {}, texts);
+      Model texts;
+      const bool found = applyModel(*setup_.table, entry->second, setup_.decimalSeparator, {}, texts.fields);
+      applyModelShearBond(*setup_.table, entry->second, setup_.decimalSeparator, {}, texts.inputs);
       cached = cache_.emplace(entry->second, found ? std::optional(texts) : std::nullopt).first;
     }
     if (!cached->second) return false;
     for (Field field : kModelFields)
-      if (!setup_.fixed[static_cast<std::size_t>(field)]) fields[field] = (*cached->second)[field];
+      if (!setup_.fixed[static_cast<std::size_t>(field)]) fields[field] = cached->second->fields[field];
+    if (inputs)
+      for (SupplementaryInput input : {SupplementaryInput::m, SupplementaryInput::k})
+        if (!setup_.fixedInputs[static_cast<std::size_t>(input)]) (*inputs)[input] = cached->second->inputs[input];
     return true;
   }
 
  private:
   const BatchSetup& setup_;
   std::unordered_map<std::string, int> entries_;
-  std::unordered_map<int, std::optional<FieldTexts>> cache_;
+  struct Model {
+    FieldTexts fields;
+    SupplementaryTexts inputs;
+  };
+  std::unordered_map<int, std::optional<Model>> cache_;
 };
 
 }  // namespace
 
 void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   CsvReader reader(in, csvDelimiter(setup.decimalSeparator));
-  const Columns columns = readHeader(reader);
+  const bool supplementary = setup.supplementary.has_value();
+  const Columns columns = readHeader(reader, supplementary);
   ModelFields models(setup);
-  ResultWriter writer(out, setup.decimalSeparator);
+  ResultWriter writer(out, setup.decimalSeparator, supplementary ? kCheckCount : kSheetCheckCount);
   writer.header();
 
   std::vector<std::string> cells;
@@ -158,16 +177,19 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       continue;
     }
     FieldTexts fields = setup.fields;
+    std::optional<SupplementaryTexts> inputs = setup.supplementary;
     if (columns.model && !cells[*columns.model].empty()) {
       const std::string& model = cells[*columns.model];
-      if (!models.apply(model, fields)) {
+      if (!models.apply(model, fields, inputs)) {
         writer.errorRow(id, line + ": model '" + model + "' is not in the model list");
         continue;
       }
     }
     for (const auto& [column, field] : columns.fields)
       if (!cells[column].empty()) fields[field] = cells[column];
-    writer.resultRow(id, runChecks(fields, setup.decimalSeparator, setup.factors));
+    for (const auto& [column, input] : columns.supplementary)
+      if (!cells[column].empty()) (*inputs)[input] = cells[column];
+    writer.resultRow(id, runChecks(fields, setup.decimalSeparator, setup.factors, inputs));
   }
 }
 

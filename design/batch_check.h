@@ -4,14 +4,17 @@
 // file of any length runs in constant memory.
 //
 // Input: UTF-8 CSV (see csv_reader.h) with a header row whose columns are any
-// of the fourteen field names, "id" and "model", each at most once, in any
-// order. A row's fields: the setup's fields, then the model's six numbers
+// of the fourteen field names, "id" and "model", and with the supplementary
+// checks the names of their inputs (ft m k P Pa Pb), each at most once, in
+// any order. A row's fields: the setup's fields, then the model's six numbers
 // (a model list entry's text; except for fields given as options), then the
 // row's non-empty cells. An empty cell leaves its field as it would be
-// without the column.
+// without the column. The supplementary inputs take the same order: the
+// setup's, then the model's m and k, then the row's cells.
 //
 // Output: CSV (table_format.h's delimiter and quoting), the header
-// id,status,failed,message,<the eight check keys>, then per input row: its
+// id,status,failed,message,<the eight check keys>, followed with the
+// supplementary checks by their five keys, then per input row: its
 // id (the id cell, or when empty or absent the data row's 1-based number);
 // "pass", "fail" or "error"; the failed checks' keys joined by ";"; the error
 // message; each check's utilisation with three decimals, empty where the run
@@ -19,6 +22,7 @@
 // model is an "error" row whose message names its line.
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -27,6 +31,7 @@
 #include "design_slab.h"
 #include "load_factors.h"
 #include "section_table.h"
+#include "supplementary_inputs.h"
 
 namespace deckslab::design {
 
@@ -44,6 +49,10 @@ struct BatchSetup {
   std::vector<std::string> models;
   char decimalSeparator = '.';
   LoadFactors factors;
+  // The supplementary checks' inputs (the options', and the start-up
+  // model's m and k), when they are asked for, and which were given as options.
+  std::optional<SupplementaryTexts> supplementary;
+  FixedInputs fixedInputs{};
 };
 
 // Reads `in` to its end, writing to `out`. Throws BatchError.

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kNothingPasses = "—";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCheckNames{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kCheckNames{{
     {"construction_top", "施工阶段受压区强度"},
     {"construction_bottom", "施工阶段受拉区强度"},
     {"construction_deflection", "施工阶段挠度"},
@@ -18,6 +18,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCheckNa
     {"concrete_stress", "混凝土顶面应力"},
     {"deck_stress", "压型钢板应力"},
     {"use_deflection", "使用阶段挠度"},
+    {"second_type_capacity", "第二类截面承载力"},
+    {"vertical_shear", "斜截面受剪"},
+    {"longitudinal_shear", "纵向剪切"},
+    {"punching", "受冲切"},
+    {"ponding", "积水效应"},
     {"limit", "达到上限"},
     {"error", "计算出错"},
 }};

@@ -5,12 +5,12 @@ namespace {
 
 // Walks `grid`, putting each point's text into `field` of `fields`.
 GridMaximum searchGrid(const DecimalGrid& grid, FieldTexts fields, Field field, char decimalSeparator,
-                       const LoadFactors& factors) {
+                       const LoadFactors& factors, const std::optional<SupplementaryTexts>& inputs) {
   GridMaximum result;
   for (std::uint64_t k = grid.first(); k <= grid.last(); ++k) {
     std::string point = grid.text(k, decimalSeparator);
     fields[field] = point;
-    const CheckResults checks = runChecks(fields, decimalSeparator, factors);
+    const CheckResults checks = runChecks(fields, decimalSeparator, factors, inputs);
     if (!checks.passes()) {
       result.governing = failedKeys(checks);
       return result;
@@ -23,6 +23,10 @@ GridMaximum searchGrid(const DecimalGrid& grid, FieldTexts fields, Field field, 
 
 std::vector<std::string> thicknessesOf(const DesignSlab& slab, const std::vector<std::string>& thicknesses) {
   return thicknesses.empty() ? std::vector<std::string>{slab.fields[Field::hc]} : thicknesses;
+}
+
+std::optional<SupplementaryTexts> inputsOf(const DesignSlab& slab, bool supplementary) {
+  return supplementary ? std::optional(slab.inputs) : std::nullopt;
 }
 
 }  // namespace
@@ -44,7 +48,9 @@ std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanT
     for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
       FieldTexts fields = slab.fields;
       fields[Field::hc] = hc;
-      rows.push_back({slab.model, hc, searchGrid(spans, fields, Field::L, options.decimalSeparator, options.factors)});
+      rows.push_back({slab.model, hc,
+                      searchGrid(spans, fields, Field::L, options.decimalSeparator, options.factors,
+                                 inputsOf(slab, options.supplementary))});
     }
   }
   return rows;
@@ -69,8 +75,9 @@ std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadT
         FieldTexts fields = slab.fields;
         fields[Field::hc] = hc;
         fields[Field::L] = span;
-        rows.push_back({slab.model, hc, span, searchGrid(liveLoads, fields, Field::LIVE, options.decimalSeparator,
-                                                            options.factors)});
+        rows.push_back({slab.model, hc, span,
+                        searchGrid(liveLoads, fields, Field::LIVE, options.decimalSeparator, options.factors,
+                                   inputsOf(slab, options.supplementary))});
       }
     }
   }

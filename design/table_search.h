@@ -37,6 +37,7 @@ struct SpanTableOptions {
   Decimal limit{12, 0};                  // U = 12 m
   char decimalSeparator = '.';
   LoadFactors factors;
+  bool supplementary = false;  // the supplementary checks join, with each slab's inputs
 };
 
 struct SpanRow {
@@ -54,6 +55,7 @@ struct LoadTableOptions {
   Decimal limit{50, 0};                  // U = 50 kN/m2
   char decimalSeparator = '.';
   LoadFactors factors;
+  bool supplementary = false;  // the supplementary checks join, with each slab's inputs
 };
 
 // 2, 2.5, 3, 3.5, 4, 4.5 and 5 m, written with the decimal separator.
