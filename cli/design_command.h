@@ -37,10 +37,18 @@ void checkDesignOptions(const DesignOptions& options, bool tableListOrEntry);
 // The help text's part for these modes.
 void writeDesignHelp(std::ostream& out);
 
+// What the command line gave for the slabs: the fields, and the
+// supplementary checks' inputs when the checks are asked for.
+struct GivenSlab {
+  FieldTexts fields;
+  design::FixedFields fieldsGiven{};
+  std::optional<SupplementaryTexts> inputs;
+  design::FixedInputs inputsGiven{};
+};
+
 // Runs the chosen mode; the exit status. Throws UsageError for a bad value
 // (before anything is written) and deckslab::Error when the table does not load.
-int runDesignCommand(const DesignOptions& options, FieldTexts fields, const design::FixedFields& given,
-                     const std::optional<std::string>& table, char decimalSeparator, const LoadFactors& factors,
+int runDesignCommand(const DesignOptions& options, GivenSlab given, const std::optional<std::string>& table, char decimalSeparator, const LoadFactors& factors,
                      std::ostream& out, std::ostream& err);
 
 }  // namespace deckslab
