@@ -1,12 +1,14 @@
 // Arbitrary bytes as a batch file. The batch either ends with a BatchError or
 // reads to the end; either way, what it wrote is well-formed CSV that our
-// own reader reads back: the header, then rows of exactly twelve cells, each
+// own reader reads back: the header, then rows of exactly twelve cells
+// (seventeen with the supplementary checks), each
 // with a status of pass, fail or error, a pass without failed keys or
 // message, and utilisations that are empty or numbers with three decimals.
 //
-// Input: one byte (bit 0: "," as the decimal separator, so ";" delimits),
-// then the file. The setup has a two-model table, so the model column can
-// name a real model ("A" or "B").
+// Input: one byte (bit 0: "," as the decimal separator, so ";" delimits;
+// bit 1: the supplementary checks, whose inputs are columns too), then the
+// file. The setup has a two-model table, so the model column can name a real
+// model ("A", which has m and k, or "B").
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +30,7 @@ using deckslab::fuzz::escaped;
 
 const SectionTable& twoModelTable() {
   static const SectionTable table{{{"0", "first", 1.2, 178.84, 75, 56, 15, 58},
-                                   {"1", "A", 1.0, 149.04, 75, 56, 15, 58},
+                                   {"1", "A", 1.0, 149.04, 75, 56, 15, 58, 184, 0.053},
                                    {"2", "B", 0.8, 60, 51, 60, 20, 90},
                                    {}},
                                   3,
@@ -58,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   setup.table = &twoModelTable();
   setup.models = {"A", "B"};
+  if ((data[0] & 2) != 0) setup.supplementary = SupplementaryTexts{};
+  const std::size_t checks = setup.supplementary ? kCheckCount : kSheetCheckCount;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::istringstream in(input);
   std::ostringstream out;
@@ -76,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> cells;
   std::size_t rows = 0;
   while (reader.next(cells)) {
-    FUZZ_CHECK(cells.size() == 4 + kCheckCount, context());
+    FUZZ_CHECK(cells.size() == 4 + checks, context());
     if (rows++ == 0) {
       FUZZ_CHECK(cells[0] == "id" && cells[1] == "status" && cells[4] == "construction_top", context());
       continue;
