@@ -18,6 +18,13 @@ constexpr std::array<std::string_view, kCheckCount> kCheckKeys{
     "ponding",
 };
 
+constexpr std::array<std::string_view, kCheckCount> kCheckNames{
+    "施工阶段受压区强度", "施工阶段受拉区强度", "施工阶段挠度", "第二类截面",
+    "使用阶段受弯承载力", "混凝土顶面应力",     "压型钢板应力", "使用阶段挠度",
+    "第二类截面承载力",   "斜截面受剪",         "纵向剪切",     "受冲切",
+    "积水效应",
+};
+
 void set(CheckResults& r, Check check, const Verdict& verdict) { r.verdicts[static_cast<std::size_t>(check)] = verdict; }
 void set(CheckResults& r, Check check, const std::optional<Verdict>& verdict) {
   r.verdicts[static_cast<std::size_t>(check)] = verdict;
@@ -61,6 +68,7 @@ void computeChecks(const FieldTexts& texts, char decimalSeparator, const LoadFac
 }  // namespace
 
 std::string_view checkKey(Check check) { return kCheckKeys[static_cast<std::size_t>(check)]; }
+std::string_view checkName(Check check) { return kCheckNames[static_cast<std::size_t>(check)]; }
 
 bool CheckResults::passes() const {
   if (error) return false;

@@ -50,6 +50,8 @@ inline constexpr std::size_t kSheetCheckCount = 8;
 
 // The check's key: construction_top, construction_bottom, ...
 std::string_view checkKey(Check check);
+// The check's Chinese name, as tables and the book print it: 施工阶段受压区强度, ...
+std::string_view checkName(Check check);
 
 struct CheckResults {
   std::array<std::optional<Verdict>, kCheckCount> verdicts;  // empty where the run did not reach the check

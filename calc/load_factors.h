@@ -7,6 +7,7 @@
 // sheet was designed for (GB 50009-2012); GB 55001-2021 asks for 1.3 and 1.5.
 
 #include <string>
+#include <string_view>
 
 #include "extended_arithmetic.h"
 
@@ -20,6 +21,11 @@ struct LoadFactors {
 // GB 55001-2021's 1.3 and 1.5, written with the run's decimal separator so
 // they read as fields do and print as the sheet's other numbers.
 LoadFactors currentCodeLoadFactors(char decimalSeparator);
+
+// A factor as the load codes write it: 1 to 2 in plain decimals with the
+// run's separator ("1", "1.35", "2.0"), nothing else -- no sign, exponent or
+// blank, which the sheet would print as they stand.
+bool isLoadFactorText(std::string_view text, char decimalSeparator);
 
 // The factors as the run multiplies with them.
 struct LoadFactorValues {

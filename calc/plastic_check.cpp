@@ -23,7 +23,7 @@ PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& 
   // A deck force exactly equal to the slab force puts the compression zone
   // exactly at the deck top: still within the slab.
   p.firstType = p.Apf <= p.a1fcBhc;
-  p.type = {p.firstType, p.Apf / p.a1fcBhc};
+  p.type = notAboveLimit(p.Apf, p.a1fcBhc);
   if (p.firstType) {
     p.xPlastic = store(Ext(s.Ap) * in.fa / (Ext(a1) * in.fc * s.B));
     p.yp = store(Ext(s.h0) - Ext(p.xPlastic) / 2);

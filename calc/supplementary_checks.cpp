@@ -54,7 +54,7 @@ SecondTypeCapacity computeSecondType(const SlabInputs& in, const SectionProperti
   c.y1 = store(Ext(in.hc) / 2 + c.yt);
   c.y2 = store(Ext(c.yt) - c.yc);
   c.Mu = store(0.8_ext * (Ext(p.a1fcBhc) * c.y1 + Ext(c.Ap2) * in.fa * c.y2) / 1000000);
-  c.verdict = atMostLimit(p.loads.M, c.Mu);
+  c.verdict = notAboveLimit(p.loads.M, c.Mu);
   return c;
 }
 
@@ -65,7 +65,7 @@ VerticalShear computeVerticalShear(const SlabInputs& in, const SectionProperties
   v.betaH = sectionDepthFactor(s.h0);
   if (!ft) return v;
   v.Vu = store(0.7_ext * v.betaH * *ft * v.b * s.h0 / 1000);
-  v.verdict = atMostLimit(V, v.Vu);
+  v.verdict = notAboveLimit(V, v.Vu);
   return v;
 }
 
@@ -75,7 +75,7 @@ LongitudinalShear computeLongitudinalShear(const SlabInputs& in, const SectionPr
   l.Ls = store(Ext(in.L) * 1000 / 4);
   if (!values.m || !values.k) return l;
   l.VlRd = store(Ext(s.B) * s.h0 * (Ext(*values.m) * s.Ap / (Ext(s.B) * l.Ls) + *values.k) / 1.25 / 1000);
-  l.verdict = atMostLimit(V, l.VlRd);
+  l.verdict = notAboveLimit(V, l.VlRd);
   return l;
 }
 
@@ -93,13 +93,14 @@ Punching computePunching(const SlabInputs& in, const SupplementaryValues& values
   p.betaH = sectionDepthFactor(in.hc);
   if (!ft) return p;
   p.Fu = store(0.7_ext * p.betaH * *ft * p.eta * p.um * in.hc / 1000);
-  p.verdict = atMostLimit(values.P, p.Fu);
+  p.verdict = notAboveLimit(values.P, p.Fu);
   return p;
 }
 
+// The repeated construction checks: passes when all three do; the largest
+// utilisation (a NaN one, from 0/0, wins as the least reassuring figure).
 Verdict worstOf(const ConstructionStage& c) {
   const bool passes = c.top.passes && c.bottom.passes && c.deflection.passes;
-  // A NaN utilisation (0/0) wins, as it would be the least reassuring figure.
   double worst = c.top.utilisation;
   for (double u : {c.bottom.utilisation, c.deflection.utilisation})
     if (std::isnan(u) || u > worst) worst = u;
@@ -113,7 +114,7 @@ Ponding computePonding(const SlabInputs& in, const SectionProperties& s, const C
   p.limit = store((Ext(in.hs) + in.hc) / 10);
   p.ignored = p.deltaS <= p.limit;
   if (p.ignored) {
-    p.verdict = {true, p.deltaS / p.limit};
+    p.verdict = notAboveLimit(p.deltaS, p.limit);
     return p;
   }
   // Concrete at 25 kN/m3: a depth of 0.7*deltaS mm weighs 0.7*deltaS*25/1000 kN/m2.
@@ -122,6 +123,8 @@ Ponding computePonding(const SlabInputs& in, const SectionProperties& s, const C
   deeper.concreteWeight = store(Ext(s.concreteWeight) + p.extraWeight);
   p.withPonding = computeConstructionStage(in, deeper);
   p.verdict = worstOf(p.withPonding);
+  p.verdict.demand = p.deltaS;
+  p.verdict.limit = p.limit;
   return p;
 }
 

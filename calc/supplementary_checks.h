@@ -80,7 +80,8 @@ struct Ponding {
   double extraWeight = 0;   // the extra concrete 0.7*deltaS thick (kN/m2)
   ConstructionStage withPonding;  // the construction stage repeated with it
   // Ignored: passes, utilisation deltaS/limit. Otherwise the three repeated
-  // construction checks: passes when all do, the largest utilisation.
+  // construction checks: passes when all do, the largest utilisation. Its
+  // demand and limit are deltaS and (hs + hc)/10 either way.
   Verdict verdict;
 };
 

@@ -11,38 +11,49 @@
 namespace deckslab {
 namespace {
 
-[[noreturn]] void throwUnavailable(const std::string& reason) {
-  throw Error(ErrorKind::Output, "PDF output is not available: " + reason);
+[[noreturn]] void throwUnavailable(std::string_view what, const std::string& reason) {
+  throw Error(ErrorKind::Output, std::string(what) + " is not available: " + reason);
 }
 
 // By full path: a search along the program's run path would not work under
 // AddressSanitizer, whose dlopen searches as its own library.
-DeckslabWritePdfBook* loadWriter(const char* moduleName, const char* installFolder) {
+// The module's entry point `symbol`; `what` names it in an error.
+void* loadEntry(const char* moduleName, const char* installFolder, const char* symbol, std::string_view what) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path programFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
-  if (error) throwUnavailable("the program's folder is unknown (" + error.message() + ")");
+  if (error) throwUnavailable(what, "the program's folder is unknown (" + error.message() + ")");
   for (const fs::path& module : {programFolder / moduleName, programFolder / installFolder / moduleName}) {
     if (!fs::exists(module, error)) continue;
     // Never unloaded: Qt's libraries do not support it.
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    void* entry = handle ? dlsym(handle, kWritePdfBookSymbol) : nullptr;
-    if (!entry) throwUnavailable(dlerror());
-    return reinterpret_cast<DeckslabWritePdfBook*>(entry);
+    void* entry = handle ? dlsym(handle, symbol) : nullptr;
+    if (!entry) throwUnavailable(what, dlerror());
+    return entry;
   }
-  throwUnavailable(std::string(moduleName) + " is neither beside the program nor in " +
+  throwUnavailable(what, std::string(moduleName) + " is neither beside the program nor in " +
                    (programFolder / installFolder).lexically_normal().string());
+}
+
+// A writer calling the module's entry `symbol`, of the shape both entries share.
+BookWriter writerFromModule(const char* moduleName, const char* installFolder, const char* symbol,
+                            std::string_view what) {
+  return [=](const std::string& path, std::string_view content) {
+    auto* write = reinterpret_cast<DeckslabWriteFile*>(loadEntry(moduleName, installFolder, symbol, what));
+    std::array<char, 4096> reason{};
+    if (write(path.c_str(), content.data(), content.size(), reason.data(), reason.size()) != 0)
+      throw Error(ErrorKind::Output, reason.data());
+  };
 }
 
 }  // namespace
 
 BookWriter bookWriterFromModule(const char* moduleName, const char* installFolder) {
-  return [moduleName, installFolder](const std::string& path, std::string_view text) {
-    DeckslabWritePdfBook* write = loadWriter(moduleName, installFolder);
-    std::array<char, 4096> reason{};
-    if (write(path.c_str(), text.data(), text.size(), reason.data(), reason.size()) != 0)
-      throw Error(ErrorKind::Output, reason.data());
-  };
+  return writerFromModule(moduleName, installFolder, kWritePdfBookSymbol, "PDF output");
+}
+
+FileWriter fileWriterFromModule(const char* moduleName, const char* installFolder) {
+  return writerFromModule(moduleName, installFolder, kWriteFileSymbol, "Writing a file safely");
 }
 
 }  // namespace deckslab

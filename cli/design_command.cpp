@@ -6,7 +6,10 @@
 
 #include "batch_check.h"
 #include "decimal_grid.h"
+#include "svg_chart.h"
+#include "table_charts.h"
 #include "table_format.h"
+#include "table_matrix.h"
 #include "table_search.h"
 #include "usage_error.h"
 
@@ -65,25 +68,24 @@ design::TableFormat parseFormat(const std::optional<std::string>& text) {
   throw UsageError("--format takes text or csv");
 }
 
-design::SpanTableOptions spanTableOptions(const DesignOptions& o, char separator) {
-  design::SpanTableOptions options;
-  options.decimalSeparator = separator;
-  options.thicknesses = parseList(o.thicknesses, "thicknesses", separator);
-  options.step = parseNumber(o.spanStep, "span-step", options.step, separator, true);
-  options.limit = parseNumber(o.spanLimit, "span-limit", options.limit, separator, false);
-  checkGridSize(options.step, options.limit, 1, "--span-step/--span-limit");
-  return options;
-}
-
-design::LoadTableOptions loadTableOptions(const DesignOptions& o, char separator) {
-  design::LoadTableOptions options;
-  options.decimalSeparator = separator;
-  options.thicknesses = parseList(o.thicknesses, "thicknesses", separator);
-  options.spans = parseList(o.spans, "spans", separator);
-  options.step = parseNumber(o.liveStep, "live-step", options.step, separator, true);
-  options.limit = parseNumber(o.liveLimit, "live-limit", options.limit, separator, false);
-  checkGridSize(options.step, options.limit, 0, "--live-step/--live-limit");
-  return options;
+// The table's request from the options, with the default lists for those
+// not given; the slabs come once the profile table is loaded.
+design::TableRequest tableRequest(const DesignOptions& o, char separator, const LoadFactors& factors) {
+  const bool span = o.mode == Mode::SpanTable;
+  design::TableRequest request = design::defaultTableRequest(span ? design::TableKind::Span : design::TableKind::Load,
+                                                             {}, false, separator, factors);
+  request.thicknesses = parseList(o.thicknesses, "thicknesses", separator);
+  if (o.spans) request.spans = parseList(o.spans, "spans", separator);
+  if (span) {
+    request.step = parseNumber(o.spanStep, "span-step", request.step, separator, true);
+    request.limit = parseNumber(o.spanLimit, "span-limit", request.limit, separator, false);
+    checkGridSize(request.step, request.limit, 1, "--span-step/--span-limit");
+  } else {
+    request.step = parseNumber(o.liveStep, "live-step", request.step, separator, true);
+    request.limit = parseNumber(o.liveLimit, "live-limit", request.limit, separator, false);
+    checkGridSize(request.step, request.limit, 0, "--live-step/--live-limit");
+  }
+  return request;
 }
 
 int runBatch(const DesignOptions& o, const design::BatchSetup& setup, std::ostream& out, std::ostream& err) {
@@ -123,7 +125,7 @@ bool takeDesignOption(std::string_view name, std::string_view value, DesignOptio
       {"thicknesses", &DesignOptions::thicknesses}, {"span-step", &DesignOptions::spanStep},
       {"span-limit", &DesignOptions::spanLimit},    {"spans", &DesignOptions::spans},
       {"live-step", &DesignOptions::liveStep},      {"live-limit", &DesignOptions::liveLimit},
-      {"format", &DesignOptions::format},
+      {"format", &DesignOptions::format},           {"chart", &DesignOptions::chart},
   };
   if (name == "batch") {
     setMode(o, Mode::Batch);
@@ -140,17 +142,19 @@ bool takeDesignOption(std::string_view name, std::string_view value, DesignOptio
 
 void checkDesignOptions(const DesignOptions& o, bool tableListOrEntry) {
   if (o.mode == Mode::None) {
-    if (o.thicknesses || o.spanStep || o.spanLimit || o.spans || o.liveStep || o.liveLimit || o.format)
-      throw UsageError("--thicknesses, --span-*, --spans, --live-* and --format need --span-table or --load-table");
+    if (o.thicknesses || o.spanStep || o.spanLimit || o.spans || o.liveStep || o.liveLimit || o.format || o.chart)
+      throw UsageError(
+          "--thicknesses, --span-*, --spans, --live-*, --format and --chart need --span-table or --load-table");
     return;
   }
+  if (o.chart && o.chart->empty()) throw UsageError("--chart takes a file name");
   if (tableListOrEntry) throw UsageError("--list and --entry cannot be combined with --span-table, --load-table or --batch");
   if (o.mode != Mode::SpanTable && (o.spanStep || o.spanLimit))
     throw UsageError("--span-step and --span-limit need --span-table");
   if (o.mode != Mode::LoadTable && (o.spans || o.liveStep || o.liveLimit))
     throw UsageError("--spans, --live-step and --live-limit need --load-table");
-  if (o.mode == Mode::Batch && (o.thicknesses || o.format))
-    throw UsageError("--thicknesses and --format need --span-table or --load-table; --batch always writes CSV");
+  if (o.mode == Mode::Batch && (o.thicknesses || o.format || o.chart))
+    throw UsageError("--thicknesses, --format and --chart need --span-table or --load-table; --batch always writes CSV");
 }
 
 void writeDesignHelp(std::ostream& out) {
@@ -168,6 +172,11 @@ void writeDesignHelp(std::ostream& out) {
          "  --live-step=S          default 0.1 (kN/m2)  --live-limit=U  default 50 (kN/m2)\n"
          "  --format=text|csv      text (the default): aligned, Chinese headings; csv:\n"
          "                         model,hc,max_span|span,max_live,governing\n"
+         "  --chart=FILE.svg       also draw the table as an SVG chart: the span table's\n"
+         "                         largest span against hc, one line per model; the load\n"
+         "                         table's largest live load against the span (every\n"
+         "                         0.05 m and at --spans), one curve per model and hc.\n"
+         "                         FILE is replaced only by a complete chart\n"
          "  --batch=FILE.csv       check every row of a CSV file (UTF-8, header row of\n"
          "                         field names, optionally id and model) and write one\n"
          "                         CSV row per input row as it goes: id, status\n"
@@ -179,14 +188,15 @@ void writeDesignHelp(std::ostream& out) {
 }
 
 int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optional<std::string>& table,
-                     char separator, const LoadFactors& factors, std::ostream& out, std::ostream& err) {
+                     char separator, const LoadFactors& factors, std::ostream& out, std::ostream& err,
+                     const FileWriter& writeFile) {
   // Every option value is read before the table, so a usage error comes first.
   const design::TableFormat format = parseFormat(o.format);
-  auto spanOptions = o.mode == Mode::SpanTable ? std::optional(spanTableOptions(o, separator)) : std::nullopt;
-  auto loadOptions = o.mode == Mode::LoadTable ? std::optional(loadTableOptions(o, separator)) : std::nullopt;
+  if (o.chart && !writeFile) throw UsageError("--chart: writing files is not available in this build");
   const bool supplementary = given.inputs.has_value();
-  if (spanOptions) spanOptions->factors = factors, spanOptions->supplementary = supplementary;
-  if (loadOptions) loadOptions->factors = factors, loadOptions->supplementary = supplementary;
+  std::optional<design::TableRequest> request;
+  if (o.mode != Mode::Batch) request = tableRequest(o, separator, factors);
+  if (request) request->supplementary = supplementary;
 
   FieldTexts& fields = given.fields;
   SupplementaryTexts inputs = given.inputs.value_or(SupplementaryTexts{});
@@ -203,12 +213,19 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
     return runBatch(o, setup, out, err);
   }
   if (table && loaded.models.empty()) startUp();
-  const auto slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, given.fieldsGiven, separator,
-                                              inputs, given.inputsGiven);
-  if (spanOptions)
-    out << design::formatSpanTable(design::spanTable(slabs, *spanOptions), format, separator);
-  else
-    out << design::formatLoadTable(design::loadTable(slabs, *loadOptions), format, separator);
+  request->slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, given.fieldsGiven, separator,
+                                            inputs, given.inputsGiven);
+  request->modelsVary = !loaded.models.empty();
+  // No list: the hc field's text, which every slab shares (a model sets no hc).
+  if (request->thicknesses.empty()) request->thicknesses = {request->slabs.front().fields[Field::hc]};
+  const design::DesignTable computed = design::computeTable(*request, {});
+  out << (computed.request.kind == design::TableKind::Span
+              ? design::formatSpanTable(computed.spanRows, format, separator)
+              : design::formatLoadTable(computed.loadRows, format, separator));
+  if (o.chart) {
+    out.flush();  // the table is out, whatever becomes of the chart
+    writeFile(*o.chart, chart::svgDocument(chart::tableChart(computed, {})));
+  }
   return 0;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The design modes of deckslab-report, on top of design/:
 //
-//   --span-table [--thicknesses=LIST] [--span-step=S] [--span-limit=U] [--format=F]
+//   --span-table [--thicknesses=LIST] [--span-step=S] [--span-limit=U] [--format=F] [--chart=FILE.svg]
 //   --load-table [--thicknesses=LIST] [--spans=LIST] [--live-step=S] [--live-limit=U] [--format=F]
+//                [--chart=FILE.svg]
 //   --batch=FILE.csv
 //
 // each with the sheet's [--NAME=TEXT ...] [--decimal-separator=C] [--table=FILE].
@@ -16,6 +17,7 @@
 #include "design_slab.h"
 #include "fields.h"
 #include "load_factors.h"
+#include "report_command.h"
 
 namespace deckslab {
 
@@ -25,6 +27,7 @@ struct DesignOptions {
   std::string batchFile;
   // The texts as given; read once the decimal separator is known.
   std::optional<std::string> thicknesses, spanStep, spanLimit, spans, liveStep, liveLimit, format;
+  std::optional<std::string> chart;  // the file the table's chart goes to
 };
 
 // Takes "--span-table" or "--load-table"; false for any other argument.
@@ -47,8 +50,11 @@ struct GivenSlab {
 };
 
 // Runs the chosen mode; the exit status. Throws UsageError for a bad value
-// (before anything is written) and deckslab::Error when the table does not load.
-int runDesignCommand(const DesignOptions& options, GivenSlab given, const std::optional<std::string>& table, char decimalSeparator, const LoadFactors& factors,
-                     std::ostream& out, std::ostream& err);
+// (before anything is written) and deckslab::Error when the table does not
+// load or the chart cannot be written. The chart goes through `writeFile`
+// once the table is printed.
+int runDesignCommand(const DesignOptions& options, GivenSlab given, const std::optional<std::string>& table,
+                     char decimalSeparator, const LoadFactors& factors, std::ostream& out, std::ostream& err,
+                     const FileWriter& writeFile = {});
 
 }  // namespace deckslab

@@ -28,6 +28,7 @@ constexpr std::string_view kUsage =
     "                       [--supplementary [--ft= --m= --k= --P= --Pa= --Pb=]]\n"
     "                       [--table=FILE [--list | --entry=K]] [--pdf=FILE]\n"
     "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options] [--pdf=FILE]\n"
+    "                       [--chart=FILE.svg]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
 
 struct Options {
@@ -122,26 +123,14 @@ char parseSeparator(std::string_view value) {
   return c;
 }
 
-// A factor as the load codes write it: 1 to 2 in plain decimals with the
-// run's separator ("1", "1.35", "2.0"), nothing else -- no sign, exponent or
-// blank, which the sheet would print as they stand.
-bool isFactorText(std::string_view text, char separator) {
-  if (text.empty() || (text[0] != '1' && text[0] != '2')) return false;
-  if (text.size() == 1) return true;
-  if (text[1] != separator || text.size() == 2) return false;
-  const std::string_view decimals = text.substr(2);
-  const bool digits = decimals.find_first_not_of("0123456789") == std::string_view::npos;
-  return digits && (text[0] == '1' || decimals.find_first_not_of('0') == std::string_view::npos);
-}
-
 // "G,Q", or "G;Q" when the decimal separator is the comma.
 LoadFactors parseLoadFactors(std::string_view value, char separator) {
   const char between = design::csvDelimiter(separator);
   const LoadFactors current = currentCodeLoadFactors(separator);
   const std::string example = current.permanent + between + current.variable;
   const std::size_t split = value.find(between);
-  if (split == std::string_view::npos || !isFactorText(value.substr(0, split), separator) ||
-      !isFactorText(value.substr(split + 1), separator))
+  if (split == std::string_view::npos || !isLoadFactorText(value.substr(0, split), separator) ||
+      !isLoadFactorText(value.substr(split + 1), separator))
     throw UsageError("--load-factors takes G" + std::string(1, between) +
                      "Q, each a decimal number from 1 to 2, e.g. --load-factors=" + example);
   return {std::string(value.substr(0, split)), std::string(value.substr(split + 1))};
@@ -284,11 +273,11 @@ int printTableCheck(const Options& o, std::ostream& out) {
 
 // Runs the mode the options choose, printing into `out`; the exit status.
 // A failed sheet throws, its lines so far left in `report`.
-int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err) {
+int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err, const FileWriter& writeFile) {
   if (o.check) return printTableCheck(o, out);
   if (o.design.mode != DesignOptions::Mode::None)
     return runDesignCommand(o.design, {o.fields, o.given, o.supplementaryInputs(), o.inputsGiven}, o.table,
-                            o.decimalSeparator, o.factors, out, err);
+                            o.decimalSeparator, o.factors, out, err, writeFile);
   if (o.table) {
     std::vector<std::string> models = applyTable(o);
     if (o.list) {
@@ -304,7 +293,7 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
 }  // namespace
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const BookWriter& writeBook) {
+                     const BookWriter& writeBook, const FileWriter& writeFile) {
   TextReportSink report;  // what the report area would hold
   Options o;
   // With --pdf, what is printed is kept for the book as well; the book then
@@ -318,8 +307,8 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
       return 0;
     }
     if (o.pdf && !writeBook) throw UsageError("--pdf: PDF output is not available in this build");
-    if (!o.pdf) return runMode(o, report, out, err);
-    status = runMode(o, report, printed, err);
+    if (!o.pdf) return runMode(o, report, out, err, writeFile);
+    status = runMode(o, report, printed, err, writeFile);
   } catch (const UsageError& e) {
     err << "deckslab-report: " << e.message << "\n" << kUsage << "Try 'deckslab-report --help'.\n";
     return 2;

@@ -30,7 +30,11 @@ namespace deckslab {
 // deckslab::Error with the reason.
 using BookWriter = std::function<void(const std::string& path, std::string_view printedText)>;
 
+// Writes `content` to the file `path`, replacing an earlier file only once
+// the new one is complete. Throws deckslab::Error with the reason.
+using FileWriter = std::function<void(const std::string& path, std::string_view content)>;
+
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const BookWriter& writeBook = {});
+                     const BookWriter& writeBook = {}, const FileWriter& writeFile = {});
 
 }  // namespace deckslab

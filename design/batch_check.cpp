@@ -1,13 +1,12 @@
 #include "batch_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 
 #include "check_run.h"
 #include "csv_reader.h"
-#include "number_formats.h"
+#include "input_notices.h"
 #include "table_format.h"
 #include "table_search.h"
 
@@ -65,37 +64,36 @@ class ResultWriter {
 
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
-    for (std::size_t c = 0; c < checks_; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    cells.emplace_back("notices");
+    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
     write(cells);
   }
 
   void errorRow(const std::string& id, const std::string& message) {
     std::vector<std::string> cells{id, "error", "", message};
-    cells.resize(4 + checks_);
+    cells.resize(5 + checks_);
     write(cells);
   }
 
-  void resultRow(const std::string& id, const CheckResults& results) {
+  void resultRow(const std::string& id, const CheckResults& results, const std::vector<InputNotice>& notices) {
     std::vector<std::string> failed = failedKeys(results);
     if (results.error) failed.pop_back();  // the status says it; the keys are the failed checks
     std::string failedText;
     for (const std::string& key : failed) failedText += (failedText.empty() ? "" : ";") + key;
     std::vector<std::string> cells{id, results.error ? "error" : results.passes() ? "pass" : "fail", failedText,
                                    results.error.value_or("")};
-    for (std::size_t c = 0; c < checks_; ++c) {
-      const std::optional<Verdict>& v = results.verdicts[c];
-      cells.push_back(v ? utilisationText(v->utilisation) : "");
-    }
+    for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.push_back(utilisationCell(results.verdicts[c]));
+    std::string noticeText;
+    for (const InputNotice& notice : notices) noticeText += (noticeText.empty() ? "" : "; ") + notice.text;
+    cells.push_back(noticeText);
+    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.push_back(utilisationCell(results.verdicts[c]));
     write(cells);
   }
 
  private:
-  std::string utilisationText(double utilisation) const {
-    if (std::isnan(utilisation)) return "nan";
-    if (std::isinf(utilisation)) return utilisation > 0 ? "inf" : "-inf";
-    std::string text;
-    appendFixed(text, utilisation, 3, separator_);
-    return text;
+  std::string utilisationCell(const std::optional<Verdict>& v) const {
+    return v ? utilisationText(*v, separator_) : "";
   }
 
   void write(const std::vector<std::string>& cells) {
@@ -189,7 +187,8 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       if (!cells[column].empty()) fields[field] = cells[column];
     for (const auto& [column, input] : columns.supplementary)
       if (!cells[column].empty()) (*inputs)[input] = cells[column];
-    writer.resultRow(id, runChecks(fields, setup.decimalSeparator, setup.factors, inputs));
+    writer.resultRow(id, runChecks(fields, setup.decimalSeparator, setup.factors, inputs),
+                     inputNotices(fields, setup.decimalSeparator));
   }
 }
 

@@ -13,12 +13,14 @@
 // setup's, then the model's m and k, then the row's cells.
 //
 // Output: CSV (table_format.h's delimiter and quoting), the header
-// id,status,failed,message,<the eight check keys>, followed with the
-// supplementary checks by their five keys, then per input row: its
-// id (the id cell, or when empty or absent the data row's 1-based number);
+// id,status,failed,message,<the eight check keys>,notices, followed with
+// the supplementary checks by their five keys, then per input row: its id
+// (the id cell, or when empty or absent the data row's 1-based number);
 // "pass", "fail" or "error"; the failed checks' keys joined by ";"; the error
-// message; each check's utilisation with three decimals, empty where the run
-// did not reach the check. A row with the wrong number of cells or an unknown
+// message; each check's utilisation (verdict.h: three decimals rounded up),
+// empty where the run did not reach the check; the row's input notices
+// (input_notices.h) joined by "; "; then the supplementary checks'
+// utilisations. A row with the wrong number of cells or an unknown
 // model is an "error" row whose message names its line.
 
 #include <istream>

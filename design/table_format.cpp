@@ -4,25 +4,15 @@
 #include <array>
 #include <utility>
 
+#include "check_run.h"
+
 namespace deckslab::design {
 namespace {
 
 constexpr std::string_view kNothingPasses = "—";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kCheckNames{{
-    {"construction_top", "施工阶段受压区强度"},
-    {"construction_bottom", "施工阶段受拉区强度"},
-    {"construction_deflection", "施工阶段挠度"},
-    {"second_type", "第二类截面"},
-    {"capacity", "使用阶段受弯承载力"},
-    {"concrete_stress", "混凝土顶面应力"},
-    {"deck_stress", "压型钢板应力"},
-    {"use_deflection", "使用阶段挠度"},
-    {"second_type_capacity", "第二类截面承载力"},
-    {"vertical_shear", "斜截面受剪"},
-    {"longitudinal_shear", "纵向剪切"},
-    {"punching", "受冲切"},
-    {"ponding", "积水效应"},
+// Besides the checks' own names (check_run.h), the two keys of the search.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSearchKeyNames{{
     {"limit", "达到上限"},
     {"error", "计算出错"},
 }};
@@ -122,7 +112,9 @@ std::size_t displayWidth(std::string_view utf8) {
 }
 
 std::string_view checkName(std::string_view key) {
-  for (const auto& [k, name] : kCheckNames)
+  for (std::size_t c = 0; c < kCheckCount; ++c)
+    if (checkKey(static_cast<Check>(c)) == key) return deckslab::checkName(static_cast<Check>(c));
+  for (const auto& [k, name] : kSearchKeyNames)
     if (k == key) return name;
   return key;
 }

@@ -21,12 +21,31 @@ GridMaximum searchGrid(const DecimalGrid& grid, FieldTexts fields, Field field, 
   return result;
 }
 
+// Counts the cells of a table as they are done, and stops it when asked.
+class CellCounter {
+ public:
+  CellCounter(const TableControl& control, std::size_t total) : control_(control), total_(total) { checkCancel(); }
+  void cellDone() {
+    ++done_;
+    if (control_.progress) control_.progress(done_, total_);
+    checkCancel();
+  }
+
+ private:
+  void checkCancel() const {
+    if (control_.cancel && control_.cancel->load(std::memory_order_relaxed)) throw TableCancelled();
+  }
+  const TableControl& control_;
+  std::size_t total_;
+  std::size_t done_ = 0;
+};
+
 std::vector<std::string> thicknessesOf(const DesignSlab& slab, const std::vector<std::string>& thicknesses) {
   return thicknesses.empty() ? std::vector<std::string>{slab.fields[Field::hc]} : thicknesses;
 }
 
-std::optional<SupplementaryTexts> inputsOf(const DesignSlab& slab, bool supplementary) {
-  return supplementary ? std::optional(slab.inputs) : std::nullopt;
+std::optional<SupplementaryTexts> inputsOf(const SupplementaryTexts& inputs, bool supplementary) {
+  return supplementary ? std::optional(inputs) : std::nullopt;
 }
 
 }  // namespace
@@ -41,8 +60,11 @@ std::vector<std::string> failedKeys(const CheckResults& results) {
   return keys;
 }
 
-std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanTableOptions& options) {
+std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanTableOptions& options,
+                               const TableControl& control) {
   const DecimalGrid spans(options.step, options.limit, 1);
+  const std::size_t perSlab = options.thicknesses.empty() ? 1 : options.thicknesses.size();
+  CellCounter cells(control, slabs.size() * perSlab);
   std::vector<SpanRow> rows;
   for (const DesignSlab& slab : slabs) {
     for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
@@ -50,7 +72,8 @@ std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanT
       fields[Field::hc] = hc;
       rows.push_back({slab.model, hc,
                       searchGrid(spans, fields, Field::L, options.decimalSeparator, options.factors,
-                                 inputsOf(slab, options.supplementary))});
+                                 inputsOf(slab.inputs, options.supplementary))});
+      cells.cellDone();
     }
   }
   return rows;
@@ -64,20 +87,27 @@ std::vector<std::string> defaultLoadTableSpans(char decimalSeparator) {
   return spans;
 }
 
-std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options) {
-  const DecimalGrid liveLoads(options.step, options.limit, 0);
+GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTableOptions& options,
+                        const SupplementaryTexts& inputs) {
+  fields[Field::L] = span;
+  return searchGrid(DecimalGrid(options.step, options.limit, 0), fields, Field::LIVE, options.decimalSeparator,
+                    options.factors, inputsOf(inputs, options.supplementary));
+}
+
+std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options,
+                               const TableControl& control) {
   const std::vector<std::string> spans =
       options.spans.empty() ? defaultLoadTableSpans(options.decimalSeparator) : options.spans;
+  const std::size_t perSlab = options.thicknesses.empty() ? 1 : options.thicknesses.size();
+  CellCounter cells(control, slabs.size() * perSlab * spans.size());
   std::vector<LoadRow> rows;
   for (const DesignSlab& slab : slabs) {
     for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
+      FieldTexts fields = slab.fields;
+      fields[Field::hc] = hc;
       for (const std::string& span : spans) {
-        FieldTexts fields = slab.fields;
-        fields[Field::hc] = hc;
-        fields[Field::L] = span;
-        rows.push_back({slab.model, hc, span,
-                        searchGrid(liveLoads, fields, Field::LIVE, options.decimalSeparator, options.factors,
-                                   inputsOf(slab, options.supplementary))});
+        rows.push_back({slab.model, hc, span, maxLiveLoad(fields, span, options, slab.inputs)});
+        cells.cellDone();
       }
     }
   }

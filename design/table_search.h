@@ -9,7 +9,11 @@
 // checks are its failures; when every point passes, the maximum is the last
 // grid point and the governing check is "limit".
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,20 @@ inline constexpr std::string_view kErrorKey = "error";
 // The keys of the checks a run failed, in sheet order, then "error" when it
 // stopped with one.
 std::vector<std::string> failedKeys(const CheckResults& results);
+
+// Lets another thread follow a table's computation and stop it. Both are
+// looked at between cells, so a cancel takes effect within one grid search.
+struct TableControl {
+  const std::atomic<bool>* cancel = nullptr;  // set: stop at the next cell
+  std::function<void(std::size_t done, std::size_t total)> progress;  // after each cell
+};
+
+// What a table search throws when its TableControl's cancel flag is set;
+// nothing of the table is returned.
+class TableCancelled : public std::runtime_error {
+ public:
+  TableCancelled() : std::runtime_error("table cancelled") {}
+};
 
 struct GridMaximum {
   std::optional<std::string> value;  // the maximum, as the grid's text; none when the first point fails
@@ -46,7 +64,8 @@ struct SpanRow {
   GridMaximum maxSpan;  // spans k x S, k = 1, 2, ...
 };
 
-std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanTableOptions& options);
+std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanTableOptions& options,
+                               const TableControl& control = {});
 
 struct LoadTableOptions {
   std::vector<std::string> thicknesses;  // hc texts; empty: each slab's own hc text
@@ -68,6 +87,13 @@ struct LoadRow {
   GridMaximum maxLive;  // live loads k x S, k = 0, 1, ...
 };
 
-std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options);
+std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options,
+                               const TableControl& control = {});
+
+// The largest live load at one span: the load table's search for one cell,
+// for callers that choose their own spans (the load-span curves).
+// `inputs`: the slab's supplementary inputs, used when the options ask for those checks.
+GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTableOptions& options,
+                        const SupplementaryTexts& inputs = {});
 
 }  // namespace deckslab::design

@@ -1,5 +1,7 @@
 #include "book_module.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -7,6 +9,7 @@
 
 #include "errors.h"
 #include "headless_book.h"
+#include "safe_file.h"
 
 namespace {
 
@@ -26,6 +29,20 @@ extern "C" __attribute__((visibility("default"))) int deckslab_write_pdf_book(co
                                                                              std::size_t capacity) {
   try {
     deckslab::document::writeHeadlessPdfBook(path, {text, size});
+    return 0;
+  } catch (...) {
+    return fail(deckslab::currentErrorMessage(), reason, capacity);
+  }
+}
+
+extern "C" __attribute__((visibility("default"))) int deckslab_write_file(const char* path, const char* content,
+                                                                         std::size_t size, char* reason,
+                                                                         std::size_t capacity) {
+  try {
+    // The safe writer checks every write and the final flush itself.
+    deckslab::document::writeFileSafely(QString::fromUtf8(path), [&](QIODevice& file) {
+      file.write(content, static_cast<qint64>(size));
+    });
     return 0;
   } catch (...) {
     return fail(deckslab::currentErrorMessage(), reason, capacity);

@@ -15,7 +15,16 @@ using DeckslabWritePdfBook = int(const char* path, const char* text, std::size_t
                                  std::size_t capacity);
 
 DeckslabWritePdfBook deckslab_write_pdf_book;
+
+// Writes `size` bytes to the file `path` with the calculation book's safe
+// writer (safe_file.h): the file is replaced only by the complete content.
+// Returns as deckslab_write_pdf_book does.
+using DeckslabWriteFile = int(const char* path, const char* content, std::size_t size, char* reason,
+                              std::size_t capacity);
+
+DeckslabWriteFile deckslab_write_file;
 }
 
-// The name under which the command looks the function up.
+// The names under which the command looks the functions up.
 inline constexpr char kWritePdfBookSymbol[] = "deckslab_write_pdf_book";
+inline constexpr char kWriteFileSymbol[] = "deckslab_write_file";

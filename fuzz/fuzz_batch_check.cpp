@@ -1,9 +1,10 @@
 // Arbitrary bytes as a batch file. The batch either ends with a BatchError or
 // reads to the end; either way, what it wrote is well-formed CSV that our
-// own reader reads back: the header, then rows of exactly twelve cells
-// (seventeen with the supplementary checks), each
+// own reader reads back: the header, then rows of exactly thirteen cells
+// (eighteen with the supplementary checks), each
 // with a status of pass, fail or error, a pass without failed keys or
-// message, and utilisations that are empty or numbers with three decimals.
+// message, and utilisations that are empty or numbers with three decimals,
+// then the notices.
 //
 // Input: one byte (bit 0: "," as the decimal separator, so ";" delimits;
 // bit 1: the supplementary checks, whose inputs are columns too), then the
@@ -62,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.models = {"A", "B"};
   if ((data[0] & 2) != 0) setup.supplementary = SupplementaryTexts{};
   const std::size_t checks = setup.supplementary ? kCheckCount : kSheetCheckCount;
+  // The sheet's utilisations, the notices, then the supplementary checks'.
+  constexpr std::size_t kNotices = 4 + kSheetCheckCount;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::istringstream in(input);
   std::ostringstream out;
@@ -80,9 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> cells;
   std::size_t rows = 0;
   while (reader.next(cells)) {
-    FUZZ_CHECK(cells.size() == 4 + checks, context());
+    FUZZ_CHECK(cells.size() == 5 + checks, context());
     if (rows++ == 0) {
-      FUZZ_CHECK(cells[0] == "id" && cells[1] == "status" && cells[4] == "construction_top", context());
+      FUZZ_CHECK(cells[0] == "id" && cells[1] == "status" && cells[4] == "construction_top" &&
+                     cells[kNotices] == "notices",
+                 context());
       continue;
     }
     const std::string& status = cells[1];
@@ -91,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status != "fail" || (!cells[2].empty() && cells[3].empty()), context());
     FUZZ_CHECK(status != "error" || !cells[3].empty(), context());
     FUZZ_CHECK(!cells[0].empty(), context());
-    for (std::size_t c = 4; c < cells.size(); ++c) FUZZ_CHECK(isUtilisation(cells[c], setup.decimalSeparator), context());
+    for (std::size_t c = 4; c < cells.size(); ++c)
+      FUZZ_CHECK(c == kNotices || isUtilisation(cells[c], setup.decimalSeparator), context());
   }
   // A header problem writes nothing; otherwise the header comes first.
   FUZZ_CHECK(rows > 0 || !error.empty(), context());

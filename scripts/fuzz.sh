@@ -24,7 +24,7 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDECKSLAB_FUZZ=ON -DDECKSLAB_BUILD_APP=OFF -DDECKSLAB_BUILD_TESTS=OFF -DDECKSLAB_BUILD_BENCHMARKS=OFF "${soft[@]}" >/dev/null
-targets=(fuzz_field_text fuzz_number_text fuzz_section_table fuzz_calculation_run fuzz_batch_check)
+targets=(fuzz_field_text fuzz_number_text fuzz_section_table fuzz_calculation_run fuzz_batch_check fuzz_inputs_file)
 cmake --build "$build" --target "${targets[@]}"
 
 # Per target: the longest input worth trying, and a dictionary if it has one.
@@ -34,6 +34,7 @@ declare -A options=(
   [fuzz_section_table]="-max_len=65536"
   [fuzz_calculation_run]="-max_len=2048 -dict=$root/fuzz/field_text.dict"
   [fuzz_batch_check]="-max_len=4096 -dict=$root/fuzz/batch_check.dict"
+  [fuzz_inputs_file]="-max_len=4096 -dict=$root/fuzz/inputs_file.dict"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

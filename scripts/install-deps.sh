@@ -17,6 +17,7 @@ packages=(
   qt6-translations-l10n
   dpkg-dev file lintian
   poppler-utils
+  librsvg2-bin
 )
 if [ "${1:-}" = web ]; then
   packages+=(emscripten nodejs chromium)

@@ -350,6 +350,7 @@ void ReportBookTest::runShowsTheFirstFailure() {
 }
 
 int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   ReportBookTest test;
   return QTest::qExec(&test, argc, argv);

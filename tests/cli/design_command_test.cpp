@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "errors.h"
+
 namespace deckslab {
 namespace {
 
@@ -64,11 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"two_modes", {"--span-table", "--batch=x.csv"}, "--span-table, --load-table and --batch cannot be combined"},
         UsageCase{"option_without_mode", {"--span-step=0.1"},
-                  "--thicknesses, --span-*, --spans, --live-* and --format need --span-table or --load-table"},
+                  "--thicknesses, --span-*, --spans, --live-*, --format and --chart need --span-table or --load-table"},
+        UsageCase{"chart_without_table", {"--chart=c.svg"},
+                  "--thicknesses, --span-*, --spans, --live-*, --format and --chart need --span-table or --load-table"},
+        UsageCase{"chart_without_name", {"--span-table", "--chart="}, "--chart takes a file name"},
+        UsageCase{"chart_without_writer", {"--span-table", "--chart=c.svg"},
+                  "--chart: writing files is not available in this build"},
         UsageCase{"span_option_on_load_table", {"--load-table", "--span-limit=3"}, "--span-step and --span-limit need --span-table"},
         UsageCase{"load_option_on_span_table", {"--span-table", "--spans=3"}, "--spans, --live-step and --live-limit need --load-table"},
         UsageCase{"format_on_batch", {"--batch=x.csv", "--format=csv"},
-                  "--thicknesses and --format need --span-table or --load-table; --batch always writes CSV"},
+                  "--thicknesses, --format and --chart need --span-table or --load-table; --batch always writes CSV"},
         UsageCase{"entry_with_table_mode", {"--table=x", "--entry=1", "--span-table"},
                   "--list and --entry cannot be combined with --span-table, --load-table or --batch"},
         UsageCase{"zero_step", {"--span-table", "--span-step=0"},
@@ -129,6 +136,34 @@ TEST_F(DesignCommand, SupplementaryChecksTakeMAndKFromTheTableUnlessGiven) {
   // The sheet of model A shows them substituted; an option replaces one.
   const Outcome sheet = run({"--table=" + table, "--supplementary", "--k=0.02"});
   EXPECT_NE(sheet.out.find("*(10.000*387.565/(200.000*600.000)+0.0200)/1.25="), std::string::npos) << sheet.out;
+}
+
+// The chart goes through the safe writer once the table is printed; a chart
+// that cannot be written is a failed run, with the table already out.
+TEST_F(DesignCommand, ChartGoesToTheFileWriterAfterTheTable) {
+  std::vector<std::pair<std::string, std::string>> written;
+  const FileWriter record = [&](const std::string& path, std::string_view content) {
+    written.emplace_back(path, std::string(content));
+  };
+  std::ostringstream out, err;
+  const std::vector<std::string> args{"--Is=100", "--load-table", "--spans=2.5", "--format=csv", "--chart=c.svg"};
+  EXPECT_EQ(runReportCommand(args, out, err, {}, record), 0) << err.str();
+  const std::string header = "model,hc,span,max_live,governing\n,80,2.5,";
+  ASSERT_TRUE(out.str().starts_with(header)) << out.str();
+  const std::string maxLive = out.str().substr(header.size(), out.str().find(',', header.size()) - header.size());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].first, "c.svg");
+  EXPECT_TRUE(written[0].second.starts_with("<?xml")) << written[0].second.substr(0, 80);
+  EXPECT_NE(written[0].second.find("data-label=\"hc=80\""), std::string::npos);
+  EXPECT_NE(written[0].second.find("data-x=\"2.5\" data-y=\"" + maxLive + "\""), std::string::npos) << maxLive;
+
+  std::ostringstream failedOut, failedErr;
+  const FileWriter refuse = [](const std::string&, std::string_view) {
+    throw Error(ErrorKind::Output, "no room on the disk");
+  };
+  EXPECT_EQ(runReportCommand(args, failedOut, failedErr, {}, refuse), 1);
+  EXPECT_EQ(failedOut.str(), out.str());
+  EXPECT_EQ(failedErr.str(), "no room on the disk.\n");  // as the error box words it
 }
 
 TEST_F(DesignCommand, TableGivesOneRowPerModelAndOptionsStillWin) {

@@ -43,5 +43,20 @@ printf 'line 2: an empty line; every line must be a model\nThe window does not l
   "'' is not a valid floating point value." >"$work/check.out"
 expect "table check" 1 "$work/check.out" "" -- --table="$work/SECTION.TXT" --check
 
+# The chart beside a table: a well-formed SVG document, one curve per model,
+# written through the safe writer (so only by a build with the book module).
+if [ -e "$(dirname "$command")/libdeckslab_book.so" ]; then
+  "$command" --table="$source_dir/examples/SECTION.TXT" --span-table --thicknesses=80,100 --format=csv \
+    --chart="$work/span.svg" >"$work/out" 2>"$work/err"
+  if [ $? -eq 0 ] && python3 -c 'import sys, xml.dom.minidom as m
+d = m.parse(sys.argv[1])
+curves = [g for g in d.getElementsByTagName("g") if g.getAttribute("class") == "series"]
+sys.exit(0 if len(curves) == 17 else 1)' "$work/span.svg"; then
+    passes=$((passes + 1))
+  else
+    echo "FAIL span chart: $(cat "$work/err")"; failures=$((failures + 1))
+  fi
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

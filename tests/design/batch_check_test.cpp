@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kHeader =
     "id,status,failed,message,construction_top,construction_bottom,construction_deflection,second_type,capacity,"
-    "concrete_stress,deck_stress,use_deflection\n";
+    "concrete_stress,deck_stress,use_deflection,notices\n";
 
 BatchSetup defaultSetup() {
   BatchSetup setup;
@@ -100,8 +100,9 @@ TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {
   std::getline(lines, ok);
   std::getline(lines, fc0);
   std::getline(lines, stopped);
-  // s2 = 184.31 of fa = 215 (golden sheet): 0.857; every check reached.
-  EXPECT_NE(ok.find(",0.857,"), std::string::npos) << ok;
+  // s2 = 184.31 of fa = 215 (golden sheet): 0.85726, rounded up to 0.858;
+  // every check reached.
+  EXPECT_NE(ok.find(",0.858,"), std::string::npos) << ok;
   EXPECT_EQ(std::count(ok.begin(), ok.end(), '.'), 8) << ok;
   // fc = 0: the slab force a1*fc*B*hc is 0, so Ap*f over it is infinite, the
   // section is of the second type and its capacity is not reached; s1 over
@@ -111,7 +112,24 @@ TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {
   // fa = 0 too: fWsc = fWst = 0, so M over them is infinite; the deflection
   // 9.08 of 13.33 mm is 0.681; then x = Ap*f/(a1*fc*B) = 0/0 stops the run
   // before the plastic and elastic lines.
-  EXPECT_EQ(stopped, "stopped,error,construction_top;construction_bottom,Invalid floating point operation,inf,inf,0.681,,,,,");
+  EXPECT_EQ(stopped, "stopped,error,construction_top;construction_bottom,Invalid floating point operation,inf,inf,0.681,,,,,,");
+}
+
+// The last column holds the row's input notices, joined by "; ".
+TEST(Batch, NoticesColumn) {
+  std::istringstream in("id,hc,fa\nplain,,\nthin,45,345\n");
+  std::ostringstream out;
+  runBatch(in, defaultSetup(), out);
+  std::istringstream lines(out.str());
+  std::string header, plain, thin;
+  std::getline(lines, header);
+  std::getline(lines, plain);
+  std::getline(lines, thin);
+  EXPECT_TRUE(header.ends_with(",use_deflection,notices")) << header;
+  EXPECT_TRUE(plain.ends_with(",")) << plain;
+  EXPECT_TRUE(thin.ends_with(",hc=45 mm：压型钢板肋顶以上混凝土厚度小于通常的最小值 50 mm; fa=345 MPa 等于常用钢材的屈服强度："
+                             "计算中 fa 是钢材强度设计值 f（Q235 为 215 MPa），不是屈服强度"))
+      << thin;
 }
 
 // A quoted line break and quotes inside a cell, CRLF line ends and a UTF-8
@@ -121,8 +139,8 @@ TEST(Batch, QuotedCellsAndLineEnds) {
   std::ostringstream out;
   runBatch(in, defaultSetup(), out);
   EXPECT_EQ(out.str(), std::string(kHeader) +
-                           "\"a\r\nb\"\"\",error,,'abc' is not a valid floating point value,,,,,,,,\n"
-                           "c,error,,line 4: 1 cells where the header has 2,,,,,,,,\n");
+                           "\"a\r\nb\"\"\",error,,'abc' is not a valid floating point value,,,,,,,,,\n"
+                           "c,error,,line 4: 1 cells where the header has 2,,,,,,,,,\n");
 }
 
 // default texts < the model's numbers < options < the row's own cells
@@ -180,10 +198,10 @@ TEST(Batch, SupplementaryChecksTakeTheirInputsInTheFieldsOrder) {
   std::vector<std::string> cells;
   std::istringstream split(cell);
   for (std::string c; std::getline(split, c, ',');) cells.push_back(c);
-  ASSERT_EQ(cells.size(), 17u) << cell;
-  EXPECT_EQ(cells[12], "");
-  EXPECT_EQ(cells[15], "");
-  for (std::size_t c : {13, 14, 16}) EXPECT_FALSE(cells[c].empty()) << c << ": " << cell;
+  ASSERT_EQ(cells.size(), 18u) << cell;  // the sheet's 8, the notices, then the block's 5
+  EXPECT_EQ(cells[13], "");
+  EXPECT_EQ(cells[16], "");
+  for (std::size_t c : {14, 15, 17}) EXPECT_FALSE(cells[c].empty()) << c << ": " << cell;
 
   setup.supplementary.reset();
   std::istringstream again(rows);

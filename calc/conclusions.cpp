@@ -1,0 +1,79 @@
+#include "conclusions.h"
+
+#include <array>
+#include <string_view>
+
+#include "errors.h"
+#include "number_formats.h"
+
+namespace deckslab {
+namespace {
+
+constexpr std::string_view kMark = "★★★";
+
+struct Quantities {
+  std::string_view demand, limit, unit;
+  int decimals;
+};
+
+// By Check, in the sheet's symbols.
+constexpr std::array<Quantities, kCheckCount> kQuantities{{
+    {"M", "fWsc", "kNm", 2},
+    {"M", "fWst", "kNm", 2},
+    {"v", "[v]", "mm", 2},
+    {"Ap*f", "a1*fc*B*hc", "N", 0},
+    {"M", "0.8*a1*fc*x*B*yp", "kNm", 2},
+    {"s1", "fc", "MPa", 2},
+    {"s2", "fa", "MPa", 2},
+    {"v", "[v]", "mm", 2},
+    {"M", "Mu", "kNm", 3},
+    {"V", "Vu", "kN", 3},
+    {"V", "Vl,Rd", "kN", 3},
+    {"P", "Fu", "kN", 3},
+    {"δs", "(hs+hc)/10", "mm", 3},
+}};
+
+std::string quantity(std::string_view symbol, double value, const Quantities& q, char separator) {
+  std::string text(symbol);
+  text += '=';
+  appendFixed(text, value, q.decimals, separator);
+  text += ' ';
+  text += q.unit;
+  return text;
+}
+
+std::string verdictText(Check check, bool passes) {
+  if (passes) return "满足";
+  if (check == Check::SecondType) return "不满足：应按第二类截面方法验算承载力";
+  return "不满足";
+}
+
+std::string summary(std::size_t failed, bool stopped) {
+  if (stopped)
+    return failed == 0 ? "结论：计算中止，验算未完成" + std::string(kMark)
+                       : "结论：计算中止，已完成的验算中 " + std::to_string(failed) + " 项不满足" + std::string(kMark);
+  if (failed == 0) return "结论：全部满足";
+  return "结论：" + std::to_string(failed) + " 项不满足" + std::string(kMark);
+}
+
+}  // namespace
+
+Conclusions concludeChecks(const CheckResults& results, char decimalSeparator) {
+  Conclusions c;
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < kCheckCount; ++i) {
+    const std::optional<Verdict>& v = results.verdicts[i];
+    if (!v) continue;
+    const auto check = static_cast<Check>(i);
+    const Quantities& q = kQuantities[i];
+    c.rows.push_back({check, std::string(checkName(check)), quantity(q.demand, v->demand, q, decimalSeparator),
+                      quantity(q.limit, v->limit, q, decimalSeparator), utilisationText(*v, decimalSeparator),
+                      verdictText(check, v->passes), !v->passes});
+    if (!v->passes) ++failed;
+  }
+  if (results.error) c.error = "计算中止：" + errorBoxText(*results.error);
+  c.summary = summary(failed, results.error.has_value());
+  return c;
+}
+
+}  // namespace deckslab

@@ -1,0 +1,40 @@
+#pragma once
+// 验算结论: what a run concluded, check by check, for the first page of the
+// book -- so that nobody has to scan the sheet for "★★★" to learn whether
+// the slab passes, and by how much. Built from the check-only run's
+// verdicts, the very ones the sheet's verdict lines are written from.
+//
+// One row per check the run reached, in the sheet's order: its Chinese name,
+// demand and limit as "symbol=value unit" (two decimals, forces in whole
+// newtons, as the sheet prints them), the utilisation (verdict.h) and
+// 满足 / 不满足. The type check of the plastic method never claims a pass
+// for a second-type section: its row says the capacity is to be checked by
+// the second-type method. Then the summary line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check_run.h"
+
+namespace deckslab {
+
+struct ConclusionRow {
+  Check check;
+  std::string name;         // 施工阶段受压区强度, ...
+  std::string demand;       // "M=0.79 kNm"
+  std::string limit;        // "fWsc=1.38 kNm"
+  std::string utilisation;  // "0.573"
+  std::string verdict;      // 满足, 不满足, ...
+  bool fails = false;
+};
+
+struct Conclusions {
+  std::vector<ConclusionRow> rows;
+  std::optional<std::string> error;  // "计算中止：" and the error box's text, for a run that stopped
+  std::string summary;               // 结论：全部满足 | 结论：N 项不满足★★★ | 结论：计算中止...★★★
+};
+
+Conclusions concludeChecks(const CheckResults& results, char decimalSeparator);
+
+}  // namespace deckslab

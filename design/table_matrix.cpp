@@ -1,0 +1,231 @@
+#include "table_matrix.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "table_format.h"
+
+namespace deckslab::design {
+namespace {
+
+constexpr std::string_view kNothingPasses = "—";
+constexpr std::string_view kLimitReached = "达到上限";
+
+// One hue per check, light enough for black text: the construction checks
+// in warm tones, the use stage in cool ones, the limit grey, an error red.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kColours{{
+    {"construction_top", "#f6c5a0"},
+    {"construction_bottom", "#fbe29a"},
+    {"construction_deflection", "#e8b4d8"},
+    {"second_type", "#d9d2a6"},
+    {"capacity", "#b9d7f0"},
+    {"concrete_stress", "#c5e8c0"},
+    {"deck_stress", "#a8e0dc"},
+    {"use_deflection", "#cfc6f2"},
+    {"limit", "#e4e4e4"},
+    {"error", "#f4a6a6"},
+}};
+
+// a + b, exactly, when both texts are plain decimals.
+std::optional<std::string> decimalSum(const std::string& a, const std::string& b, char separator) {
+  const auto x = parseDecimal(a, separator), y = parseDecimal(b, separator);
+  if (!x || !y) return std::nullopt;
+  const int decimals = std::max(x->decimals, y->decimals);
+  const auto scaled = [decimals](Decimal d) {
+    std::uint64_t units = d.units;
+    for (int i = d.decimals; i < decimals; ++i) units *= 10;
+    return units;
+  };
+  return decimalText({scaled(*x) + scaled(*y), decimals}, separator);
+}
+
+// The hs text every slab shares, if they do.
+std::optional<std::string> sharedHs(const std::vector<DesignSlab>& slabs) {
+  if (slabs.empty()) return std::nullopt;
+  const std::string& hs = slabs.front().fields[Field::hs];
+  for (const DesignSlab& slab : slabs)
+    if (slab.fields[Field::hs] != hs) return std::nullopt;
+  return hs;
+}
+
+std::string thicknessHeading(const std::string& hc, const std::optional<std::string>& hs, char separator) {
+  const auto h = hs ? decimalSum(*hs, hc, separator) : std::nullopt;
+  return h ? hc + " (h=" + *h + ")" : hc;
+}
+
+// The fields a table varies: hc and L always, LIVE in a load table, a
+// model's six numbers when there is a model list.
+bool isVaried(Field field, const TableRequest& request) {
+  if (field == Field::hc || field == Field::L) return true;
+  if (field == Field::LIVE) return request.kind == TableKind::Load;
+  return request.modelsVary && std::find(kModelFields.begin(), kModelFields.end(), field) != kModelFields.end();
+}
+
+std::string joinedTexts(const std::vector<std::string>& texts, std::string_view separator) {
+  std::string out;
+  for (const std::string& text : texts) out += (out.empty() ? "" : std::string(separator)) + text;
+  return out;
+}
+
+std::string joinedTsv(const std::vector<std::string>& cells) { return joinedTexts(cells, "\t") + '\n'; }
+
+}  // namespace
+
+TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, bool modelsVary,
+                                 char decimalSeparator, const LoadFactors& factors) {
+  TableRequest request;
+  request.kind = kind;
+  request.modelsVary = modelsVary;
+  request.thicknesses = {slabs.empty() ? FieldTexts()[Field::hc] : slabs.front().fields[Field::hc]};
+  request.slabs = std::move(slabs);
+  request.spans = defaultLoadTableSpans(decimalSeparator);
+  request.step = kind == TableKind::Span ? SpanTableOptions().step : LoadTableOptions().step;
+  request.limit = kind == TableKind::Span ? SpanTableOptions().limit : LoadTableOptions().limit;
+  request.decimalSeparator = decimalSeparator;
+  request.factors = factors;
+  return request;
+}
+
+TableMatrix spanMatrix(const std::vector<SpanRow>& rows, const std::vector<DesignSlab>& slabs,
+                       const std::vector<std::string>& thicknesses, char decimalSeparator) {
+  TableMatrix m;
+  m.kind = TableKind::Span;
+  m.rowTitles = {"型号"};
+  m.columnTitle = "板厚hc(mm)";
+  const auto hs = sharedHs(slabs);
+  for (const std::string& hc : thicknesses) m.columns.push_back(thicknessHeading(hc, hs, decimalSeparator));
+  for (std::size_t i = 0; i + thicknesses.size() <= rows.size() && !thicknesses.empty(); i += thicknesses.size()) {
+    TableMatrix::Row row{{rows[i].model}, {}};
+    for (std::size_t c = 0; c < thicknesses.size(); ++c) row.cells.push_back(rows[i + c].maxSpan);
+    m.rows.push_back(std::move(row));
+  }
+  return m;
+}
+
+TableMatrix loadMatrix(const std::vector<LoadRow>& rows, const std::vector<std::string>& spans) {
+  TableMatrix m;
+  m.kind = TableKind::Load;
+  m.rowTitles = {"型号", "板厚hc(mm)"};
+  m.columnTitle = "跨度L(m)";
+  m.columns = spans;
+  for (std::size_t i = 0; i + spans.size() <= rows.size() && !spans.empty(); i += spans.size()) {
+    TableMatrix::Row row{{rows[i].model, rows[i].hc}, {}};
+    for (std::size_t c = 0; c < spans.size(); ++c) row.cells.push_back(rows[i + c].maxLive);
+    m.rows.push_back(std::move(row));
+  }
+  return m;
+}
+
+DesignTable computeTable(const TableRequest& request, const TableControl& control) {
+  DesignTable table{request, {}, {}, {}};
+  if (request.kind == TableKind::Span) {
+    SpanTableOptions options{request.thicknesses, request.step, request.limit, request.decimalSeparator,
+                             request.factors, request.supplementary};
+    table.spanRows = spanTable(request.slabs, options, control);
+    table.matrix = spanMatrix(table.spanRows, request.slabs, request.thicknesses, request.decimalSeparator);
+  } else {
+    LoadTableOptions options{request.thicknesses, request.spans, request.step, request.limit,
+                             request.decimalSeparator, request.factors, request.supplementary};
+    table.loadRows = loadTable(request.slabs, options, control);
+    table.matrix = loadMatrix(table.loadRows, request.spans);
+  }
+  return table;
+}
+
+std::string_view tableTitle(TableKind kind) { return kind == TableKind::Span ? "最大跨度表" : "最大活荷载表"; }
+
+std::string cellText(const GridMaximum& cell) {
+  if (!cell.value) return std::string(kNothingPasses);
+  if (cell.governing.size() == 1 && cell.governing.front() == kLimitKey) return std::string(kLimitReached);
+  return *cell.value;
+}
+
+std::string governingNames(const GridMaximum& cell) {
+  std::vector<std::string> names;
+  for (const std::string& key : cell.governing) names.emplace_back(checkName(key));
+  return joinedTexts(names, "、");
+}
+
+std::string_view colourKey(const GridMaximum& cell) {
+  return cell.governing.empty() ? kErrorKey : std::string_view(cell.governing.front());
+}
+
+std::string_view governingColour(std::string_view key) {
+  for (const auto& [k, colour] : kColours)
+    if (k == key) return colour;
+  return "#ffffff";
+}
+
+std::vector<std::string> legendKeys(const TableMatrix& matrix) {
+  std::vector<std::string> keys;
+  for (const auto& [key, colour] : kColours) {
+    const bool used = std::any_of(matrix.rows.begin(), matrix.rows.end(), [key](const TableMatrix::Row& row) {
+      return std::any_of(row.cells.begin(), row.cells.end(),
+                         [key](const GridMaximum& cell) { return colourKey(cell) == key; });
+    });
+    if (used) keys.emplace_back(key);
+  }
+  return keys;
+}
+
+std::string matrixTsv(const TableMatrix& matrix) {
+  std::vector<std::string> heading = matrix.rowTitles;
+  heading.back() += " \\ " + matrix.columnTitle;
+  heading.insert(heading.end(), matrix.columns.begin(), matrix.columns.end());
+  std::string out = joinedTsv(heading);
+  for (const TableMatrix::Row& row : matrix.rows) {
+    std::vector<std::string> cells = row.headings;
+    for (const GridMaximum& cell : row.cells) cells.push_back(cellText(cell));
+    out += joinedTsv(cells);
+  }
+  return out;
+}
+
+std::string tableCsv(const DesignTable& table) {
+  const char separator = table.request.decimalSeparator;
+  return table.request.kind == TableKind::Span ? formatSpanTable(table.spanRows, TableFormat::Csv, separator)
+                                               : formatLoadTable(table.loadRows, TableFormat::Csv, separator);
+}
+
+namespace {
+
+// "含补充验算" and the inputs it was given; the m and k of a model list are the models'.
+std::string supplementaryLine(const TableRequest& request) {
+  std::string line = "含补充验算";
+  if (request.slabs.empty()) return line;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    const auto input = static_cast<SupplementaryInput>(i);
+    const bool fromModels = request.modelsVary && (input == SupplementaryInput::m || input == SupplementaryInput::k);
+    const std::string& text = request.slabs.front().inputs[input];
+    if (!fromModels && !text.empty()) line += "，" + std::string(kSupplementaryInputInfo[i].name) + " = " + text;
+  }
+  if (request.modelsVary) line += "，各型号的 m、k 取自型号表";
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::string> tableInputLines(const TableRequest& request) {
+  std::vector<std::string> lines;
+  const FieldTexts& fields = request.slabs.empty() ? FieldTexts() : request.slabs.front().fields;
+  if (request.modelsVary) lines.emplace_back("各型号的 B1 B2 B3 hs TK Is 取自型号表");
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const auto field = static_cast<Field>(i);
+    if (!isVaried(field, request)) lines.push_back(std::string(kFieldInfo[i].caption) + " = " + fields[field]);
+  }
+  lines.push_back("荷载分项系数 γG = " + request.factors.permanent + "，γQ = " + request.factors.variable);
+  if (request.supplementary) lines.push_back(supplementaryLine(request));
+  lines.push_back("板厚hc(mm)：" + joinedTexts(request.thicknesses, "，"));
+  const std::string step = decimalText(request.step, request.decimalSeparator);
+  const std::string limit = decimalText(request.limit, request.decimalSeparator);
+  if (request.kind == TableKind::Span) {
+    lines.push_back("跨度网格：步长 " + step + " m，上限 " + limit + " m");
+  } else {
+    lines.push_back("跨度L(m)：" + joinedTexts(request.spans, "，"));
+    lines.push_back("活荷载网格：步长 " + step + " kN/m²，上限 " + limit + " kN/m²");
+  }
+  return lines;
+}
+
+}  // namespace deckslab::design

@@ -1,0 +1,187 @@
+#include "inputs_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "atomic_file.h"
+#include "load_factors.h"
+
+namespace deckslab::inputs {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kModelKey = "model", kTableKey = "table", kLoadFactorsKey = "load_factors";
+constexpr std::string_view kHeading = "# deckslab inputs: key=value, each value exactly as typed\n";
+
+// True for well-formed UTF-8 (no overlong forms, surrogates or code points
+// beyond U+10FFFF).
+bool isUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string validKeys() {
+  std::string keys;
+  for (const FieldInfo& f : kFieldInfo) keys += std::string(f.name) + " ";
+  keys += "model table load_factors";
+  for (const ProjectItemInfo& p : kProjectItems) keys += " " + std::string(p.key);
+  return keys;
+}
+
+// Reads one file's lines into a record, refusing the whole file at its first
+// faulty line.
+class Parser {
+ public:
+  explicit Parser(const std::string& fileName) : fileName_(fileName) {}
+
+  void line(std::size_t number, std::string_view text) {
+    number_ = number;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (!isUtf8(text)) fail("the line is not UTF-8 text");
+    const std::string_view content = trimmed(text);
+    if (content.empty() || content.front() == '#') return;
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos) fail("no '=' in \"" + std::string(content) + "\"; a line is key=value");
+    take(trimmed(text.substr(0, eq)), text.substr(eq + 1));
+  }
+
+  const InputsFile& file() const { return file_; }
+
+ private:
+  [[noreturn]] void fail(const std::string& reason) const {
+    throw InputsFileError(fileName_ + ", line " + std::to_string(number_) + ": " + reason);
+  }
+
+  void set(std::optional<std::string>& slot, std::string_view key, std::string_view value) {
+    if (slot) fail("the key " + std::string(key) + " is given twice");
+    slot = std::string(value);
+  }
+
+  void take(std::string_view key, std::string_view value) {
+    if (const auto field = fieldNamed(key)) return set(file_.fields[static_cast<std::size_t>(*field)], key, value);
+    for (std::size_t i = 0; i < kProjectItemCount; ++i)
+      if (kProjectItems[i].key == key) return set(file_.project[i], key, value);
+    if (key == kModelKey) return set(file_.model, key, value);
+    if (key == kTableKey) return set(file_.table, key, value);
+    if (key == kLoadFactorsKey) return takeLoadFactors(value);
+    fail("unknown key '" + std::string(key) + "'; the keys are " + validKeys());
+  }
+
+  void takeLoadFactors(std::string_view value) {
+    if (file_.loadFactors) fail("the key load_factors is given twice");
+    const std::size_t comma = value.find(',');
+    const std::string_view g = value.substr(0, comma);
+    const std::string_view q = comma == std::string_view::npos ? std::string_view{} : value.substr(comma + 1);
+    if (comma == std::string_view::npos || !isLoadFactorText(g, '.') || !isLoadFactorText(q, '.'))
+      fail("load_factors=" + std::string(value) + " is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5");
+    file_.loadFactors = {std::string(g), std::string(q)};
+  }
+
+  const std::string& fileName_;
+  std::size_t number_ = 0;
+  InputsFile file_;
+};
+
+void appendLine(std::string& out, std::string_view key, const std::optional<std::string>& value) {
+  if (!value) return;
+  if (value->find_first_of("\r\n") != std::string::npos)
+    throw InputsFileError("the text of " + std::string(key) + " holds a line break, which an inputs file cannot keep");
+  out.append(key).append("=").append(*value).append("\n");
+}
+
+}  // namespace
+
+InputsFile parseInputsFile(std::string_view text, const std::string& fileName) {
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  Parser parser(fileName);
+  std::size_t number = 1;
+  for (std::size_t start = 0; start < text.size(); ++number) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    parser.line(number, text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parser.file();
+}
+
+InputsFile readInputsFile(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw InputsFileError("Cannot read the inputs file " + path + ": it is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputsFileError("Cannot read the inputs file " + path + ": " + std::strerror(errno));
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw InputsFileError("Cannot read the inputs file " + path + ": " + std::strerror(errno));
+  return parseInputsFile(text, path);
+}
+
+std::string inputsFileText(const InputsFile& file) {
+  std::string out(kHeading);
+  for (std::size_t i = 0; i < kProjectItemCount; ++i) appendLine(out, kProjectItems[i].key, file.project[i]);
+  appendLine(out, kModelKey, file.model);
+  appendLine(out, kTableKey, file.table);
+  if (file.loadFactors) appendLine(out, kLoadFactorsKey, (*file.loadFactors)[0] + "," + (*file.loadFactors)[1]);
+  for (std::size_t i = 0; i < kFieldCount; ++i) appendLine(out, kFieldInfo[i].name, file.fields[i]);
+  return out;
+}
+
+void saveInputsFile(const std::string& path, const InputsFile& file) { writeFileAtomically(path, inputsFileText(file)); }
+
+InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
+                              const std::array<std::string, 2>& loadFactors, char decimalSeparator,
+                              const std::optional<std::string>& model, const std::optional<std::string>& table) {
+  InputsFile file;
+  for (std::size_t i = 0; i < kFieldCount; ++i) file.fields[i] = fields[static_cast<Field>(i)];
+  for (std::size_t i = 0; i < kProjectItemCount; ++i) file.project[i] = project.texts[i];
+  std::array<std::string, 2> factors = loadFactors;
+  for (std::string& factor : factors) std::replace(factor.begin(), factor.end(), decimalSeparator, '.');
+  file.loadFactors = factors;
+  file.model = model;
+  file.table = table;
+  return file;
+}
+
+std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
+  const LoadFactors sheet;  // the sheet's own literals, read with a point whatever the separator
+  if (fromFile[0] == sheet.permanent && fromFile[1] == sheet.variable) return fromFile;
+  std::array<std::string, 2> factors = fromFile;
+  for (std::string& factor : factors) std::replace(factor.begin(), factor.end(), '.', decimalSeparator);
+  return factors;
+}
+
+}  // namespace deckslab::inputs

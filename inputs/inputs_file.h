@@ -1,0 +1,71 @@
+#pragma once
+// The inputs file (.deckslab): a slab's inputs kept to be opened again.
+// UTF-8 text, one "key=value" a line; a line whose first non-blank
+// character is "#" is a comment, a blank line is skipped. The key is the
+// text before the first "=" (blanks around it ignored); the value is
+// everything after it, exactly, so a field's text keeps its blanks. Lines end
+// in "\n" or "\r\n". Keys, each at most once, every one optional:
+//
+//   B1 ... Ec          the fourteen fields' texts, exactly as typed
+//   model              the model list entry's text   (informational: the
+//   table              the profile table's file name  fields hold the numbers)
+//   load_factors=G,Q   gammaG and gammaQ, each 1 to 2 with a decimal point
+//   project_name, project_number, member, designer, checker, approver
+//
+// A file that cannot be read, is not UTF-8, or holds an unknown key, a line
+// without "=", a repeated key or a malformed load_factors value is refused
+// whole, with a message naming the file and the line.
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "fields.h"
+#include "project_info.h"
+
+namespace deckslab::inputs {
+
+class InputsFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a file holds; empty where it does not give a key.
+struct InputsFile {
+  std::array<std::optional<std::string>, kFieldCount> fields;
+  std::optional<std::string> model;
+  std::optional<std::string> table;
+  std::optional<std::array<std::string, 2>> loadFactors;  // "1.3", "1.5": always with a point
+  std::array<std::optional<std::string>, kProjectItemCount> project;
+
+  bool operator==(const InputsFile&) const = default;
+};
+
+// Parses a file's text; `fileName` is for the messages. Throws InputsFileError.
+InputsFile parseInputsFile(std::string_view text, const std::string& fileName);
+
+// Reads and parses the file at `path`. Throws InputsFileError.
+InputsFile readInputsFile(const std::string& path);
+
+// The file's text for `file`: a comment line, then the keys it gives, in the
+// order above. Throws InputsFileError for a value holding a line break,
+// which a line cannot keep.
+std::string inputsFileText(const InputsFile& file);
+
+// Writes it to `path` atomically (atomic_file.h). Throws InputsFileError or
+// deckslab::Error(Output).
+void saveInputsFile(const std::string& path, const InputsFile& file);
+
+// Everything a host has, as a file: all fourteen fields, the six project
+// items, the load factors (given with `decimalSeparator`, written with a
+// point) and the model and table, where there are any.
+InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
+                              const std::array<std::string, 2>& loadFactors, char decimalSeparator,
+                              const std::optional<std::string>& model, const std::optional<std::string>& table);
+
+// A factor pair of a file as texts for a run with `decimalSeparator`.
+std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator);
+
+}  // namespace deckslab::inputs

@@ -1,0 +1,183 @@
+// The inputs file: what is saved opens as the same inputs, and a faulty file
+// is refused whole with its file and line named.
+
+#include "inputs_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "errors.h"
+
+namespace deckslab::inputs {
+namespace {
+
+namespace fs = std::filesystem;
+
+InputsFile oddInputs() {
+  FieldTexts fields;
+  fields[Field::L] = " 2.4 ";  // blanks kept
+  fields[Field::fa] = "";
+  fields[Field::hc] = "a=b # not a comment";
+  ProjectInfo project;
+  project[ProjectItem::Name] = "某办公楼 = 二期";
+  project[ProjectItem::Designer] = "张三";
+  return completeInputsFile(fields, project, {"1,3", "1,5"}, ',', "开口型YX75-200-600 t=0.8", "SECTION.TXT");
+}
+
+TEST(InputsFile, WhatIsWrittenParsesBackTheSame) {
+  const InputsFile written = oddInputs();
+  EXPECT_EQ(parseInputsFile(inputsFileText(written), "a.deckslab"), written);
+}
+
+TEST(InputsFile, WrittenText) {
+  FieldTexts fields;
+  fields[Field::Is] = "100";
+  ProjectInfo project;
+  project[ProjectItem::Name] = "示例工程";
+  EXPECT_EQ(inputsFileText(completeInputsFile(fields, project, {"1.2", "1.4"}, '.', std::nullopt, std::nullopt)),
+            "# deckslab inputs: key=value, each value exactly as typed\n"
+            "project_name=示例工程\nproject_number=\nmember=\ndesigner=\nchecker=\napprover=\n"
+            "load_factors=1.2,1.4\n"
+            "B1=56\nB2=15\nB3=58\nhs=75\nhc=80\nTK=1.2\nL=2.4\nIs=100\n"
+            "SDL=1.5\nCONS=1.5\nLIVE=2.5\nfa=215\nfc=11.9\nEc=28000\n");
+}
+
+TEST(InputsFile, AcceptsCommentsBlankLinesCrLfAndAByteOrderMark) {
+  const InputsFile file =
+      parseInputsFile("\xEF\xBB\xBF# comment\r\n\r\n   # indented comment\n  hc = 100\r\nload_factors=1.3,1.5\nL=#3", "f");
+  EXPECT_EQ(file.fields[static_cast<std::size_t>(Field::hc)], " 100");
+  EXPECT_EQ(file.fields[static_cast<std::size_t>(Field::L)], "#3");
+  EXPECT_FALSE(file.fields[static_cast<std::size_t>(Field::B1)]);
+  EXPECT_EQ(file.loadFactors, (std::array<std::string, 2>{"1.3", "1.5"}));
+}
+
+struct MalformedCase {
+  const char* name;
+  const char* text;
+  const char* message;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
+const MalformedCase kMalformedCases[] = {
+    {"unknown_key", "# x\nhc=80\nspan=3\n",
+     "f.deckslab, line 3: unknown key 'span'; the keys are B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
+     "table load_factors project_name project_number member designer checker approver"},
+    {"line_without_equals", "hc=80\n\nL 3\n", "f.deckslab, line 3: no '=' in \"L 3\"; a line is key=value"},
+    {"repeated_field", "hc=80\r\nhc=90\r\n", "f.deckslab, line 2: the key hc is given twice"},
+    {"repeated_project_item", "member=A\nmember=A\n", "f.deckslab, line 2: the key member is given twice"},
+    {"repeated_load_factors", "load_factors=1.2,1.4\nload_factors=1.2,1.4",
+     "f.deckslab, line 2: the key load_factors is given twice"},
+    {"load_factors_without_comma", "load_factors=1.3",
+     "f.deckslab, line 1: load_factors=1.3 is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5"},
+    {"load_factor_out_of_range", "load_factors=1.3,2.5",
+     "f.deckslab, line 1: load_factors=1.3,2.5 is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5"},
+    {"load_factor_with_comma_decimal", "load_factors=1,3,1,5",
+     "f.deckslab, line 1: load_factors=1,3,1,5 is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5"},
+    {"not_utf8", "hc=80\nproject_name=\xB9\xA4\xB3\xCC\n", "f.deckslab, line 2: the line is not UTF-8 text"},
+};
+
+class MalformedInputsTest : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedInputsTest, IsRefusedNamingFileAndLine) {
+  try {
+    parseInputsFile(GetParam().text, "f.deckslab");
+    FAIL() << "accepted";
+  } catch (const InputsFileError& e) {
+    EXPECT_STREQ(e.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MalformedInputsTest, testing::ValuesIn(kMalformedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class InputsFileOnDisk : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("inputs_file_test_" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string path(const char* name) const { return (folder_ / name).string(); }
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder_)) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(InputsFileOnDisk, SavedFileOpensAsTheSameInputs) {
+  const std::string file = path("slab.deckslab");
+  write(file, "an earlier file\n");
+  saveInputsFile(file, oddInputs());
+  EXPECT_EQ(readInputsFile(file), oddInputs());
+  EXPECT_EQ(names(), std::vector<std::string>{"slab.deckslab"});  // no temporary file left
+}
+
+TEST_F(InputsFileOnDisk, FailedSaveLeavesTheEarlierFile) {
+  const std::string file = path("slab.deckslab");
+  write(file, "an earlier file\n");
+  InputsFile broken = oddInputs();
+  broken.project[0] = "two\nlines";
+  EXPECT_THROW(saveInputsFile(file, broken), InputsFileError);
+  EXPECT_EQ(contents(file), "an earlier file\n");
+
+  EXPECT_THROW(saveInputsFile(path("missing/slab.deckslab"), oddInputs()), Error);
+  fs::create_directory(path("folder"));
+  try {
+    saveInputsFile(path("folder"), oddInputs());
+    FAIL() << "a folder was replaced";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "Cannot write file \"" + path("folder") + "\". It is not a regular file, so it is not replaced.");
+  }
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  EXPECT_THROW(saveInputsFile(path("fifo"), oddInputs()), Error);
+  EXPECT_EQ(names(), (std::vector<std::string>{"fifo", "folder", "slab.deckslab"}));
+}
+
+TEST_F(InputsFileOnDisk, ASymbolicLinkStaysAndItsTargetIsWritten) {
+  write(path("target.deckslab"), "old\n");
+  fs::create_symlink("target.deckslab", path("link.deckslab"));
+  saveInputsFile(path("link.deckslab"), oddInputs());
+  EXPECT_TRUE(fs::is_symlink(path("link.deckslab")));
+  EXPECT_EQ(readInputsFile(path("target.deckslab")), oddInputs());
+}
+
+TEST_F(InputsFileOnDisk, UnreadableFilesAreNamed) {
+  EXPECT_THROW(
+      {
+        try {
+          readInputsFile(path("none.deckslab"));
+        } catch (const InputsFileError& e) {
+          EXPECT_EQ(std::string(e.what()),
+                    "Cannot read the inputs file " + path("none.deckslab") + ": No such file or directory");
+          throw;
+        }
+      },
+      InputsFileError);
+  EXPECT_THROW(readInputsFile(folder_.string()), InputsFileError);
+}
+
+TEST(InputsFile, LoadFactorsForARunWithTheDecimalComma) {
+  EXPECT_EQ(loadFactorsForRun({"1.3", "1.5"}, ','), (std::array<std::string, 2>{"1,3", "1,5"}));
+  EXPECT_EQ(loadFactorsForRun({"1.2", "1.4"}, ','), (std::array<std::string, 2>{"1.2", "1.4"}));  // the sheet's own
+  EXPECT_EQ(loadFactorsForRun({"1.35", "1.5"}, '.'), (std::array<std::string, 2>{"1.35", "1.5"}));
+}
+
+}  // namespace
+}  // namespace deckslab::inputs
