@@ -10,8 +10,6 @@
 namespace deckslab {
 namespace {
 
-constexpr double a1 = 1.0;  // concrete stress block factor, as the sheet's
-
 struct TensileStrength {
   Ext fc, ft;
 };

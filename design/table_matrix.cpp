@@ -14,7 +14,7 @@ constexpr std::string_view kLimitReached = "达到上限";
 
 // One hue per check, light enough for black text: the construction checks
 // in warm tones, the use stage in cool ones, the limit grey, an error red.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kColours{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kColours{{
     {"construction_top", "#f6c5a0"},
     {"construction_bottom", "#fbe29a"},
     {"construction_deflection", "#e8b4d8"},
@@ -23,6 +23,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kColours
     {"concrete_stress", "#c5e8c0"},
     {"deck_stress", "#a8e0dc"},
     {"use_deflection", "#cfc6f2"},
+    {"second_type_capacity", "#e6c9a8"},
+    {"vertical_shear", "#f2b8c6"},
+    {"longitudinal_shear", "#c9e4f6"},
+    {"punching", "#dbe8a8"},
+    {"ponding", "#b8d8c8"},
     {"limit", "#e4e4e4"},
     {"error", "#f4a6a6"},
 }};
@@ -159,7 +164,9 @@ std::string_view governingColour(std::string_view key) {
 
 std::vector<std::string> legendKeys(const TableMatrix& matrix) {
   std::vector<std::string> keys;
-  for (const auto& [key, colour] : kColours) {
+  for (const auto& entry : kColours) {
+    // A plain variable: clang before 16 cannot capture a structured binding.
+    const std::string_view key = entry.first;
     const bool used = std::any_of(matrix.rows.begin(), matrix.rows.end(), [key](const TableMatrix::Row& row) {
       return std::any_of(row.cells.begin(), row.cells.end(),
                          [key](const GridMaximum& cell) { return colourKey(cell) == key; });
