@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "calculation_run.h"
+#include "book.h"
 #include "clickable_label.h"
 #include "error_display.h"
 #include "field_edit.h"
@@ -46,7 +47,6 @@ constexpr QPoint kScreenPosition{165, 113};
 constexpr int kEditLeft = 164;
 constexpr QSize kEditSize{87, 22};
 
-const QString kSectionDiagram = QStringLiteral(":/pictures/section_diagram.jpg");
 const QString kLogo = QStringLiteral(":/pictures/logo.jpg");
 const QString kIcon = QStringLiteral(":/pictures/deckslab.png");
 
@@ -186,7 +186,7 @@ void TForm203::createControls() {
   // the panel behind it.
   Image1 = createControl<QLabel>(Panel1, "Image1", {0, 0, 526, 172});
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setPixmap(QPixmap(kSectionDiagram));
+  Image1->setPixmap(QPixmap(deckslab::document::kSectionDiagram));
 
   GroupBox1 = createControl<QGroupBox>(this, "GroupBox1", {9, 254, 259, 235});
   drawFrameThroughCaption(*GroupBox1);

@@ -18,7 +18,7 @@ bool currentCodeFactorsChosen() { return userSettings().value(kKey, false).toBoo
 void chooseCurrentCodeFactors(bool chosen) { userSettings().setValue(kKey, chosen); }
 
 LoadFactors chosenLoadFactors(char decimalSeparator) {
-  return currentCodeFactorsChosen() ? currentCodeLoadFactors(decimalSeparator) : LoadFactors{};
+  return currentCodeFactorsChosen() ? currentCodeLoadFactors(decimalSeparator) : sheetLoadFactors();
 }
 
 }  // namespace deckslab::app

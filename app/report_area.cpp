@@ -49,7 +49,7 @@ class FailureMarks final : public QObject {
   }
 
   bool endsInFailureMark(const QTextBlock& block) const {
-    const QStringView mark = document::kFailureMark;
+    static const QString mark = QString::fromUtf8(kFailureMark.data(), static_cast<qsizetype>(kFailureMark.size()));
     const int end = block.position() + block.length() - 1;  // the block's end, before its separator
     if (block.length() - 1 < mark.size()) return false;
     for (qsizetype i = 0; i < mark.size(); ++i)

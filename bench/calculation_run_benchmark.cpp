@@ -11,7 +11,7 @@ void BM_CompleteRun(benchmark::State& state) {
   texts[deckslab::Field::Is] = "100";
   deckslab::TextReportSink sink;
   for (auto _ : state) {
-    deckslab::runCalculation(texts, '.', sink);
+    deckslab::runCalculation(texts, '.', sink, deckslab::sheetLoadFactors());
     benchmark::DoNotOptimize(sink.text.data());
   }
 }

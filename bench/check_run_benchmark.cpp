@@ -8,8 +8,9 @@ namespace {
 void BM_CheckOnlyRun(benchmark::State& state) {
   deckslab::FieldTexts texts;
   texts[deckslab::Field::Is] = "100";
+  const deckslab::LoadFactors factors = deckslab::sheetLoadFactors();
   for (auto _ : state) {
-    deckslab::CheckResults results = deckslab::runChecks(texts, '.');
+    deckslab::CheckResults results = deckslab::runChecks(texts, '.', factors);
     benchmark::DoNotOptimize(results);
   }
 }

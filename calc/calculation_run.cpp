@@ -9,8 +9,8 @@
 
 namespace deckslab {
 
-void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink,
-                    const LoadFactors& factors, const std::optional<SupplementaryTexts>& supplementary) {
+void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink, const LoadFactors& factors,
+                    const std::optional<SupplementaryTexts>& supplementary) {
   SlabInputs in;
   SectionProperties s;
   readInputs(texts, decimalSeparator, in, s, factors);

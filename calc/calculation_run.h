@@ -3,8 +3,8 @@
 // in, the calculation sheet out.
 //
 //   1. read the fields (B1 B2 B3 Ec hs TK hc L fa fc CONS SDL LIVE Is) and
-//      the load factors (load_factors.h); derive the section properties and
-//      the construction-stage check;
+//      take the chosen load factors (load_factors.h); derive the section
+//      properties and the construction-stage check;
 //   2. clear the report; write the title, the parameter block and the
 //      construction stage;
 //   3. compute the use-stage loads, plastic capacity and elastic stresses;
@@ -26,12 +26,11 @@
 
 namespace deckslab {
 
-// `factors` gives gammaG and gammaQ as texts; the defaults are the sheet's
-// own 1.2 and 1.4, and with them the sheet is what it has always been.
-// `supplementary`: the inputs of the supplementary block when it is asked
-// for; without it the sheet is what it has always been.
-void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink,
-                    const LoadFactors& factors = {},
+// `factors`: gammaG and gammaQ as chosen (load_factors.h); with
+// sheetLoadFactors() the sheet is what it has always been. `supplementary`:
+// the inputs of the supplementary block when it is asked for; without it
+// the sheet is what it has always been.
+void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink, const LoadFactors& factors,
                     const std::optional<SupplementaryTexts>& supplementary = std::nullopt);
 
 }  // namespace deckslab

@@ -11,19 +11,12 @@
 namespace deckslab {
 namespace {
 
-constexpr std::array<std::string_view, kCheckCount> kCheckKeys{
-    "construction_top", "construction_bottom", "construction_deflection", "second_type",
-    "capacity",         "concrete_stress",     "deck_stress",             "use_deflection",
-    "second_type_capacity", "vertical_shear",  "longitudinal_shear",      "punching",
-    "ponding",
-};
-
-constexpr std::array<std::string_view, kCheckCount> kCheckNames{
-    "施工阶段受压区强度", "施工阶段受拉区强度", "施工阶段挠度", "第二类截面",
-    "使用阶段受弯承载力", "混凝土顶面应力",     "压型钢板应力", "使用阶段挠度",
-    "第二类截面承载力",   "斜截面受剪",         "纵向剪切",     "受冲切",
-    "积水效应",
-};
+constexpr bool inSheetOrder() {
+  for (std::size_t i = 0; i < kCheckCount; ++i)
+    if (static_cast<std::size_t>(kChecks[i].check) != i) return false;
+  return true;
+}
+static_assert(inSheetOrder(), "kChecks is indexed by Check");
 
 void set(CheckResults& r, Check check, const Verdict& verdict) { r.verdicts[static_cast<std::size_t>(check)] = verdict; }
 void set(CheckResults& r, Check check, const std::optional<Verdict>& verdict) {
@@ -67,8 +60,8 @@ void computeChecks(const FieldTexts& texts, char decimalSeparator, const LoadFac
 
 }  // namespace
 
-std::string_view checkKey(Check check) { return kCheckKeys[static_cast<std::size_t>(check)]; }
-std::string_view checkName(Check check) { return kCheckNames[static_cast<std::size_t>(check)]; }
+std::string_view checkKey(Check check) { return kChecks[static_cast<std::size_t>(check)].key; }
+std::string_view checkName(Check check) { return kChecks[static_cast<std::size_t>(check)].name; }
 
 bool CheckResults::passes() const {
   if (error) return false;

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,34 @@ enum class Check {
   Punching,                // P <= 0.7*bh*ft*eta*um*hc
   Ponding,                 // the construction stage with the wet concrete's extra depth
 };
-inline constexpr std::size_t kCheckCount = 13;
+
+// What the sheet, the tables and the batch call each check: its key (for
+// files and the command line) and its Chinese name (for people). One row per
+// check, in the order of the sheet's lines, which is the order of the run's
+// verdicts, of the batch's columns and of a table's governing checks. A new
+// check is a new Check and a new row here, at its place in the sheet.
+struct CheckInfo {
+  Check check;
+  std::string_view key;
+  std::string_view name;
+};
+
+inline constexpr CheckInfo kChecks[]{
+    {Check::ConstructionTop, "construction_top", "施工阶段受压区强度"},
+    {Check::ConstructionBottom, "construction_bottom", "施工阶段受拉区强度"},
+    {Check::ConstructionDeflection, "construction_deflection", "施工阶段挠度"},
+    {Check::SecondType, "second_type", "第二类截面"},
+    {Check::Capacity, "capacity", "使用阶段受弯承载力"},
+    {Check::ConcreteStress, "concrete_stress", "混凝土顶面应力"},
+    {Check::DeckStress, "deck_stress", "压型钢板应力"},
+    {Check::UseDeflection, "use_deflection", "使用阶段挠度"},
+    {Check::SecondTypeCapacity, "second_type_capacity", "第二类截面承载力"},
+    {Check::VerticalShear, "vertical_shear", "斜截面受剪"},
+    {Check::LongitudinalShear, "longitudinal_shear", "纵向剪切"},
+    {Check::Punching, "punching", "受冲切"},
+    {Check::Ponding, "ponding", "积水效应"},
+};
+inline constexpr std::size_t kCheckCount = std::size(kChecks);
 // The sheet's own checks come first; the rest are the supplementary block's.
 inline constexpr std::size_t kSheetCheckCount = 8;
 
@@ -63,7 +91,7 @@ struct CheckResults {
 };
 
 // `supplementary`: the block's inputs when the block is asked for.
-CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors = {},
+CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors,
                        const std::optional<SupplementaryTexts>& supplementary = std::nullopt);
 
 }  // namespace deckslab

@@ -5,11 +5,10 @@
 
 #include "errors.h"
 #include "number_formats.h"
+#include "report_writer.h"
 
 namespace deckslab {
 namespace {
-
-constexpr std::string_view kMark = "★★★";
 
 struct Quantities {
   std::string_view demand, limit, unit;
@@ -50,10 +49,10 @@ std::string verdictText(Check check, bool passes) {
 
 std::string summary(std::size_t failed, bool stopped) {
   if (stopped)
-    return failed == 0 ? "结论：计算中止，验算未完成" + std::string(kMark)
-                       : "结论：计算中止，已完成的验算中 " + std::to_string(failed) + " 项不满足" + std::string(kMark);
+    return failed == 0 ? "结论：计算中止，验算未完成" + std::string(kFailureMark)
+                       : "结论：计算中止，已完成的验算中 " + std::to_string(failed) + " 项不满足" + std::string(kFailureMark);
   if (failed == 0) return "结论：全部满足";
-  return "结论：" + std::to_string(failed) + " 项不满足" + std::string(kMark);
+  return "结论：" + std::to_string(failed) + " 项不满足" + std::string(kFailureMark);
 }
 
 }  // namespace

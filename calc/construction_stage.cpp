@@ -53,10 +53,10 @@ void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const Secti
   out.line("施工活荷载: %0.3f kN/m2", {in.CONS});
   out.line("c. 压型钢板上作用的永久荷载标准值和设计值");
   out.line("g1k=(%0.3f+%0.3f)*%0.2f=%0.2f kN/m", {s.deckWeight, s.concreteWeight, widthM, l.g1k});
-  writeDesignLoad(out, "g1", factors.permanent, l.g1);
+  writeDesignLoad(out, "g1", factors.permanent.text, l.g1);
   out.line("c. 压型钢板上作用的施工活荷载标准值和设计值");
   out.line("q1k=(%0.3f)*%0.2f=%0.2f kN/m", {in.CONS, widthM, l.q1k});
-  writeDesignLoad(out, "q1", factors.variable, l.q1);
+  writeDesignLoad(out, "q1", factors.variable.text, l.q1);
   out.emptyLine();
   out.line("(2) 内力计算");
   out.line("施工阶段压型钢板所受到的最大弯矩为");
@@ -67,16 +67,16 @@ void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const Secti
   if (c.top.passes)
     out.line("M=%0.2F < fWsc = %0.2f (kNm)", {l.M, c.fWsc});
   else
-    out.line("M=%0.2F >= fWsc = %0.2f (kNm), ★★★", {l.M, c.fWsc});
+    out.failedLine("M=%0.2F >= fWsc = %0.2f (kNm), ", {l.M, c.fWsc});
   if (c.bottom.passes)
     out.line("M=%0.2F < fWst = %0.2f (kNm)", {l.M, c.fWst});
   else
-    out.line("M=%0.2F >= fWst = %0.2f (kNm), ★★★", {l.M, c.fWst});
+    out.failedLine("M=%0.2F >= fWst = %0.2f (kNm), ", {l.M, c.fWst});
   out.emptyLine();
   out.line("(4) 挠度计算 ");
   out.line("[v]=min(l/180,20)=%0.2f mm", {c.vLimit});
   out.line("v=5(qk+gk)*L^4/(384*Es*Is)=%0.2f mm", {c.v});
-  out.line(c.deflection.passes ? "v<[v], 满足挠度设计要求" : "v>[v], 不满足挠度设计要求★★★");
+  out.verdictLine(c.deflection.passes, "v<[v], 满足挠度设计要求", "v>[v], 不满足挠度设计要求");
   out.emptyLine();
 }
 

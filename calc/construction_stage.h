@@ -28,7 +28,7 @@ ConstructionStage computeConstructionStage(const SlabInputs& in, const SectionPr
 // "(一) 施工阶段计算" and its 29 lines. Equality fails every verdict. The
 // design-load lines print the factor texts the run was given.
 void writeConstructionStage(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
-                            const ConstructionStage& c, const LoadFactors& factors = {});
+                            const ConstructionStage& c, const LoadFactors& factors);
 
 // The loads sub-section's heading lines and self weights, shared by both stages.
 void writeSelfWeights(ReportWriter& out, const SectionProperties& s);

@@ -34,7 +34,7 @@ void writeDeflectionCheck(ReportWriter& out, const DeflectionCheck& d) {
   out.line("长期刚度 Bl=0.5*Es*I=%0.3E Nmm2", {d.Bl});
   out.line("v=(5/384)*(qk*L^4/Bs+gk*L^4/Bl)=%0.2f mm", {d.v});
   out.line("[v]=L/360=%0.2f mm", {d.vLimit});
-  out.line(d.deflection.passes ? "v<[v], 使用阶段挠度满足规范要求" : "v>[v], 使用阶段挠度不满足规范要求★★★");
+  out.verdictLine(d.deflection.passes, "v<[v], 使用阶段挠度满足规范要求", "v>[v], 使用阶段挠度不满足规范要求");
 }
 
 }  // namespace deckslab

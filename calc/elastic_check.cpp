@@ -35,7 +35,7 @@ void writeElasticCheck(ReportWriter& out, const ElasticCheck& e) {
   out.line("W0C=I0/x=%0.4E mm3", {e.W0C});
   out.line("验算混凝土顶面的正应力");
   out.line("s1=M2/Woc=%0.2f MPa", {e.s1});
-  out.line(e.concrete.passes ? "s1<fc, 满足规范要求" : "s1>fc, 不满足规范要求★★★");
+  out.verdictLine(e.concrete.passes, "s1<fc, 满足规范要求", "s1>fc, 不满足规范要求");
   out.line("b. 压型钢板的应力验算：");
   out.line("施工阶段在混凝土作用下的弯矩设计M3");
   out.line("M3=(1/8)*(g1)*L*L=%0.2F kNm", {e.M3});
@@ -43,7 +43,7 @@ void writeElasticCheck(ReportWriter& out, const ElasticCheck& e) {
   out.line("W01=I0/(h-x)=%0.0f mm3", {e.W01});
   out.line("验算压型钢板的应力");
   out.line("s2=M3/Wst+aE*M2/W01=%0.2f MPa", {e.s2});
-  out.line(e.deck.passes ? "s2<fa, 满足规范要求" : "s2>fa, 不满足规范要求★★★");
+  out.verdictLine(e.deck.passes, "s2<fa, 满足规范要求", "s2>fa, 不满足规范要求");
   out.emptyLine();
 }
 

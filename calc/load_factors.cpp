@@ -5,14 +5,16 @@
 namespace deckslab {
 namespace {
 
-Ext readFactor(const std::string& text, const std::string& sheetLiteral, char decimalSeparator) {
-  return parseFieldText(text, text == sheetLiteral ? '.' : decimalSeparator);
+LoadFactor readFactor(std::string text, char decimalSeparator) {
+  const Ext value = parseFieldText(text, decimalSeparator);
+  return {value, std::move(text)};
 }
 
 }  // namespace
 
 LoadFactors currentCodeLoadFactors(char decimalSeparator) {
-  return {std::string("1") + decimalSeparator + "3", std::string("1") + decimalSeparator + "5"};
+  return readLoadFactors(std::string("1") + decimalSeparator + "3", std::string("1") + decimalSeparator + "5",
+                         decimalSeparator);
 }
 
 bool isLoadFactorText(std::string_view text, char separator) {
@@ -24,12 +26,8 @@ bool isLoadFactorText(std::string_view text, char separator) {
   return digits && (text[0] == '1' || decimals.find_first_not_of('0') == std::string_view::npos);
 }
 
-LoadFactorValues readLoadFactors(const LoadFactors& factors, char decimalSeparator) {
-  const LoadFactors sheet;
-  LoadFactorValues values;
-  values.permanent = readFactor(factors.permanent, sheet.permanent, decimalSeparator);
-  values.variable = readFactor(factors.variable, sheet.variable, decimalSeparator);
-  return values;
+LoadFactors readLoadFactors(std::string permanent, std::string variable, char decimalSeparator) {
+  return {readFactor(std::move(permanent), decimalSeparator), readFactor(std::move(variable), decimalSeparator)};
 }
 
 }  // namespace deckslab

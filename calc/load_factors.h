@@ -1,10 +1,15 @@
 #pragma once
 // The partial factors of the design loads: g1 = gammaG * g1k and
 // q1 = gammaQ * q1k, in the construction stage and the use stage alike.
-// They are kept as the decimal texts the engineer chose, so the sheet prints
-// them exactly as given; the run reads them as it reads a field, into
-// extended precision. The defaults are the factors of the load code the
-// sheet was designed for (GB 50009-2012); GB 55001-2021 asks for 1.3 and 1.5.
+//
+// Each factor is read once, where it is chosen, into the extended value the
+// run multiplies with and the text the sheet prints beside it ("g1=1.2*g1k=").
+// The run, the tables and the batch take the chosen factors as they are, so a
+// search over thousands of grid points reads no factor again.
+//
+// The sheet was designed for the factors of GB 50009-2012 (1.2 and 1.4),
+// which it has always printed with a point whatever the separator;
+// GB 55001-2021 asks for 1.3 and 1.5.
 
 #include <string>
 #include <string_view>
@@ -13,13 +18,24 @@
 
 namespace deckslab {
 
-struct LoadFactors {
-  std::string permanent = "1.2";  // gammaG
-  std::string variable = "1.4";   // gammaQ
+struct LoadFactor {
+  LoadFactor(Ext value, std::string text) : value(value), text(std::move(text)) {}
+  Ext value;         // unrounded, as the sheet's own constants are held
+  std::string text;  // as the sheet prints it
 };
 
+// Unless chosen otherwise, the sheet's own 1.2 and 1.4 (GB 50009-2012),
+// written with a point.
+struct LoadFactors {
+  LoadFactor permanent{1.2_ext, "1.2"};  // gammaG
+  LoadFactor variable{1.4_ext, "1.4"};   // gammaQ
+};
+
+// The sheet's own factors, for a caller to name its choice.
+inline LoadFactors sheetLoadFactors() { return {}; }
+
 // GB 55001-2021's 1.3 and 1.5, written with the run's decimal separator so
-// they read as fields do and print as the sheet's other numbers.
+// they print as the sheet's other numbers.
 LoadFactors currentCodeLoadFactors(char decimalSeparator);
 
 // A factor as the load codes write it: 1 to 2 in plain decimals with the
@@ -27,19 +43,9 @@ LoadFactors currentCodeLoadFactors(char decimalSeparator);
 // blank, which the sheet would print as they stand.
 bool isLoadFactorText(std::string_view text, char decimalSeparator);
 
-// The factors as the run multiplies with them.
-struct LoadFactorValues {
-  Ext permanent;  // gammaG
-  Ext variable;   // gammaQ
-};
-
-// Reads gammaG, then gammaQ, each exactly as a field's text is read
-// (field_text.h) with the run's decimal separator, and keeps the extended
-// value unrounded, as the sheet's own constants are held. The default texts
-// "1.2" and "1.4" are the sheet's own literals, which it has always printed
-// with a point whatever the separator; they read as 1.2 and 1.4 under any
-// separator, so a run with the defaults is the run it always was. Throws the
-// field's Error(Convert) for a text that is not a number.
-LoadFactorValues readLoadFactors(const LoadFactors& factors, char decimalSeparator);
+// gammaG and gammaQ as typed, each read exactly as a field's text is read
+// (field_text.h) with the run's decimal separator and printed as typed.
+// Throws the field's Error(Convert) for a text that is not a number.
+LoadFactors readLoadFactors(std::string permanent, std::string variable, char decimalSeparator);
 
 }  // namespace deckslab

@@ -45,10 +45,10 @@ void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionPro
   out.line("使用阶段活荷载: %0.3f kN/m2", {in.LIVE});
   out.line("c. 组合楼板上作用的永久荷载标准值和设计值");
   out.line("g1k=(%0.3f+%0.3f+%0.3f)*%0.2f=%0.2f kN/m", {s.deckWeight, s.concreteWeight, in.SDL, widthM, l.g1k});
-  writeDesignLoad(out, "g1", factors.permanent, l.g1);
+  writeDesignLoad(out, "g1", factors.permanent.text, l.g1);
   out.line("c. 组合楼板上作用的施工活荷载标准值和设计值");
   out.line("q1k=(%0.3f)*%0.2f=%0.2f kN/m", {in.LIVE, widthM, l.q1k});
-  writeDesignLoad(out, "q1", factors.variable, l.q1);
+  writeDesignLoad(out, "q1", factors.variable.text, l.q1);
   out.emptyLine();
   out.line("(2) 内力计算");
   out.line("使用阶段压型钢板所受到的最大弯矩为");
@@ -62,9 +62,9 @@ void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionPro
     out.line("x=Ap*f/(a1*fc*B)=%0.2f mm", {p.xPlastic});
     out.line("yp=h0-x/2=%0.2f mm", {p.yp});
     out.line("0.8*a1*fc*x*B*yp=%0.2f kNm", {p.plasticCapacity});
-    out.line(p.capacity.passes ? "M<0.8*a1*fc*x*B*yp, 满足承载力要求" : "M<0.8*a1*fc*x*B*yp, 不满足承载力要求★★★");
+    out.verdictLine(p.capacity.passes, "M<0.8*a1*fc*x*B*yp, 满足承载力要求", "M<0.8*a1*fc*x*B*yp, 不满足承载力要求");
   } else {
-    out.line("Ap*f>a1*fc*B*hc, 应按第二类截面进行验算★★★");
+    out.failedLine("Ap*f>a1*fc*B*hc, 应按第二类截面进行验算");
   }
   out.emptyLine();
 }

@@ -35,6 +35,6 @@ PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& 
 // capacity verdict is claimed either. The design-load lines print the factor
 // texts the run was given.
 void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p,
-                       const LoadFactors& factors = {});
+                       const LoadFactors& factors);
 
 }  // namespace deckslab

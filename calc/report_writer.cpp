@@ -17,4 +17,18 @@ void ReportWriter::line(std::string_view verbatim, std::string_view literal,
   sink_.appendLine(buffer_);
 }
 
+void ReportWriter::failedLine(std::string_view literal, std::initializer_list<Ext> values) {
+  buffer_.clear();
+  appendFormatted(buffer_, literal, values, separator_);
+  buffer_ += kFailureMark;
+  sink_.appendLine(buffer_);
+}
+
+void ReportWriter::verdictLine(bool passes, std::string_view passed, std::string_view failed) {
+  if (passes)
+    line(passed);
+  else
+    failedLine(failed);
+}
+
 }  // namespace deckslab

@@ -48,6 +48,11 @@ class ReportWriter {
   // `verbatim` as it stands (a text the engineer gave, never read for
   // placeholders), then the literal with its placeholders filled.
   void line(std::string_view verbatim, std::string_view literal, std::initializer_list<Ext> values);
+  // A failed check's line: the literal with its placeholders filled, then
+  // the failure mark.
+  void failedLine(std::string_view literal, std::initializer_list<Ext> values = {});
+  // A check's verdict in words: `passed`, or `failed` with the failure mark.
+  void verdictLine(bool passes, std::string_view passed, std::string_view failed);
 
  private:
   ReportSink& sink_;

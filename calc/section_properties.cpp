@@ -31,9 +31,8 @@ void readInputs(const FieldTexts& texts, char separator, SlabInputs& in, Section
   in.SDL = readField(texts, Field::SDL, separator);
   in.LIVE = readField(texts, Field::LIVE, separator);
   s.IX = store(parseFieldText(texts[Field::Is], separator) * 10000);
-  const LoadFactorValues gamma = readLoadFactors(factors, separator);
-  in.gammaG = gamma.permanent;
-  in.gammaQ = gamma.variable;
+  in.gammaG = factors.permanent.value;
+  in.gammaQ = factors.variable.value;
 }
 
 void computeSectionProperties(const SlabInputs& in, SectionProperties& s) {

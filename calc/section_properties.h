@@ -12,9 +12,9 @@ namespace deckslab {
 // hs TK hc L fa fc CONS SDL LIVE; Is, then IX -- so the first failure in
 // that order wins: Ec = 0 fails at aE before hs is read. The entry Is is in
 // cm4 per metre; IX = Is x 10000 (mm4/m) is formed before rounding to double.
-// The load factors are read last, so a bad field text fails before them.
+// The load factors come as they were chosen, already read.
 void readInputs(const FieldTexts& texts, char decimalSeparator, SlabInputs& in, SectionProperties& s,
-                const LoadFactors& factors = {});
+                const LoadFactors& factors);
 
 // The rest of the section properties and the self weights (deck steel
 // 75 kN/m3, concrete 25 kN/m3). Fails on a zero B, developed length,

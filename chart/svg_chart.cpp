@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <string>
 #include <cmath>
 #include <string_view>
 
@@ -29,10 +29,17 @@ constexpr std::string_view kFonts =
 // Fixed decimals, with a point whatever the locale; never "-0".
 std::string number(double value, int decimals) {
   if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
-  std::array<char, 64> buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                                    decimals);
-  return std::string(buffer.data(), result.ptr);
+  // Scaled to a whole number and printed as one: the libc++ of
+  // the browser build has no floating-point to_chars, and printf would take
+  // the decimal point from the locale.
+  const long long scaled = std::llround(std::abs(value) * std::pow(10.0, decimals));
+  std::string digits = std::to_string(scaled);
+  if (decimals > 0) {
+    if (digits.size() <= static_cast<std::size_t>(decimals))
+      digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
+  }
+  return (value < 0 && scaled != 0 ? "-" : "") + digits;
 }
 
 std::string px(double value) { return number(value, 2); }

@@ -35,25 +35,27 @@ void* loadEntry(const char* moduleName, const char* installFolder, const char* s
                    (programFolder / installFolder).lexically_normal().string());
 }
 
-// A writer calling the module's entry `symbol`, of the shape both entries share.
-BookWriter writerFromModule(const char* moduleName, const char* installFolder, const char* symbol,
-                            std::string_view what) {
-  return [=](const std::string& path, std::string_view content) {
-    auto* write = reinterpret_cast<DeckslabWriteFile*>(loadEntry(moduleName, installFolder, symbol, what));
+}  // namespace
+
+BookWriter bookWriterFromModule(const char* moduleName, const char* installFolder) {
+  return [=](const std::string& path, std::string_view printed, std::string_view inputs, char decimalSeparator) {
+    auto* write = reinterpret_cast<DeckslabWritePdfBook*>(
+        loadEntry(moduleName, installFolder, kWritePdfBookSymbol, "PDF output"));
     std::array<char, 4096> reason{};
-    if (write(path.c_str(), content.data(), content.size(), reason.data(), reason.size()) != 0)
+    if (write(path.c_str(), printed.data(), printed.size(), inputs.data(), inputs.size(), decimalSeparator,
+              reason.data(), reason.size()) != 0)
       throw Error(ErrorKind::Output, reason.data());
   };
 }
 
-}  // namespace
-
-BookWriter bookWriterFromModule(const char* moduleName, const char* installFolder) {
-  return writerFromModule(moduleName, installFolder, kWritePdfBookSymbol, "PDF output");
-}
-
 FileWriter fileWriterFromModule(const char* moduleName, const char* installFolder) {
-  return writerFromModule(moduleName, installFolder, kWriteFileSymbol, "Writing a file safely");
+  return [=](const std::string& path, std::string_view content) {
+    auto* write = reinterpret_cast<DeckslabWriteFile*>(
+        loadEntry(moduleName, installFolder, kWriteFileSymbol, "Writing a file safely"));
+    std::array<char, 4096> reason{};
+    if (write(path.c_str(), content.data(), content.size(), reason.data(), reason.size()) != 0)
+      throw Error(ErrorKind::Output, reason.data());
+  };
 }
 
 }  // namespace deckslab

@@ -18,6 +18,8 @@
 #include "supplementary_inputs.h"
 #include "table_check.h"
 #include "table_format.h"
+#include "input_notices.h"
+#include "inputs_file.h"
 #include "usage_error.h"
 
 namespace deckslab {
@@ -26,7 +28,8 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
     "                       [--supplementary [--ft= --m= --k= --P= --Pa= --Pb=]]\n"
-    "                       [--table=FILE [--list | --entry=K]] [--pdf=FILE]\n"
+    "                       [--table=FILE [--list | --entry=K]] [--inputs=FILE] [--save-inputs=FILE]\n"
+    "                       [--project-name=TEXT ...] [--pdf=FILE]\n"
     "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options] [--pdf=FILE]\n"
     "                       [--chart=FILE.svg]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
@@ -36,7 +39,7 @@ struct Options {
   std::array<bool, kFieldCount> given{};
   char decimalSeparator = '.';
   std::optional<std::string> loadFactors;  // as given; read once the separator is known
-  LoadFactors factors;
+  LoadFactors factors = sheetLoadFactors();
   std::optional<std::string> table;
   bool list = false;
   bool check = false;
@@ -48,6 +51,12 @@ struct Options {
   SupplementaryTexts inputs;  // the supplementary checks' inputs
   design::FixedInputs inputsGiven{};
   DesignOptions design;
+  inputs::ProjectInfo project;
+  std::array<bool, inputs::kProjectItemCount> projectGiven{};
+  std::optional<std::string> inputsFile;
+  std::optional<std::string> saveInputs;
+  std::optional<std::string> model;  // the model list entry the table chose, or the inputs file's
+  std::optional<std::string> tableName;  // the table read, or the inputs file's
 
   std::optional<SupplementaryTexts> supplementaryInputs() const {
     return supplementary ? std::optional(inputs) : std::nullopt;
@@ -92,6 +101,19 @@ void writeHelp(std::ostream& out) {
          "                         A4 PDF file, written only when the run succeeds (a\n"
          "                         failed run leaves an earlier FILE as it was); not in\n"
          "                         a build without Qt\n"
+         "  --inputs=FILE          take the fields, the load factors and the project from\n"
+         "                         an inputs file (.deckslab: key=value lines, as\n"
+         "                         --save-inputs writes it). Precedence: default texts <\n"
+         "                         the table's model < the inputs file < --NAME=TEXT.\n"
+         "                         A file that cannot be read or is malformed: exit 2\n"
+         "  --save-inputs=FILE     write the run's inputs to FILE as an inputs file, all\n"
+         "                         fourteen fields exactly, replacing it only when\n"
+         "                         complete\n"
+         "  --project-name=TEXT --project-number=TEXT --member=TEXT\n"
+         "  --designer=TEXT --checker=TEXT --approver=TEXT\n"
+         "                         the project block of the book's first page (工程名称,\n"
+         "                         工程编号, 构件, 计算, 校核, 审核); empty ones print as\n"
+         "                         blanks to fill in by hand\n"
          "  --supplementary        add the block (三) 补充验算 after the sheet: a second-type\n"
          "                         section's capacity, vertical shear (GB 50010-2010\n"
          "                         6.3.3), longitudinal shear by the m-k method (EN\n"
@@ -127,13 +149,13 @@ char parseSeparator(std::string_view value) {
 LoadFactors parseLoadFactors(std::string_view value, char separator) {
   const char between = design::csvDelimiter(separator);
   const LoadFactors current = currentCodeLoadFactors(separator);
-  const std::string example = current.permanent + between + current.variable;
+  const std::string example = current.permanent.text + between + current.variable.text;
   const std::size_t split = value.find(between);
   if (split == std::string_view::npos || !isLoadFactorText(value.substr(0, split), separator) ||
       !isLoadFactorText(value.substr(split + 1), separator))
     throw UsageError("--load-factors takes G" + std::string(1, between) +
                      "Q, each a decimal number from 1 to 2, e.g. --load-factors=" + example);
-  return {std::string(value.substr(0, split)), std::string(value.substr(split + 1))};
+  return readLoadFactors(std::string(value.substr(0, split)), std::string(value.substr(split + 1)), separator);
 }
 
 int parseEntry(std::string_view value) {
@@ -142,6 +164,37 @@ int parseEntry(std::string_view value) {
   if (error != std::errc() || end != value.data() + value.size() || entry < -1)
     throw UsageError("--entry takes a list index: 0, 1, ... or -1 for none");
   return entry;
+}
+
+bool takeProjectOption(std::string_view name, std::string_view value, Options& o) {
+  for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i) {
+    if (inputs::kProjectItems[i].option != name) continue;
+    o.project.texts[i] = std::string(value);
+    o.projectGiven[i] = true;
+    return true;
+  }
+  return false;
+}
+
+// The inputs file under the options: its fields beat the table's model (they
+// are marked given for it), options beat the file.
+void applyInputsFile(Options& o) {
+  inputs::InputsFile file;
+  try {
+    file = inputs::readInputsFile(*o.inputsFile);
+  } catch (const inputs::InputsFileError& e) {
+    throw UsageError(e.what());
+  }
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (!file.fields[i] || o.given[i]) continue;
+    o.fields[static_cast<Field>(i)] = *file.fields[i];
+    o.given[i] = true;
+  }
+  for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)
+    if (file.project[i] && !o.projectGiven[i]) o.project.texts[i] = *file.project[i];
+  o.model = file.model;  // what the file says it was made from, unless a table chooses again
+  o.tableName = file.table;
+  if (file.loadFactors && !o.loadFactors) o.factors = inputs::chosenLoadFactors(*file.loadFactors, o.decimalSeparator);
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -177,6 +230,13 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (name == "pdf") {
       if (value.empty()) throw UsageError("--pdf takes a file name");
       o.pdf = std::string(value);
+    } else if (name == "inputs") {
+      if (value.empty()) throw UsageError("--inputs takes a file name");
+      o.inputsFile = std::string(value);
+    } else if (name == "save-inputs") {
+      if (value.empty()) throw UsageError("--save-inputs takes a file name");
+      o.saveInputs = std::string(value);
+    } else if (takeProjectOption(name, value, o)) {
     } else if (name == "entry") {
       o.entry = parseEntry(value);
       o.entryGiven = true;
@@ -200,6 +260,9 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.check && (fieldGiven || o.loadFactors)) throw UsageError("--check reads only the table: no fields or factors");
   if (o.loadFactors) o.factors = parseLoadFactors(*o.loadFactors, o.decimalSeparator);
   checkDesignOptions(o.design, o.list || o.entryGiven || o.check);
+  if (o.saveInputs && (o.check || o.list || o.design.mode != DesignOptions::Mode::None))
+    throw UsageError("--save-inputs saves the inputs of a sheet: not with --check, --list or a table mode");
+  if (o.inputsFile) applyInputsFile(o);
   return o;
 }
 
@@ -207,11 +270,13 @@ Options parseOptions(const std::vector<std::string>& args) {
 // into the fields not given on the command line. Returns the model list.
 std::vector<std::string> applyTable(Options& o) {
   design::ModelTable loaded = design::loadModelTable(*o.table, o.decimalSeparator);
+  o.model.reset();
   if (o.list) return loaded.models;
   if (!o.entryGiven) {
     design::applyStartUpSelection(loaded.table, loaded.models, o.decimalSeparator, o.given, o.fields);
     design::applyModelShearBond(loaded.table, loaded.models.empty() ? -1 : 0, o.decimalSeparator, o.inputsGiven,
                                 o.inputs);
+    if (!loaded.models.empty()) o.model = loaded.models.front();
     return loaded.models;
   }
   if (o.entry >= static_cast<int>(loaded.models.size()))
@@ -219,48 +284,13 @@ std::vector<std::string> applyTable(Options& o) {
                      std::to_string(loaded.models.size()) + " entries");
   design::applyModel(loaded.table, o.entry, o.decimalSeparator, o.given, o.fields);
   design::applyModelShearBond(loaded.table, o.entry, o.decimalSeparator, o.inputsGiven, o.inputs);
+  if (o.entry >= 0) o.model = loaded.models[static_cast<std::size_t>(o.entry)];
   return loaded.models;
-}
-
-const char* columnName(std::size_t column) {
-  static const char* const kNames[] = {"Code", "Model", "TK", "Is", "hs", "B1", "B2", "B3"};
-  return column >= 1 && column <= 8 ? kNames[column - 1] : nullptr;
-}
-
-void printProblem(std::ostream& out, const TableProblem& p) {
-  out << "line " << p.line;
-  if (p.kind != TableProblemKind::EmptyLine) {
-    out << ", column " << p.column;
-    if (const char* name = columnName(p.column)) out << " (" << name << ")";
-  }
-  out << ": ";
-  switch (p.kind) {
-    case TableProblemKind::EmptyLine:
-      out << "an empty line; every line must be a model";
-      break;
-    case TableProblemKind::HeaderLine:
-      out << "a header line ('" << p.text << "', ...): columns 3 to 8 hold no number; the first line is read "
-          << "like every other, so it must be a model too";
-      break;
-    case TableProblemKind::FewerThanEight:
-      out << "only " << p.fields << " field" << (p.fields == 1 ? "" : "s") << ", eight are needed: Code,Model,TK,Is,hs,B1,B2,B3";
-      break;
-    case TableProblemKind::NotANumber:
-      out << "'" << p.text << "' is not a number";
-      break;
-    case TableProblemKind::BeyondDouble:
-      out << "'" << p.text << "' is beyond the range of a double-precision number";
-      break;
-    case TableProblemKind::FullWidthComma:
-      out << "a full-width comma '，' in '" << p.text << "'; fields are separated by ','";
-      break;
-  }
-  out << '\n';
 }
 
 int printTableCheck(const Options& o, std::ostream& out) {
   const TableCheck check = checkSectionTable(*o.table, o.decimalSeparator);
-  for (const TableProblem& p : check.problems) printProblem(out, p);
+  for (const TableProblem& p : check.problems) out << describeProblem(p) << '\n';
   if (!check.loads) {
     out << "The window does not load this table: its load stops with \"" << errorBoxText(check.loadError)
         << "\" and lists no models.\n";
@@ -269,6 +299,34 @@ int printTableCheck(const Options& o, std::ostream& out) {
   out << "The window loads this table and lists " << check.listedModels << " model"
       << (check.listedModels == 1 ? "" : "s") << ".\n";
   return 0;
+}
+
+// The run's inputs as a file holds them.
+inputs::InputsFile inputsOf(const Options& o) {
+  return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent.text, o.factors.variable.text},
+                                    o.decimalSeparator, o.model, o.table ? o.table : o.tableName);
+}
+
+void saveInputs(const Options& o) {
+  try {
+    inputs::saveInputsFile(*o.saveInputs, inputsOf(o));
+  } catch (const inputs::InputsFileError& e) {
+    throw Error(ErrorKind::Output, "Cannot write file \"" + *o.saveInputs + "\". " + e.what());
+  }
+}
+
+// What the book's first page is made from: the sheet's inputs, with any line
+// break in a text (which only an option can hold) shown as a blank. Empty
+// for the books of the other modes, which have no such page.
+std::string frontPageInputs(const Options& o) {
+  if (o.design.mode != DesignOptions::Mode::None || o.list || o.check) return "";
+  inputs::InputsFile file = inputsOf(o);
+  const auto oneLine = [](std::optional<std::string>& text) {
+    if (text) std::replace_if(text->begin(), text->end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  };
+  std::for_each(file.fields.begin(), file.fields.end(), oneLine);
+  std::for_each(file.project.begin(), file.project.end(), oneLine);
+  return inputs::inputsFileText(file);
 }
 
 // Runs the mode the options choose, printing into `out`; the exit status.
@@ -285,6 +343,8 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
       return 0;
     }
   }
+  if (o.saveInputs) saveInputs(o);
+  for (const InputNotice& notice : inputNotices(o.fields, o.decimalSeparator)) err << "提示：" << notice.text << '\n';
   runCalculation(o.fields, o.decimalSeparator, report, o.factors, o.supplementaryInputs());
   out << report.text;
   return 0;
@@ -321,7 +381,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (status != 0) return status;
   out.flush();  // the output is out, whatever becomes of the book
   try {
-    writeBook(*o.pdf, printed.str());
+    writeBook(*o.pdf, printed.str(), frontPageInputs(o), o.decimalSeparator);
   } catch (const Error& e) {
     err << errorBoxText(e.message()) << '\n';
     return 1;

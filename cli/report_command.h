@@ -26,9 +26,12 @@
 namespace deckslab {
 
 // Writes the book of the printed text (UTF-8, lines ended by "\n") to the
-// file `path`, leaving an earlier file untouched when it fails. Throws
-// deckslab::Error with the reason.
-using BookWriter = std::function<void(const std::string& path, std::string_view printedText)>;
+// file `path`, leaving an earlier file untouched when it fails. A sheet's
+// book opens with a first page made from `inputs`, an inputs file's text
+// (inputs_file.h) read with `decimalSeparator`; the other books have none
+// (empty `inputs`). Throws deckslab::Error with the reason.
+using BookWriter = std::function<void(const std::string& path, std::string_view printedText,
+                                      std::string_view inputs, char decimalSeparator)>;
 
 // Writes `content` to the file `path`, replacing an earlier file only once
 // the new one is complete. Throws deckslab::Error with the reason.

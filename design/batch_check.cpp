@@ -64,7 +64,7 @@ class ResultWriter {
 
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
-    for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.emplace_back(kChecks[c].key);
     cells.emplace_back("notices");
     for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
     write(cells);

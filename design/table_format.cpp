@@ -11,10 +11,10 @@ namespace {
 
 constexpr std::string_view kNothingPasses = "—";
 
-// Besides the checks' own names (check_run.h), the two keys of the search.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSearchKeyNames{{
-    {"limit", "达到上限"},
-    {"error", "计算出错"},
+// What governs a search besides the checks (table_search.h).
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSearchEndNames{{
+    {kLimitKey, "达到上限"},
+    {kErrorKey, "计算出错"},
 }};
 
 // East Asian wide and full-width ranges: Hangul Jamo, CJK radicals through Yi,
@@ -112,9 +112,9 @@ std::size_t displayWidth(std::string_view utf8) {
 }
 
 std::string_view checkName(std::string_view key) {
-  for (std::size_t c = 0; c < kCheckCount; ++c)
-    if (checkKey(static_cast<Check>(c)) == key) return deckslab::checkName(static_cast<Check>(c));
-  for (const auto& [k, name] : kSearchKeyNames)
+  for (const CheckInfo& c : kChecks)
+    if (c.key == key) return c.name;
+  for (const auto& [k, name] : kSearchEndNames)
     if (k == key) return name;
   return key;
 }

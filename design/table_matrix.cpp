@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "table_format.h"
@@ -12,25 +13,22 @@ namespace {
 constexpr std::string_view kNothingPasses = "—";
 constexpr std::string_view kLimitReached = "达到上限";
 
-// One hue per check, light enough for black text: the construction checks
-// in warm tones, the use stage in cool ones, the limit grey, an error red.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kColours{{
-    {"construction_top", "#f6c5a0"},
-    {"construction_bottom", "#fbe29a"},
-    {"construction_deflection", "#e8b4d8"},
-    {"second_type", "#d9d2a6"},
-    {"capacity", "#b9d7f0"},
-    {"concrete_stress", "#c5e8c0"},
-    {"deck_stress", "#a8e0dc"},
-    {"use_deflection", "#cfc6f2"},
-    {"second_type_capacity", "#e6c9a8"},
-    {"vertical_shear", "#f2b8c6"},
-    {"longitudinal_shear", "#c9e4f6"},
-    {"punching", "#dbe8a8"},
-    {"ponding", "#b8d8c8"},
-    {"limit", "#e4e4e4"},
-    {"error", "#f4a6a6"},
-}};
+// One hue per check of kChecks, in its order, light enough for black text:
+// the construction checks in warm tones, the use stage in cool ones, then
+// the supplementary block's; the limit grey, an error red.
+constexpr std::string_view kCheckColours[] = {"#f6c5a0", "#fbe29a", "#e8b4d8", "#d9d2a6", "#b9d7f0",
+                                              "#c5e8c0", "#a8e0dc", "#cfc6f2", "#e6c9a8", "#f2b8c6",
+                                              "#c9e4f6", "#dbe8a8", "#b8d8c8"};
+static_assert(std::size(kCheckColours) == kCheckCount, "every check has its colour");
+
+// Every key a cell can be coloured by, in sheet order, with its colour.
+std::vector<std::pair<std::string_view, std::string_view>> colouredKeys() {
+  std::vector<std::pair<std::string_view, std::string_view>> keys;
+  for (std::size_t i = 0; i < kCheckCount; ++i) keys.emplace_back(kChecks[i].key, kCheckColours[i]);
+  keys.emplace_back(kLimitKey, "#e4e4e4");
+  keys.emplace_back(kErrorKey, "#f4a6a6");
+  return keys;
+}
 
 // a + b, exactly, when both texts are plain decimals.
 std::optional<std::string> decimalSum(const std::string& a, const std::string& b, char separator) {
@@ -157,16 +155,15 @@ std::string_view colourKey(const GridMaximum& cell) {
 }
 
 std::string_view governingColour(std::string_view key) {
-  for (const auto& [k, colour] : kColours)
+  for (const auto& [k, colour] : colouredKeys())
     if (k == key) return colour;
   return "#ffffff";
 }
 
 std::vector<std::string> legendKeys(const TableMatrix& matrix) {
   std::vector<std::string> keys;
-  for (const auto& entry : kColours) {
-    // A plain variable: clang before 16 cannot capture a structured binding.
-    const std::string_view key = entry.first;
+  for (const auto& entry : colouredKeys()) {
+    const std::string_view key = entry.first;  // a structured binding cannot be captured under C++17 rules
     const bool used = std::any_of(matrix.rows.begin(), matrix.rows.end(), [key](const TableMatrix::Row& row) {
       return std::any_of(row.cells.begin(), row.cells.end(),
                          [key](const GridMaximum& cell) { return colourKey(cell) == key; });
@@ -221,7 +218,7 @@ std::vector<std::string> tableInputLines(const TableRequest& request) {
     const auto field = static_cast<Field>(i);
     if (!isVaried(field, request)) lines.push_back(std::string(kFieldInfo[i].caption) + " = " + fields[field]);
   }
-  lines.push_back("荷载分项系数 γG = " + request.factors.permanent + "，γQ = " + request.factors.variable);
+  lines.push_back("荷载分项系数 γG = " + request.factors.permanent.text + "，γQ = " + request.factors.variable.text);
   if (request.supplementary) lines.push_back(supplementaryLine(request));
   lines.push_back("板厚hc(mm)：" + joinedTexts(request.thicknesses, "，"));
   const std::string step = decimalText(request.step, request.decimalSeparator);

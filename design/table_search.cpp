@@ -52,10 +52,8 @@ std::optional<SupplementaryTexts> inputsOf(const SupplementaryTexts& inputs, boo
 
 std::vector<std::string> failedKeys(const CheckResults& results) {
   std::vector<std::string> keys;
-  for (std::size_t c = 0; c < kCheckCount; ++c) {
-    const auto check = static_cast<Check>(c);
-    if (results[check] && !results[check]->passes) keys.emplace_back(checkKey(check));
-  }
+  for (const CheckInfo& c : kChecks)
+    if (results[c.check] && !results[c.check]->passes) keys.emplace_back(c.key);
   if (results.error) keys.emplace_back(kErrorKey);
   return keys;
 }

@@ -17,6 +17,10 @@
 
 class QPagedPaintDevice;
 
+namespace deckslab::inputs {
+struct FrontPage;
+}
+
 namespace deckslab::document {
 
 inline constexpr char16_t kBookTitle[] = u"组合楼板计算书";
@@ -24,11 +28,17 @@ inline constexpr char16_t kBookTitle[] = u"组合楼板计算书";
 // The colour of a failed check's line, in the book and in the report area.
 inline const QColor kFailureColor{0xd0, 0x00, 0x00};
 
-// The sheet ends each line that reports an unfavourable outcome, and only
-// those, with this mark.
-inline constexpr char16_t kFailureMark[] = u"★★★";
+// The section diagram: the window shows it above its fields, the book under
+// its heading. Embedded once, here.
+inline const QString kSectionDiagram = QStringLiteral(":/book/section_diagram.jpg");
 
-// True for a line that ends in the failure mark.
+// The foot of a sheet's book, for the signatures.
+inline constexpr char16_t kSignatureLine[] = u"计算：　　　校核：　　　审核：　　　";
+
+// The heading's note on a report that is not what the last run wrote.
+inline constexpr char16_t kHandEditedNote[] = u"报告区内容经手工修改";
+
+// True for a line that ends in the sheet's failure mark (report_writer.h).
 bool marksFailure(QStringView line);
 
 // The lines of UTF-8 text in which each line ends in "\n"; a last line
@@ -41,8 +51,13 @@ void useBookPage(QPagedPaintDevice& device);
 
 // Paints the whole book onto `device`, in the page size and margins the
 // device has (see useBookPage), starting on its current (fresh) page.
-// `written` is the date and time the heading shows. Returns the page count.
-// Needs a QGuiApplication (the fonts).
-int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& written);
+// `written` is the date and time the heading shows. With `front`, a sheet's
+// book: page 1 carries the project block, 设计依据, 输入参数, 验算结论 and
+// 输入提示 before the sheet, the heading says 报告区内容经手工修改 when the
+// report was edited by hand, and the last page ends with the signature line
+// (kSignatureLine). Returns the page count. Needs a QGuiApplication (the
+// fonts).
+int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& written,
+               const inputs::FrontPage* front = nullptr);
 
 }  // namespace deckslab::document

@@ -24,11 +24,11 @@ int fail(const std::string& message, char* reason, std::size_t capacity) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int deckslab_write_pdf_book(const char* path, const char* text,
-                                                                             std::size_t size, char* reason,
-                                                                             std::size_t capacity) {
+extern "C" __attribute__((visibility("default"))) int deckslab_write_pdf_book(
+    const char* path, const char* text, std::size_t size, const char* inputs, std::size_t inputsSize,
+    char decimalSeparator, char* reason, std::size_t capacity) {
   try {
-    deckslab::document::writeHeadlessPdfBook(path, {text, size});
+    deckslab::document::writeHeadlessPdfBook(path, {text, size}, {inputs, inputsSize}, decimalSeparator);
     return 0;
   } catch (...) {
     return fail(deckslab::currentErrorMessage(), reason, capacity);

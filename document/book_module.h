@@ -9,9 +9,12 @@
 extern "C" {
 
 // Writes the book of `size` bytes of printed UTF-8 text to the file `path`
-// (see writeHeadlessPdfBook). Returns 0 on success; otherwise 1, with the
-// reason (UTF-8, NUL-terminated, cut to fit) in `reason`.
-using DeckslabWritePdfBook = int(const char* path, const char* text, std::size_t size, char* reason,
+// (see writeHeadlessPdfBook), with a first page made from `inputsSize`
+// bytes of an inputs file's text read with `decimalSeparator`, or none when
+// that is empty. Returns 0 on success; otherwise 1, with the reason (UTF-8,
+// NUL-terminated, cut to fit) in `reason`.
+using DeckslabWritePdfBook = int(const char* path, const char* text, std::size_t size, const char* inputs,
+                                 std::size_t inputsSize, char decimalSeparator, char* reason,
                                  std::size_t capacity);
 
 DeckslabWritePdfBook deckslab_write_pdf_book;

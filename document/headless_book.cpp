@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "book.h"
+#include "front_page.h"
 #include "pdf_book.h"
 
 namespace deckslab::document {
@@ -20,7 +21,8 @@ void dropStartUpNotes(QtMsgType type, const QMessageLogContext&, const QString& 
 
 }  // namespace
 
-void writeHeadlessPdfBook(const std::string& path, std::string_view printedText) {
+void writeHeadlessPdfBook(const std::string& path, std::string_view printedText, std::string_view inputs,
+                          char decimalSeparator) {
   // The application sees no option of the command, which Qt could take for
   // its own (-title, -style): only a name and the platform.
   char name[] = "deckslab-report", platformOption[] = "-platform", offscreen[] = "offscreen";
@@ -32,7 +34,10 @@ void writeHeadlessPdfBook(const std::string& path, std::string_view printedText)
     application.emplace(argc, argv);
     qInstallMessageHandler(previous);
   }
-  writePdfBook(QString::fromStdString(path), linesOf(printedText));
+  std::optional<inputs::FrontPage> front;
+  if (!inputs.empty()) front = inputs::makeFrontPage(inputs::parseInputsFile(inputs, "inputs"), decimalSeparator);
+  writePdfBook(QString::fromStdString(path), linesOf(printedText), QDateTime::currentDateTime(),
+               front ? &*front : nullptr);
 }
 
 }  // namespace deckslab::document

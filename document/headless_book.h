@@ -6,12 +6,15 @@
 
 namespace deckslab::document {
 
-// Writes the book of printed UTF-8 text (lines ended by "\n") as a PDF file.
+// Writes the book of printed UTF-8 text (lines ended by "\n") as a PDF file,
+// with the first page made from `inputs` (an inputs file's text, read with
+// `decimalSeparator`) when that is not empty.
 // When the program has no Qt application yet, one is created for the call:
 // fonts and pictures need it. It always renders off-screen -- the command
 // shows nothing, so it neither needs a display nor fails for want of one,
 // whatever QT_QPA_PLATFORM says. Throws deckslab::Error (ErrorKind::Output)
 // when the file cannot be written.
-void writeHeadlessPdfBook(const std::string& path, std::string_view printedText);
+void writeHeadlessPdfBook(const std::string& path, std::string_view printedText, std::string_view inputs = {},
+                          char decimalSeparator = '.');
 
 }  // namespace deckslab::document

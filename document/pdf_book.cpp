@@ -7,13 +7,14 @@
 
 namespace deckslab::document {
 
-void writePdfBook(const QString& path, const QStringList& lines, const QDateTime& written) {
+void writePdfBook(const QString& path, const QStringList& lines, const QDateTime& written,
+                  const inputs::FrontPage* front) {
   writeFileSafely(path, [&](QIODevice& file) {
     QPdfWriter pdf(&file);
     pdf.setTitle(QString::fromUtf16(kBookTitle));
     pdf.setCreator(QStringLiteral("deckslab"));
     useBookPage(pdf);
-    layOutBook(pdf, lines, written);
+    layOutBook(pdf, lines, written, front);
   });
 }
 

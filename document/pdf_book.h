@@ -6,12 +6,18 @@
 #include <QString>
 #include <QStringList>
 
+namespace deckslab::inputs {
+struct FrontPage;
+}
+
 namespace deckslab::document {
 
-// Writes the book of `lines` to `path`; the heading shows `written`. Throws
+// Writes the book of `lines` to `path`; the heading shows `written`; a
+// sheet's book has `front` (book.h). Throws
 // deckslab::Error (ErrorKind::Output) with the reason when the file cannot
 // be written, leaving an earlier file untouched. Needs a QGuiApplication.
 void writePdfBook(const QString& path, const QStringList& lines,
-                  const QDateTime& written = QDateTime::currentDateTime());
+                  const QDateTime& written = QDateTime::currentDateTime(),
+                  const inputs::FrontPage* front = nullptr);
 
 }  // namespace deckslab::document

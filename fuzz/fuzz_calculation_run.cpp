@@ -9,12 +9,13 @@
 // A conversion error quotes the first field, in reading order, whose text
 // does not convert. No report line ever shows "nan" or "inf" in any case.
 //
-// The load factors are read after the fields, the same way, except that
-// their default texts "1.2" and "1.4" always read with a point; a complete
-// report prints each factor's text as given on its two design-load lines.
+// The load factors are read where they are chosen, before the run, as fields
+// are read; texts that do not read are no run at all. Without factor texts
+// the run takes the sheet's own 1.2 and 1.4. A complete report prints each
+// factor's text as given on its two design-load lines.
 //
 // With the supplementary block (bit 1 of the first byte) its six inputs are
-// read last, an empty one being one not given; a complete report ends with
+// read after the fields, an empty one being one not given; a complete report ends with
 // the block after the whole sheet, its five sub-sections in order, and a
 // failure in the block leaves the whole sheet without it.
 //
@@ -68,13 +69,10 @@ constexpr Field kReadingOrder[] = {Field::B1, Field::B2,   Field::B3,  Field::Ec
                                    Field::L,  Field::fa,   Field::fc,  Field::CONS, Field::SDL, Field::LIVE, Field::Is};
 
 std::optional<std::string> firstUnreadableField(const deckslab::FieldTexts& texts,
-                                                const deckslab::LoadFactors& factors,
                                                 const std::optional<deckslab::SupplementaryTexts>& inputs,
                                                 char separator) {
   std::vector<std::pair<std::string, char>> reads;
   for (Field field : kReadingOrder) reads.emplace_back(texts[field], separator);
-  reads.emplace_back(factors.permanent, factors.permanent == "1.2" ? '.' : separator);
-  reads.emplace_back(factors.variable, factors.variable == "1.4" ? '.' : separator);
   for (std::size_t i = 0; inputs && i < deckslab::kSupplementaryInputCount; ++i) {
     const std::string& text = (*inputs)[static_cast<deckslab::SupplementaryInput>(i)];
     if (!text.empty()) reads.emplace_back(text, separator);
@@ -155,21 +153,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   deckslab::FieldTexts texts;
   texts[Field::Is] = "100";
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  deckslab::LoadFactors factors;
+  std::optional<std::string> permanent, variable;
   deckslab::SupplementaryTexts supplementary;
-  std::vector<std::string*> targets;
-  for (std::size_t f = 0; f < deckslab::kFieldCount; ++f) targets.push_back(&texts[static_cast<Field>(f)]);
-  targets.push_back(&factors.permanent);
-  targets.push_back(&factors.variable);
-  for (std::size_t i = 0; i < deckslab::kSupplementaryInputCount; ++i)
-    targets.push_back(&supplementary[static_cast<deckslab::SupplementaryInput>(i)]);
+  constexpr std::size_t kFactors = deckslab::kFieldCount, kInputs = deckslab::kFieldCount + 2;
   std::size_t start = 0;
-  for (std::size_t f = 0; f < targets.size() && start <= input.size(); ++f) {
+  for (std::size_t f = 0; f < kInputs + deckslab::kSupplementaryInputCount && start <= input.size(); ++f) {
     const std::size_t end = std::min(input.find('\n', start), input.size());
-    *targets[f] = std::string(input.substr(start, end - start));
+    const std::string text(input.substr(start, end - start));
+    if (f < kFactors)
+      texts[static_cast<Field>(f)] = text;
+    else if (f < kInputs)
+      (f == kFactors ? permanent : variable) = text;
+    else
+      supplementary[static_cast<deckslab::SupplementaryInput>(f - kInputs)] = text;
     start = end + 1;
   }
   const auto inputs = block ? std::optional(supplementary) : std::nullopt;
+  std::optional<deckslab::LoadFactors> chosen;
+  try {
+    chosen = permanent ? deckslab::readLoadFactors(*permanent, variable.value_or("1.4"), separator)
+                       : deckslab::sheetLoadFactors();
+  } catch (const deckslab::Error&) {
+    return 0;
+  }
+  const deckslab::LoadFactors& factors = *chosen;
   RecordingSink sink;
   std::optional<deckslab::Error> error;
   try {
@@ -181,14 +188,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string fieldsShown;
     for (std::size_t f = 0; f < deckslab::kFieldCount; ++f) fieldsShown += escaped(texts[static_cast<Field>(f)]) + " ";
     return std::string("separator '") + separator + "' fields " + fieldsShown + "factors " +
-           escaped(factors.permanent) + " " + escaped(factors.variable) + (block ? " with the block " : " ") +
+           escaped(factors.permanent.text) + " " + escaped(factors.variable.text) + (block ? " with the block " : " ") +
            (error ? "error " + escaped(error->message()) : "no error") + "\nreport:\n" + reportText(sink.lines);
   };
 
   for (const std::string& line : sink.lines) FUZZ_CHECK(!showsNonFiniteNumber(line), context());
   const bool untouched = sink.clears == 0 && sink.lines == std::vector<std::string>{kPreviousReport};
   FUZZ_CHECK(sink.clears <= 1, context());
-  const std::optional<std::string> unreadable = firstUnreadableField(texts, factors, inputs, separator);
+  const std::optional<std::string> unreadable = firstUnreadableField(texts, inputs, separator);
   // The sheet's own lines: all of them without the block, those before its heading with it.
   const auto heading = std::find(sink.lines.begin(), sink.lines.end(), kBlockHeading);
   const std::size_t sheetLines =
@@ -206,8 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(sink.lines[n - 8] == kDeflectionHeading && sink.lines[n - 7] == kInertiaLine, context());
     // The design loads: lines 20 and 23 of the construction stage, 50 and 53 of the use stage.
     for (std::size_t stage : {std::size_t{0}, std::size_t{30}}) {
-      FUZZ_CHECK(sink.lines[19 + stage].starts_with("g1=" + factors.permanent + "*g1k="), context());
-      FUZZ_CHECK(sink.lines[22 + stage].starts_with("q1=" + factors.variable + "*g1k="), context());
+      FUZZ_CHECK(sink.lines[19 + stage].starts_with("g1=" + factors.permanent.text + "*g1k="), context());
+      FUZZ_CHECK(sink.lines[22 + stage].starts_with("q1=" + factors.variable.text + "*g1k="), context());
     }
     FUZZ_CHECK(isDeflectionVerdict(sink.lines[n - 1]), context());
     return 0;

@@ -178,10 +178,16 @@ InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& proje
 
 std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
   const LoadFactors sheet;  // the sheet's own literals, read with a point whatever the separator
-  if (fromFile[0] == sheet.permanent && fromFile[1] == sheet.variable) return fromFile;
+  if (fromFile[0] == sheet.permanent.text && fromFile[1] == sheet.variable.text) return fromFile;
   std::array<std::string, 2> factors = fromFile;
   for (std::string& factor : factors) std::replace(factor.begin(), factor.end(), '.', decimalSeparator);
   return factors;
+}
+
+LoadFactors chosenLoadFactors(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
+  const LoadFactors read = readLoadFactors(fromFile[0], fromFile[1], '.');
+  const std::array<std::string, 2> texts = loadFactorsForRun(fromFile, decimalSeparator);
+  return {{read.permanent.value, texts[0]}, {read.variable.value, texts[1]}};
 }
 
 }  // namespace deckslab::inputs

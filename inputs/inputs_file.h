@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "fields.h"
+#include "load_factors.h"
 #include "project_info.h"
 
 namespace deckslab::inputs {
@@ -67,5 +68,9 @@ InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& proje
 
 // A factor pair of a file as texts for a run with `decimalSeparator`.
 std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator);
+
+// The factors a file chooses, read with its point and printed as
+// loadFactorsForRun writes them.
+LoadFactors chosenLoadFactors(const std::array<std::string, 2>& fromFile, char decimalSeparator);
 
 }  // namespace deckslab::inputs

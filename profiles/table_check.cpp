@@ -75,6 +75,45 @@ void checkLine(std::string_view line, std::size_t lineNumber, char decimalSepara
 
 }  // namespace
 
+namespace {
+
+std::string_view columnName(std::size_t column) {
+  static constexpr std::string_view kNames[] = {"Code", "Model", "TK", "Is", "hs", "B1", "B2", "B3"};
+  return column >= 1 && column <= kColumns ? kNames[column - 1] : std::string_view();
+}
+
+std::string whatIsWrong(const TableProblem& p) {
+  switch (p.kind) {
+    case TableProblemKind::EmptyLine:
+      return "an empty line; every line must be a model";
+    case TableProblemKind::HeaderLine:
+      return "a header line ('" + p.text +
+             "', ...): columns 3 to 8 hold no number; the first line is read like every other, so it must be a "
+             "model too";
+    case TableProblemKind::FewerThanEight:
+      return "only " + std::to_string(p.fields) + " field" + (p.fields == 1 ? "" : "s") +
+             ", eight are needed: Code,Model,TK,Is,hs,B1,B2,B3";
+    case TableProblemKind::NotANumber:
+      return "'" + p.text + "' is not a number";
+    case TableProblemKind::BeyondDouble:
+      return "'" + p.text + "' is beyond the range of a double-precision number";
+    case TableProblemKind::FullWidthComma:
+      return "a full-width comma '，' in '" + p.text + "'; fields are separated by ','";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string describeProblem(const TableProblem& p) {
+  std::string text = "line " + std::to_string(p.line);
+  if (p.kind != TableProblemKind::EmptyLine) {
+    text += ", column " + std::to_string(p.column);
+    if (const std::string_view name = columnName(p.column); !name.empty()) text += " (" + std::string(name) + ")";
+  }
+  return text + ": " + whatIsWrong(p);
+}
+
 bool stopsTheLoad(TableProblemKind kind) { return kind != TableProblemKind::FullWidthComma; }
 
 TableCheck checkSectionTableBytes(std::string_view bytes, char decimalSeparator) {

@@ -30,6 +30,10 @@ struct TableProblem {
   std::size_t fields = 0;  // FewerThanEight: how many fields the line has
 };
 
+// The problem as one line for the engineer, without a line end:
+// "line 4, column 4 (Is): '6O.5' is not a number".
+std::string describeProblem(const TableProblem& problem);
+
 // Every kind but FullWidthComma makes the window's load fail. A full-width
 // comma alone does not (the fields may still count eight), but it is almost
 // always a slip that has moved the columns, so it is listed too.

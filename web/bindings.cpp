@@ -164,7 +164,7 @@ class PageWindow final : private deckslab::TableLoadHost {
     runHandler([this] {
       MemoSink report;
       try {
-        deckslab::runCalculation(fieldTexts(), decimalSeparator_, report);
+        deckslab::runCalculation(fieldTexts(), decimalSeparator_, report, deckslab::sheetLoadFactors());
       } catch (...) {
         report.show();
         throw;

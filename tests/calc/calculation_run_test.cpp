@@ -26,7 +26,7 @@ FieldTexts fieldsWith(const Overrides& overrides, std::string is = "100") {
 
 std::vector<std::string> run(const Overrides& overrides, char separator = '.') {
   LinesSink sink;
-  runCalculation(fieldsWith(overrides), separator, sink);
+  runCalculation(fieldsWith(overrides), separator, sink, sheetLoadFactors());
   return sink.lines;
 }
 
@@ -48,8 +48,8 @@ TEST(CalculationRun, DefaultFieldsWithIs100WriteTheWholeSheet) {
 
 TEST(CalculationRun, SecondRunReplacesTheFirst) {
   LinesSink sink;
-  runCalculation(fieldsWith({}), '.', sink);
-  runCalculation(fieldsWith({}), '.', sink);
+  runCalculation(fieldsWith({}), '.', sink, sheetLoadFactors());
+  runCalculation(fieldsWith({}), '.', sink, sheetLoadFactors());
   EXPECT_EQ(sink.lines, goldenReport());
 }
 
@@ -159,21 +159,21 @@ TEST(CalculationRun, CurrentCodeFactorsChangeOnlyTheFactoredLines) {
   };
   for (auto [n, line] : changed) expected.at(n - 1) = line;
   LinesSink sink;
-  runCalculation(fieldsWith({}), '.', sink, {"1.3", "1.5"});
+  runCalculation(fieldsWith({}), '.', sink, currentCodeLoadFactors('.'));
   EXPECT_EQ(sink.lines, expected);
 }
 
-// The factor texts print as given, with the run's separator; the defaults
-// are the sheet's own "1.2" and "1.4" under any separator (see the comma test
-// above), and given explicitly they are the default sheet.
+// The factor texts print as given, with the run's separator; the sheet's
+// own are "1.2" and "1.4" under any separator (see the comma test above), and
+// given as texts they are the default sheet.
 TEST(CalculationRun, FactorTextsPrintAsGiven) {
   LinesSink sink;
-  runCalculation(fieldsWith(kCommaFields), ',', sink, {"1,3", "1,5"});
+  runCalculation(fieldsWith(kCommaFields), ',', sink, currentCodeLoadFactors(','));
   EXPECT_EQ(lineAt(sink.lines, 20), "g1=1,3*g1k=0,74 kN/m");
   EXPECT_EQ(lineAt(sink.lines, 53), "q1=1,5*g1k=0,75 kN/m");
-  runCalculation(fieldsWith({}), '.', sink, {"1.2", "1.4"});
+  runCalculation(fieldsWith({}), '.', sink, readLoadFactors("1.2", "1.4", '.'));
   EXPECT_EQ(sink.lines, goldenReport());
-  runCalculation(fieldsWith({}), '.', sink, {"1.20", "1.4"});
+  runCalculation(fieldsWith({}), '.', sink, readLoadFactors("1.20", "1.4", '.'));
   EXPECT_EQ(lineAt(sink.lines, 20), "g1=1.20*g1k=0.68 kN/m");
 }
 
@@ -224,7 +224,7 @@ TEST(CalculationRun, FailureEndsTheRunWithItsMessageAndLeavesThePartialReport) {
     LinesSink sink;
     sink.lines = {"previous report"};
     try {
-      runCalculation(fieldsWith(c.fields), '.', sink);
+      runCalculation(fieldsWith(c.fields), '.', sink, sheetLoadFactors());
       ADD_FAILURE() << "the run did not fail";
       continue;
     } catch (const Error& e) {
@@ -240,38 +240,44 @@ TEST(CalculationRun, FailureEndsTheRunWithItsMessageAndLeavesThePartialReport) {
   }
 }
 
-// A factor is read as a field is, after the fourteen fields: its failure is
-// the field's, and the previous report stays untouched.
-struct FactorFailureCase {
-  const char* name;
-  LoadFactors factors;
+// A factor is read as a field is, where it is chosen: its failure is the
+// field's.
+struct FactorReadCase {
+  const char* permanent;
+  const char* variable;
   char separator;
-  Overrides fields;
   const char* message;
 };
 
-const FactorFailureCase kFactorFailures[] = {
-    {"permanent factor not a number", {"1.3x", "1.5"}, '.', {}, "'1.3x' is not a valid floating point value"},
-    {"variable factor empty", {"1.3", ""}, '.', {}, "'' is not a valid floating point value"},
-    {"point under a comma separator", {"1.3", "1.5"}, ',', kCommaFields, "'1.3' is not a valid floating point value"},
-    {"a bad field fails before a bad factor", {"x", "y"}, '.', {{Field::L, "z"}},
-     "'z' is not a valid floating point value"},
-    {"factor that overflows the design load", {"1e400", "1.4"}, '.', {}, "Floating point overflow"},
-};
-
-TEST(CalculationRun, BadFactorEndsTheRunBeforeTheReportIsCleared) {
-  for (const FactorFailureCase& c : kFactorFailures) {
-    SCOPED_TRACE(c.name);
-    LinesSink sink;
-    sink.lines = {"previous report"};
+TEST(LoadFactors, ATextThatIsNotANumberFailsAsAFieldDoes) {
+  const FactorReadCase cases[] = {
+      {"1.3x", "1.5", '.', "'1.3x' is not a valid floating point value"},
+      {"1.3", "", '.', "'' is not a valid floating point value"},
+      {"1.3", "1.5", ',', "'1.3' is not a valid floating point value"},
+  };
+  for (const FactorReadCase& c : cases) {
+    SCOPED_TRACE(c.message);
     try {
-      runCalculation(fieldsWith(c.fields), c.separator, sink, c.factors);
-      ADD_FAILURE() << "the run did not fail";
+      readLoadFactors(c.permanent, c.variable, c.separator);
+      ADD_FAILURE() << "the factors were read";
     } catch (const Error& e) {
       EXPECT_EQ(e.message(), c.message);
     }
-    EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"});
   }
+}
+
+// A factor that makes a design load overflow ends the run in the
+// construction stage, before the report is cleared.
+TEST(CalculationRun, OverflowingFactorEndsTheRunBeforeTheReportIsCleared) {
+  LinesSink sink;
+  sink.lines = {"previous report"};
+  try {
+    runCalculation(fieldsWith({}), '.', sink, readLoadFactors("1e400", "1.4", '.'));
+    ADD_FAILURE() << "the run did not fail";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "Floating point overflow");
+  }
+  EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"});
 }
 
 TEST(CalculationRun, ErrorBoxAddsAFullStopAfterLettersOnly) {

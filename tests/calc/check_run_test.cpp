@@ -142,11 +142,11 @@ TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
     LinesSink sheet;
     std::optional<std::string> sheetError;
     try {
-      runCalculation(texts, '.', sheet, {}, inputs);
+      runCalculation(texts, '.', sheet, sheetLoadFactors(), inputs);
     } catch (const Error& e) {
       sheetError = e.message();
     }
-    const CheckResults checks = runChecks(texts, '.', {}, inputs);
+    const CheckResults checks = runChecks(texts, '.', sheetLoadFactors(), inputs);
 
     ASSERT_EQ(checks.error, sheetError);
     const std::map<Check, bool> shown = verdictsOfSheet(sheet.lines);
@@ -178,7 +178,7 @@ TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
 TEST(CheckRun, UtilisationsOfTheDefaultSection) {
   FieldTexts texts;
   texts[Field::Is] = "100";
-  const CheckResults r = runChecks(texts, '.');
+  const CheckResults r = runChecks(texts, '.', sheetLoadFactors());
   ASSERT_TRUE(r.passes());
   EXPECT_NEAR(r[Check::ConstructionTop]->utilisation, 0.79 / 1.38, 0.005);
   EXPECT_NEAR(r[Check::ConcreteStress]->utilisation, 1.10 / 11.9, 0.001);

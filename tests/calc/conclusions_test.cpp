@@ -15,7 +15,7 @@ Conclusions conclude(std::vector<std::pair<Field, const char*>> changes) {
   FieldTexts texts;
   texts[Field::Is] = "100";
   for (const auto& [field, text] : changes) texts[field] = text;
-  return concludeChecks(runChecks(texts, '.'), '.');
+  return concludeChecks(runChecks(texts, '.', sheetLoadFactors()), '.');
 }
 
 // The golden sheet: every check passes, printed as on lines 31 and 84.

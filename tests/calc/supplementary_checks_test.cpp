@@ -154,7 +154,7 @@ TEST_P(SupplementaryCase, VerdictUtilisationAndWorking) {
   const FieldTexts fields = fieldsWith(c.texts);
   const SupplementaryTexts inputs = inputsWith(c.texts);
 
-  const CheckResults results = runChecks(fields, '.', {}, inputs);
+  const CheckResults results = runChecks(fields, '.', sheetLoadFactors(), inputs);
   ASSERT_FALSE(results.error) << *results.error;
   const std::optional<Verdict>& verdict = results[c.check];
   ASSERT_EQ(verdict.has_value(), c.passes.has_value()) << checkKey(c.check);
@@ -164,7 +164,7 @@ TEST_P(SupplementaryCase, VerdictUtilisationAndWorking) {
   }
 
   LinesSink sheet;
-  runCalculation(fields, '.', sheet, {}, inputs);
+  runCalculation(fields, '.', sheet, sheetLoadFactors(), inputs);
   EXPECT_NE(std::find(sheet.lines.begin(), sheet.lines.end(), c.line), sheet.lines.end())
       << "missing: " << c.line;
 }
@@ -176,14 +176,14 @@ INSTANTIATE_TEST_SUITE_P(HandWorked, SupplementaryCase, testing::ValuesIn(kCases
 // one it always was, and the check-only run reaches none of its checks.
 TEST(SupplementaryChecks, OffLeavesTheSheetAndTheChecksAsTheyWere) {
   LinesSink without, with;
-  runCalculation(fieldsWith({}), '.', without);
-  runCalculation(fieldsWith({}), '.', with, {}, SupplementaryTexts{});
+  runCalculation(fieldsWith({}), '.', without, sheetLoadFactors());
+  runCalculation(fieldsWith({}), '.', with, sheetLoadFactors(), SupplementaryTexts{});
   ASSERT_GT(with.lines.size(), without.lines.size());
   EXPECT_TRUE(std::equal(without.lines.begin(), without.lines.end(), with.lines.begin()));
   EXPECT_EQ(with.lines[without.lines.size()], "");
   EXPECT_EQ(with.lines[without.lines.size() + 1], "(三) 补充验算");
 
-  const CheckResults results = runChecks(fieldsWith({}), '.');
+  const CheckResults results = runChecks(fieldsWith({}), '.', sheetLoadFactors());
   for (std::size_t c = kSheetCheckCount; c < kCheckCount; ++c) EXPECT_FALSE(results.verdicts[c]) << c;
 }
 
@@ -193,13 +193,13 @@ TEST(SupplementaryChecks, AnInputThatIsNotANumberFailsLikeAField) {
   LinesSink sheet;
   sheet.lines = {"previous"};
   try {
-    runCalculation(fieldsWith({}), '.', sheet, {}, inputsWith({{"Pa", "1,5"}}));
+    runCalculation(fieldsWith({}), '.', sheet, sheetLoadFactors(), inputsWith({{"Pa", "1,5"}}));
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), "'1,5' is not a valid floating point value");
   }
   EXPECT_EQ(sheet.lines, std::vector<std::string>{"previous"});
-  EXPECT_EQ(runChecks(fieldsWith({}), '.', {}, inputsWith({{"ft", "x"}})).error,
+  EXPECT_EQ(runChecks(fieldsWith({}), '.', sheetLoadFactors(), inputsWith({{"ft", "x"}})).error,
             "'x' is not a valid floating point value");
 }
 

@@ -26,7 +26,7 @@ check "sheet: exit 0" [ "$status" -eq 0 ]
 check "sheet: stdout is the sheet" cmp -s "$work/out" "$golden"
 check "sheet: nothing on stderr" [ ! -s "$work/err" ]
 info=$(pdfinfo "$work/sheet.pdf" 2>&1)
-check "sheet: two pages" grep -q '^Pages: *2$' <<<"$info"
+check "sheet: three pages" grep -q '^Pages: *3$' <<<"$info"
 check "sheet: A4" grep -q '^Page size: .*(A4)$' <<<"$info"
 pdftotext "$work/sheet.pdf" "$work/text"
 while IFS= read -r line; do
@@ -39,12 +39,12 @@ check "no temporary file left" [ "$(ls "$work")" = "$(printf 'err\nout\nsheet.pd
 printf 'an earlier book\n' >"$work/kept.pdf"
 run --Is=100 --TK=0 --pdf="$work/kept.pdf"
 check "failed run: exit 1" [ "$status" -eq 1 ]
-check "failed run: reason" [ "$(cat "$work/err")" = "Floating point division by zero." ]
+check "failed run: reason" [ "$(tail -n 1 "$work/err")" = "Floating point division by zero." ]
 check "failed run: file untouched" [ "$(cat "$work/kept.pdf")" = "an earlier book" ]
 
 # A successful run replaces it.
 run --Is=100 --pdf="$work/kept.pdf"
-check "replaced: a PDF now" grep -q '^Pages: *2$' <<<"$(pdfinfo "$work/kept.pdf" 2>&1)"
+check "replaced: a PDF now" grep -q '^Pages: *3$' <<<"$(pdfinfo "$work/kept.pdf" 2>&1)"
 
 run --Is=100 --pdf="$work/no-such-folder/sheet.pdf"
 check "unwritable: exit 1" [ "$status" -eq 1 ]
@@ -55,6 +55,42 @@ mkdir "$work/folder"
 run --Is=100 --pdf="$work/folder"
 check "a folder: exit 1" [ "$status" -eq 1 ]
 check "a folder: still a folder" [ -d "$work/folder" ]
+
+# The first page: the project, the inputs as typed, the conclusions of the
+# check-only run (the batch's), the notices, and the signatures at the end.
+run --Is=100 --hc=45 --fa=345 --L=' 2.40' --project-name=示例办公楼 --member=B-1 --designer=张三 \
+  --pdf="$work/front.pdf"
+check "front: exit 0" [ "$status" -eq 0 ]
+check "front: two notices" [ "$(grep -c '^提示：' "$work/err")" -eq 2 ]
+pdftotext -layout "$work/front.pdf" "$work/front.txt"
+flat=$(tr -d '\n' <"$work/front.txt")
+check "front: project name" grep -q '^工程名称：示例办公楼$' "$work/front.txt"
+check "front: member" grep -q '^构件：B-1$' "$work/front.txt"
+check "front: designer" grep -q '^计算：张三$' "$work/front.txt"
+check "front: checker blank" grep -q '^校核：_\+$' "$work/front.txt"
+check "front: load factors" grep -qF 'γG=1.2, γQ=1.4（GB 50009-2012）' "$work/front.txt"
+check "front: model none" grep -q '^压型钢板型号：—$' "$work/front.txt"
+check "front: hc as typed" grep -qE '^混凝土板厚度 +hc +45 +mm$' "$work/front.txt"
+check "front: L as typed" grep -qE '^楼板跨度 +L +2\.40 +m$' "$work/front.txt"
+while IFS= read -r notice; do
+  check "front: $notice" grep -qF -- "$notice" <<<"$flat"
+done <"$work/err"
+printf 'id,hc,fa,L\nfront,45,345, 2.40\n' >"$work/front.csv"
+run --Is=100 --batch="$work/front.csv"
+expected=$(tail -n 1 "$work/out" | cut -d, -f5-12 | tr ',' '\n' | grep . | tr '\n' ' ')
+book=$(sed -n '/^验算结论/,/^结论：/p' "$work/front.txt" | grep -oE '(^| )[0-9]+\.[0-9]{3}( |$)' | tr -d ' ' | tr '\n' ' ')
+check "front: utilisations of the check-only run ($expected)" [ "$book" = "$expected" ]
+check "front: batch fails one check" [ "$(tail -n 1 "$work/out" | cut -d, -f2,3)" = "fail,second_type" ]
+check "front: summary" grep -q '^结论：1 项不满足★★★$' "$work/front.txt"
+pages=$(pdfinfo "$work/front.pdf" | sed -n 's/^Pages: *//p')
+# (pdftotext drops the blanks left for the signatures and breaks the line.)
+last_page=$(pdftotext -f "$pages" -l "$pages" "$work/front.pdf" - | tr -d ' \n\f')
+check "front: signatures on the last page" grep -q '计算：校核：审核：第' <<<"$last_page"
+check "front: signatures only there" [ "$(pdftotext "$work/front.pdf" - | tr -d ' \n\f' | grep -o '计算：校核：审核：' | wc -l)" -eq 1 ]
+
+# The start-up inputs with the sample table give no notice.
+run --table="$source_dir/examples/SECTION.TXT"
+check "sample table: no notice" [ ! -s "$work/err" ]
 
 # Qt is the book's: a plain run does not load it.
 check "no Qt library needed by the program" [ -z "$(readelf -d "$command" | grep NEEDED | grep -i qt)" ]

@@ -14,7 +14,7 @@ namespace deckslab {
 namespace {
 
 struct Book {
-  std::string path, text;
+  std::string path, text, inputs;
 };
 
 struct PdfOutcome {
@@ -28,8 +28,9 @@ struct PdfOutcome {
 PdfOutcome runWithWriter(const std::vector<std::string>& args, const char* failure = nullptr) {
   PdfOutcome o;
   std::ostringstream out, err;
-  o.status = runReportCommand(args, out, err, [&](const std::string& path, std::string_view text) {
-    o.books.push_back({path, std::string(text)});
+  o.status = runReportCommand(args, out, err, [&](const std::string& path, std::string_view text,
+                                                  std::string_view inputs, char) {
+    o.books.push_back({path, std::string(text), std::string(inputs)});
     if (failure) throw Error(ErrorKind::Output, failure);
   });
   o.out = out.str();
@@ -50,11 +51,15 @@ TEST(PdfOption, BookOfExactlyWhatIsPrinted) {
   ASSERT_EQ(o.books.size(), 1u);
   EXPECT_EQ(o.books[0].path, "sheet.pdf");
   EXPECT_EQ(o.books[0].text, goldenReport());
+  // A sheet's book has a first page: the run's inputs go with it.
+  EXPECT_NE(o.books[0].inputs.find("\nIs=100\n"), std::string::npos) << o.books[0].inputs;
+  EXPECT_NE(o.books[0].inputs.find("\nload_factors=1.2,1.4\n"), std::string::npos) << o.books[0].inputs;
 
   o = runWithWriter({"--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT", "--list", "--pdf=list.pdf"});
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.books.size(), 1u);
   EXPECT_EQ(o.books[0].text, o.out);
+  EXPECT_EQ(o.books[0].inputs, "");
   EXPECT_TRUE(o.out.starts_with("开口型YX75-200-600 t=0.8\n")) << o.out;
 }
 
@@ -65,6 +70,7 @@ TEST(PdfOption, TablesAreBookedAsPrinted) {
   ASSERT_EQ(o.books.size(), 1u);
   EXPECT_EQ(o.books[0].text, o.out);
   EXPECT_TRUE(o.out.starts_with("型号")) << o.out;
+  EXPECT_EQ(o.books[0].inputs, "");
 
   // The table check prints its findings, then fails: no book.
   o = runWithWriter({"--table=/nonexistent/SECTION.TXT", "--check", "--pdf=check.pdf"});
@@ -75,7 +81,7 @@ TEST(PdfOption, TablesAreBookedAsPrinted) {
 TEST(PdfOption, FailedRunWritesNoBook) {
   PdfOutcome o = runWithWriter({"--Is=100", "--TK=0", "--pdf=sheet.pdf"});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "Floating point division by zero.\n");
+  EXPECT_EQ(o.err, "提示：TK=0 mm：压型钢板厚度小于组合楼板通常的最小值 0.75 mm\nFloating point division by zero.\n");
   EXPECT_TRUE(o.books.empty());
   o = runWithWriter({"--table=/nonexistent/SECTION.TXT", "--pdf=sheet.pdf"});
   EXPECT_EQ(o.status, 1);
@@ -104,7 +110,7 @@ TEST(PdfOption, MalformedOrUnavailableIsAUsageError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     std::ostringstream out, err;
-    int status = c.withWriter ? runReportCommand(c.args, out, err, [](const std::string&, std::string_view) {
+    int status = c.withWriter ? runReportCommand(c.args, out, err, [](const std::string&, std::string_view, std::string_view, char) {
       ADD_FAILURE() << "no book for a malformed command line";
     })
                               : runReportCommand(c.args, out, err);

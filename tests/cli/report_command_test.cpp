@@ -78,10 +78,14 @@ struct FailureCase {
   const char* stderrText;
 };
 
+// Input notices come first on stderr; they change nothing else.
 const FailureCase kFailures[] = {
-    {"default Is of 0", {}, 0, "", "Floating point division by zero.\n"},
+    {"default Is of 0", {}, 0, "",
+     "提示：Is=0 cm4/m 与按 B1、B2、B3、hs、TK 的中心线截面算得的 178.84 cm4/m 相差 3 倍以上：请核对 Is，"
+     "其单位是 cm4/m（每米宽度）\nFloating point division by zero.\n"},
     {"empty field", {"--Is=100", "--fa="}, 0, "", "'' is not a valid floating point value.\n"},
-    {"use stage fails", {"--Is=100", "--TK=0"}, 38, "v<[v], 满足挠度设计要求\n\n", "Floating point division by zero.\n"},
+    {"use stage fails", {"--Is=100", "--TK=0"}, 38, "v<[v], 满足挠度设计要求\n\n",
+     "提示：TK=0 mm：压型钢板厚度小于组合楼板通常的最小值 0.75 mm\nFloating point division by zero.\n"},
     {"deflection fails", {"--Is=100", "--Ec=1e307"}, 88, "(5) 使用阶段的挠度验算\n组合截面惯性矩: \n",
      "Floating point overflow.\n"},
 };
@@ -181,9 +185,12 @@ TEST_F(TableFile, WithoutEntryTheTableIsChosenFromAsAtStartUp) {
   EXPECT_NE(o.err.find("--entry=0 is past the model list, which has 0 entries"), std::string::npos);
 
   const std::string empty = write("");
-  o = runCommand({empty, "--Is=100"});
+  o = runCommand({empty, "--Is=100"});  // zeros for the deck, which the notices point at
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "Floating point division by zero.\n");
+  EXPECT_EQ(o.err,
+            "提示：hs+hc=0+80 mm：组合楼板总厚度小于通常的最小值 90 mm\n"
+            "提示：TK=0 mm：压型钢板厚度小于组合楼板通常的最小值 0.75 mm\n"
+            "Floating point division by zero.\n");
   EXPECT_EQ(runCommand({empty, "--B1=56", "--B2=15", "--B3=58", "--hs=75", "--TK=1.2", "--Is=100"}).out,
             goldenReport());
 }

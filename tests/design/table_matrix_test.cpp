@@ -134,7 +134,7 @@ TEST(TableMatrix, TsvPastesAsAGrid) {
 }
 
 TEST(TableMatrix, InputLinesStateWhatTheTableHoldsFixed) {
-  TableRequest request = defaultTableRequest(TableKind::Load, {DesignSlab{"", {}}}, false, '.', {"1.3", "1.5"});
+  TableRequest request = defaultTableRequest(TableKind::Load, {DesignSlab{"", {}}}, false, '.', currentCodeLoadFactors('.'));
   request.slabs[0].fields[Field::Is] = "100";
   request.thicknesses = {"80", "100"};
   EXPECT_EQ(tableInputLines(request), (std::vector<std::string>{

@@ -44,7 +44,7 @@ QString sheetOf(const QVariantMap& fields) {
   for (auto it = fields.begin(); it != fields.end(); ++it)
     texts[*deckslab::fieldNamed(it.key().toStdString())] = it.value().toString().toStdString();
   deckslab::TextReportSink sheet;
-  deckslab::runCalculation(texts, '.', sheet);
+  deckslab::runCalculation(texts, '.', sheet, deckslab::sheetLoadFactors());
   return QString::fromStdString(sheet.text);
 }
 

@@ -1,17 +1,21 @@
 // The page in headless chromium: start-up, a sheet, the error box, a model
-// choice, a chosen table file and the decimal separator of the language.
+// choice, a chosen table file, the decimal separator of the language, the
+// printed book, a narrow window, the page while its core loads, and served:
+// installable and working offline.
 //
 //   node page_test.mjs BUILD_WEB NATIVE_REPORT SOURCE_DIR [SCREENSHOT.png]
 //
 // Expected texts come from outside the page: the sheet from the native
 // deckslab-report, the six field texts straight from the sample table's
-// columns. Prints the page's load time.
+// columns, the printed book's text read back by pdftotext. Prints the page's
+// load time; with SCREENSHOT.png, also leaves SCREENSHOT-800.png (a narrow
+// window), SCREENSHOT-loading.png and SCREENSHOT-print.pdf beside it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { extname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -26,6 +30,12 @@ const sampleRows = new TextDecoder('gbk').decode(readFileSync(sampleTable)).spli
     return [model, B1, B2, B3, hs, TK, Is];
   });
 const sixFieldIds = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit6', 'Edit14'];
+// The fields in the order of the command line's options, and their labels.
+const fieldIds = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit14',
+  'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13'];
+const labelIds = fieldIds.map((id) => id.replace('Edit', 'Label'));
+const sheetOf = (...args) => native(`--table=${sampleTable}`, ...args);
+const besideScreenshot = (suffix) => screenshot && screenshot.replace(/\.png$/, suffix);
 
 const work = mkdtempSync(join(tmpdir(), 'deckslab-page-'));
 const browser = await puppeteer.launch({
@@ -50,14 +60,17 @@ async function check(name, body) {
   }
 }
 
-async function openPage(url, language) {
+async function openPage(url, language, viewport = { width: 1050, height: 585 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1050, height: 585 });
+  await page.setViewport(viewport);
   if (language) {
     await page.evaluateOnNewDocument((lang) => {
       Object.defineProperty(navigator, 'language', { get: () => lang });
     }, language);
   }
+  page.problems = [];  // console errors and failed requests
+  page.on('console', (message) => message.type() === 'error' && page.problems.push(message.text()));
+  page.on('requestfailed', (request) => page.problems.push(`${request.url()}: ${request.failure().errorText}`));
   const start = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
@@ -77,6 +90,7 @@ async function chooseModel(page, index) {
     list.dispatchEvent(new Event('change'));
   }, index);
 }
+const waitReady = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
 async function chooseTableFile(page, path) {
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#Button2')]);
   if (path) await chooser.accept([path]);
@@ -97,17 +111,18 @@ await check('start-up lists the sample\'s models and fills the six fields from t
     ['80', '2.4', '1.5', '1.5', '2.5', '215', '11.9', '28000']);
   assert.equal(await value(page, 'Memo1'), '');
   assert.equal(await page.$eval('#Label14', (l) => l.textContent), '每米压板惯性矩Is(cm4/m)');
+  assert.deepEqual(page.problems, []);  // no manifest or worker from a folder, which could not load them
 });
 
 await check('Tab goes through the controls in the window\'s order; Enter in a field presses nothing', async () => {
   await page.focus('#Memo1');
   const order = ['Memo1'];
-  for (let i = 0; i < 17; ++i) {
+  for (let i = 0; i < 18; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
   assert.deepEqual(order, ['Memo1', 'Button1', 'Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit14',
-    'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1', 'Button2']);
+    'Edit8', 'Edit9', 'Edit10', 'Edit11', 'Edit12', 'Edit13', 'ComboBox1', 'Button2', 'Image2']);
   await page.focus('#Edit7');
   await page.keyboard.press('Enter');
   assert.equal(await value(page, 'Memo1'), '');
@@ -120,6 +135,53 @@ await check('计算 writes the sheet of deckslab-report --table', async () => {
 });
 
 if (screenshot) await page.screenshot({ path: screenshot });
+
+// The printed book as text, pages split at form feeds, and the PDF's path.
+async function printBook(page, path) {
+  await page.pdf({ path, preferCSSPageSize: true });
+  const pages = execFileSync('pdftotext', ['-raw', path, '-'], { encoding: 'utf8' }).split('\f');
+  if (pages.at(-1).trim() === '') pages.pop();
+  return pages;
+}
+const withoutBlanks = (text) => text.replace(/\s+/g, '');
+
+await check('printing gives the book: heading, time, diagram, every line of the report, red failures, page count', async () => {
+  // LIVE = 10 fails checks on the sheet's second page.
+  await page.$eval('#Edit10', (e) => { e.value = '10'; });
+  await page.click('#Button1');
+  const sheet = sheetOf('--LIVE=10');
+  assert.equal(await value(page, 'Memo1') + '\n', sheet);
+  const sheetLines = sheet.split('\n').slice(0, -1);
+  const failures = sheetLines.filter((l) => l.endsWith('★★★'));
+  assert.ok(failures.length > 0);
+
+  const pdf = besideScreenshot('-print.pdf') || join(work, 'book.pdf');
+  const printed = Date.now();
+  const pages = await printBook(page, pdf);
+  assert.ok(pages.length >= 2);
+  let body = '';
+  pages.forEach((text, i) => {
+    const lines = text.split('\n').filter((l) => l.trim() !== '');
+    const footer = `第 ${i + 1} 页 共 ${pages.length} 页`;
+    assert.deepEqual(lines.filter((l) => l.startsWith('第 ')), [footer]);  // where on the page: the picture shows
+    body += lines.filter((l) => l !== footer).join('\n') + '\n';
+  });
+  const [title, written, ...report] = body.split('\n');
+  assert.equal(title, '组合楼板计算书');
+  const [, date] = written.match(/^编制时间：(\d{4}-\d\d-\d\d \d\d:\d\d)$/);
+  assert.ok(Math.abs(new Date(date.replace(' ', 'T')) - printed) < 120000);
+  // Every character of every line, in order, and nothing else (no control of
+  // the window); long lines wrap, so the line ends may differ.
+  assert.equal(withoutBlanks(report.join('')), withoutBlanks(sheet));
+  const images = execFileSync('pdfimages', ['-list', '-f', '1', '-l', '1', pdf], { encoding: 'utf8' });
+  assert.equal(images.trim().split('\n').length, 3, images);  // two heading lines, the diagram
+
+  await page.emulateMediaType('print');
+  const rows = await page.$$eval('#BookLines > div', (ds) => ds.map((d) => [d.textContent, getComputedStyle(d).color]));
+  await page.emulateMediaType(null);
+  assert.deepEqual(rows, sheetLines.map((l) => [l, failures.includes(l) ? 'rgb(208, 0, 0)' : 'rgb(0, 0, 0)']));
+  await page.$eval('#Edit10', (e) => { e.value = '2.5'; });
+});
 
 await check('a bad field shows the error box and leaves the sheet', async () => {
   const sheet = await value(page, 'Memo1');
@@ -201,15 +263,28 @@ await check('a chosen file the browser cannot read: the open failure, nothing ch
   assert.deepEqual(await Promise.all([value(page, 'Memo1'), values(page, sixFieldIds),
     page.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent))]), before);
 });
-await check('the logo opens the maker\'s page and changes nothing in the window', async () => {
+await check('the logo opens the maker\'s page on a click, Enter or Space, and changes nothing in the window', async () => {
   const before = await values(page, ['Memo1', ...sixFieldIds]);
-  const opened = new Promise((done) => browser.once('targetcreated', done));
-  await page.click('#Image2');
-  const target = await opened;
-  assert.equal(target.url(), 'https://deckslab.example/');
-  await (await target.page())?.close();
+  for (const press of [() => page.click('#Image2'), () => page.keyboard.press('Enter'), () => page.keyboard.press('Space')]) {
+    await page.focus('#Image2');
+    const opened = new Promise((done) => browser.once('targetcreated', done));
+    await press();
+    const target = await opened;
+    assert.equal(target.url(), 'https://deckslab.example/');
+    await (await target.page())?.close();
+  }
   assert.deepEqual(await values(page, ['Memo1', ...sixFieldIds]), before);
 });
+
+await check('the report area and the error box have accessible names', async () => {
+  assert.equal(await page.$eval('aria/计算结果[role="textbox"]', (e) => e.id), 'Memo1');
+  await page.$eval('#Edit7', (e) => { e.value = 'x'; });
+  await page.click('#Button1');
+  assert.equal(await page.$eval('aria/组合楼板(Korvax)[role="alertdialog"]', (e) => e.id), 'ErrorBox');
+  await page.click('#ErrorOk');
+  await page.$eval('#Edit7', (e) => { e.value = '2.4'; });
+});
+
 
 await page.close();
 
@@ -242,24 +317,148 @@ await check('a comma language: the sample\'s full stops fail twice at start-up, 
   await german.close();
 });
 
-await check('the page also runs from a web server', async () => {
+await check('an 800 pixel wide window shows the whole window scaled down, 计算 included', async () => {
+  const narrow = await openPage(pageUrl, undefined, { width: 800, height: 600 });
+  assert.equal(await narrow.evaluate(() => document.documentElement.scrollWidth), 800);
+  const box = await (await narrow.$('#Button1')).boundingBox();
+  assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 800 && box.y + box.height <= 600, JSON.stringify(box));
+  await narrow.click('#Button1');
+  assert.equal(await value(narrow, 'Memo1') + '\n', sheetOf());
+  if (screenshot) await narrow.screenshot({ path: besideScreenshot('-800.png') });
+  await narrow.close();
+});
+
+// The build folder over http, as a static web server gives it: a fresh
+// origin each time, so no service worker of an earlier one answers. Setting
+// `rewrite(name, content)` changes what it serves.
+async function serveBuild() {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
+    '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json' };
+  const served = { missing: [], rewrite: (name, content) => content };
   const server = createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html');
     try {
-      response.end(readFileSync(join(buildWeb, name.replace(/\.\.+/g, ''))));
+      const content = served.rewrite(name, readFileSync(join(buildWeb, name.replace(/\.\.+/g, ''))));
+      response.setHeader('Content-Type', types[extname(name)] ?? 'application/octet-stream');
+      response.end(content);
     } catch {
+      served.missing.push(name);
       response.statusCode = 404;
       response.end();
     }
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return Object.assign(served, {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
+  });
+}
+
+await check('while the core loads: captions, default texts and a loading sign; the window is inert', async () => {
+  const server = await serveBuild();
+  const loading = await browser.newPage();
+  await loading.setViewport({ width: 1050, height: 585 });
+  await loading.setRequestInterception(true);
+  let coreRequest;
+  const coreRequested = new Promise((done) => {
+    loading.on('request', (request) => {
+      if (!request.url().endsWith('/deckslab-page.js')) request.continue();
+      else done(coreRequest = request);
+    });
+  });
   try {
-    const served = await openPage(`http://127.0.0.1:${server.address().port}/`);
+    await loading.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await coreRequested;
+    const help = native('--help');
+    const defaults = [...help.matchAll(/^ {2}--\w+=TEXT +.*, default "(.*)"$/gm)].map((m) => m[1]);
+    assert.deepEqual(await values(loading, fieldIds), defaults);
+    const captions = await Promise.all(labelIds.map((id) => loading.$eval(`#${id}`, (l) => l.textContent)));
+    assert.equal(await loading.$eval('#Loading', (e) => e.checkVisibility() && e.textContent), '正在载入计算程序…');
+    await loading.click('#Edit7');
+    await loading.keyboard.type('9');
+    await loading.click('#Button1');
+    assert.equal(await value(loading, 'Edit7'), defaults[6]);
+    assert.equal(await loading.evaluate(() => document.activeElement.id), '');
+    if (screenshot) await loading.screenshot({ path: besideScreenshot('-loading.png') });
+
+    coreRequest.continue();
+    await waitReady(loading);
+    assert.equal(await loading.$eval('#Loading', (e) => e.checkVisibility()), false);
+    // The core writes the captions from its own table: the same as the page's.
+    assert.deepEqual(await Promise.all(labelIds.map((id) => loading.$eval(`#${id}`, (l) => l.textContent))), captions);
+    await loading.click('#Edit7');
+    assert.equal(await loading.evaluate(() => document.activeElement.id), 'Edit7');
+  } finally {
+    await loading.close();
+    await server.close();
+  }
+});
+
+await check('served, the page installs as an app and computes with the network gone', async () => {
+  const server = await serveBuild();
+  let served;
+  try {
+    served = await openPage(server.url);
     console.log(`page load (http://, to a filled window): ${served.loadMilliseconds} ms`);
     assert.deepEqual(await values(served, sixFieldIds), sampleRows[1].slice(1));
-    await served.close();
+    assert.deepEqual(served.problems, []);
+    await served.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+
+    const cdp = await served.createCDPSession();
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.name, '组合楼板');
+    assert.equal(manifest.display, 'standalone');
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const iconSizes = await served.evaluate(async (icons) => Promise.all(icons.map(async ({ src }) => {
+      const picture = await createImageBitmap(await (await fetch(src)).blob());
+      return `${picture.width}x${picture.height}`;
+    })), manifest.icons);
+    assert.deepEqual(iconSizes, manifest.icons.map((icon) => icon.sizes));
+    assert.deepEqual(server.missing, []);  // the icon of the tab among them: no favicon.ico asked for
+
+    await server.close();
+    await served.setOfflineMode(true);
+    served.problems.length = 0;
+    await served.reload();
+    await waitReady(served);
+    assert.deepEqual(served.problems, []);
+    await served.click('#Button1');
+    assert.equal(await value(served, 'Memo1') + '\n', sheetOf());
   } finally {
-    server.close();
+    await served?.close();
+    await server.close();
+  }
+});
+
+await check('a rebuilt page replaces the kept one once the old page is closed', async () => {
+  const server = await serveBuild();
+  const cacheNames = (page) => page.evaluate(() => caches.keys());
+  const title = (page) => page.evaluate(() => document.title);
+  let page = await openPage(server.url);
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    const [oldCache] = await cacheNames(page);
+    const oldTitle = await title(page);
+    // The rebuild: another page, so the build names another cache.
+    server.rewrite = (name, content) => name === '/service-worker.js' ? content.toString().replace(oldCache, 'deckslab-rebuilt')
+      : name === '/index.html' ? content.toString().replace('<title>', '<title>rebuilt ') : content;
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      while (!registration.waiting) await new Promise((done) => setTimeout(done, 50));
+    });
+    await page.reload();  // the open page keeps its version
+    await waitReady(page);
+    assert.equal(await title(page), oldTitle);
+    await page.close();
+    page = await openPage(server.url);
+    assert.equal(await title(page), `rebuilt ${oldTitle}`);
+    assert.deepEqual(await cacheNames(page), ['deckslab-rebuilt']);
+  } finally {
+    await page.close();
+    await server.close();
   }
 });
 

@@ -1,0 +1,49 @@
+#pragma once
+// What the first page of a calculation book says around the sheet, worked
+// out from the inputs alone (standard C++, so every face builds the same):
+// the project block, 设计依据, the fields exactly as typed, 验算结论 from the
+// check-only run and 输入提示. document/book.h lays it out.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conclusions.h"
+#include "fields.h"
+#include "inputs_file.h"
+#include "project_info.h"
+
+namespace deckslab::inputs {
+
+// A row of the 输入参数 table.
+struct InputRow {
+  std::string caption;  // 压型钢板宽度
+  std::string symbol;   // B1
+  std::string text;     // exactly as typed
+  std::string unit;     // mm
+};
+
+struct FrontPage {
+  ProjectInfo project;
+  std::string loadFactors;  // "γG=1.2, γQ=1.4（GB 50009-2012）"
+  std::string model;        // the model list entry's text, or "—"
+  std::string table;        // the profile table's file name, or "—"
+  FieldTexts fields;        // exactly as typed
+  Conclusions conclusions;
+  std::vector<std::string> notices;
+  bool handEdited = false;  // the report's text is not what the last run wrote
+
+  std::vector<InputRow> inputRows() const;
+};
+
+// `file` as completeInputsFile() makes it (a missing key counts as the
+// default, or empty); the run reads its fields and factors with
+// `decimalSeparator`.
+FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator);
+
+// "γG=G, γQ=Q" as the sheet prints the factors of a file's pair (written
+// with a point), followed by the load code that asks for the pair, if any.
+std::string loadFactorsLine(const std::array<std::string, 2>& fromFile, char decimalSeparator);
+
+}  // namespace deckslab::inputs

@@ -1,0 +1,127 @@
+// --inputs, --save-inputs, the project options and the notices on stderr.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "report_command.h"
+
+namespace deckslab {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = runReportCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+const std::string kTable = "--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT";
+
+class InputsOption : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("inputs_option_test_" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string path(const char* name) const { return (folder_ / name).string(); }
+  std::string write(const char* name, const std::string& text) const {
+    std::ofstream(path(name), std::ios::binary) << text;
+    return path(name);
+  }
+  std::string read(const char* name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path folder_;
+};
+
+// What is saved opens as the same sheet, without the table or the options.
+TEST_F(InputsOption, SavedInputsGiveTheSameSheet) {
+  const Outcome saved = run({kTable, "--entry=3", "--hc= 100", "--LIVE=3.5", "--load-factors=1.3,1.5",
+                             "--project-name=示例办公楼", "--checker=李四", "--save-inputs=" + path("slab.deckslab")});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const std::string file = read("slab.deckslab");
+  for (const char* line : {"\nproject_name=示例办公楼\n", "\nchecker=李四\n", "\nmember=\n", "\nload_factors=1.3,1.5\n",
+                           "\nmodel=开口型YX75-200-600 t=1.5\n", "\nhc= 100\n", "\nLIVE=3.5\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+  const Outcome opened = run({"--inputs=" + path("slab.deckslab")});
+  EXPECT_EQ(opened.status, 0) << opened.err;
+  EXPECT_EQ(opened.out, saved.out);
+  EXPECT_NE(opened.out.find("\ng1=1.3*g1k="), std::string::npos);
+}
+
+// default texts < the table's model < the inputs file < --NAME=TEXT
+TEST_F(InputsOption, Precedence) {
+  const std::string inputs = write("part.deckslab", "hs=60\nB1=40\nhc=90\nload_factors=1.3,1.5\nmember=板1\n");
+  ASSERT_EQ(run({kTable, "--inputs=" + inputs, "--B1=41", "--member=板2", "--save-inputs=" + path("all.deckslab")}).status,
+            0);
+  const std::string all = read("all.deckslab");
+  for (const char* line : {"\nB2=15\n", "\nhs=60\n", "\nB1=41\n", "\nhc=90\n", "\nL=2.4\n", "\nload_factors=1.3,1.5\n",
+                           "\nmember=板2\n"})
+    EXPECT_NE(all.find(line), std::string::npos) << line << " in\n" << all;
+  // The option's factors beat the file's.
+  EXPECT_NE(run({"--inputs=" + inputs, "--Is=100", "--load-factors=1.2,1.4"}).out.find("\ng1=1.2*g1k="),
+            std::string::npos);
+}
+
+TEST_F(InputsOption, MalformedOrUnreadableFileIsExitTwoNamingFileAndLine) {
+  struct Case {
+    const char* file;
+    const char* text;  // nullptr: no such file
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown.deckslab", "hc=80\nspan=3\n", ", line 2: unknown key 'span'"},
+      {"noequals.deckslab", "# a slab\nhc 80\n", ", line 2: no '=' in \"hc 80\""},
+      {"twice.deckslab", "hc=80\nhc=90\n", ", line 2: the key hc is given twice"},
+      {"missing.deckslab", nullptr, ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = c.text ? write(c.file, c.text) : path(c.file);
+    const Outcome o = run({"--inputs=" + file, "--save-inputs=" + path("out.deckslab")});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(o.err.starts_with("deckslab-report: ")) << o.err;
+    EXPECT_NE(o.err.find(file + c.message), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(path("out.deckslab")));
+  }
+}
+
+TEST_F(InputsOption, UnwritableSaveIsExitOneAndNoSheet) {
+  const Outcome o = run({"--Is=100", "--save-inputs=" + path("no/such/folder.deckslab")});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "Cannot write file \"" + path("no/such/folder.deckslab") + "\". No such file or directory.\n");
+}
+
+// Notices go to stderr, one line each; stdout and the status are those of
+// the run without them.
+TEST(NoticesOnStderr, ChangeNeitherStdoutNorStatus) {
+  const Outcome quiet = run({"--Is=100"});
+  EXPECT_EQ(quiet.err, "");
+  const Outcome noticed = run({"--Is=100", "--TK=0.7", "--fc=30"});
+  EXPECT_EQ(noticed.status, 0);
+  EXPECT_EQ(noticed.err,
+            "提示：TK=0.7 mm：压型钢板厚度小于组合楼板通常的最小值 0.75 mm\n"
+            "提示：fc=30 MPa 等于混凝土强度等级的数字：fc 是轴心抗压强度设计值（C30 为 14.3 MPa），不是强度等级\n");
+  EXPECT_NE(noticed.out.find("HS=75, HC=80, TK=1 (mm)"), std::string::npos);
+  EXPECT_EQ(run({kTable}).err, "");  // the start-up inputs with the sample table
+}
+
+}  // namespace
+}  // namespace deckslab
