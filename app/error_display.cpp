@@ -23,7 +23,24 @@ ErrorDisplay& currentDisplay() {
   return display;
 }
 
+void showInformationBox(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+InformationDisplay& currentInformationDisplay() {
+  static InformationDisplay display = showInformationBox;
+  return display;
+}
+
 }  // namespace
+
+InformationDisplay setInformationDisplay(InformationDisplay display) {
+  if (!display) display = showInformationBox;
+  return std::exchange(currentInformationDisplay(), std::move(display));
+}
+
+void showInformation(const QString& title, const QString& text) { currentInformationDisplay()(title, text); }
 
 ErrorDisplay setErrorDisplay(ErrorDisplay display) {
   if (!display) display = showErrorBox;

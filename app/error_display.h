@@ -31,6 +31,13 @@ ErrorDisplay setErrorDisplay(ErrorDisplay display);
 // Shows a UTF-8 message on the current display.
 void showError(std::string_view message);
 
+// A message that is not an error (the input notices, a note on an opened
+// file): `title` and the text, shown in an information box, or recorded by a
+// test's display.
+using InformationDisplay = std::function<void(const QString& title, const QString& text)>;
+InformationDisplay setInformationDisplay(InformationDisplay display);
+void showInformation(const QString& title, const QString& text);
+
 // Runs the handler; an exception leaving it is shown and goes no further.
 void runHandler(const std::function<void()>& handler);
 

@@ -16,6 +16,15 @@ QString askWithFileDialog(QWidget* parent, const QString& caption, const QString
   return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
 }
 
+QString askWithOpenDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+OpenFileChooser& currentOpenChooser() {
+  static OpenFileChooser chooser = askWithOpenDialog;
+  return chooser;
+}
+
 bool askWithPrintDialog(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
@@ -46,6 +55,17 @@ SaveFileChooser setSaveFileChooser(SaveFileChooser chooser) {
 
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter) {
   const QString path = currentChooser()(parent, caption, QDir(lastFolder()).filePath(fileName), filter);
+  if (!path.isEmpty()) lastFolder() = QFileInfo(path).absolutePath();
+  return path;
+}
+
+OpenFileChooser setOpenFileChooser(OpenFileChooser chooser) {
+  if (!chooser) chooser = askWithOpenDialog;
+  return std::exchange(currentOpenChooser(), std::move(chooser));
+}
+
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter) {
+  const QString path = currentOpenChooser()(parent, caption, lastFolder(), filter);
   if (!path.isEmpty()) lastFolder() = QFileInfo(path).absolutePath();
   return path;
 }

@@ -26,6 +26,13 @@ SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
 // remembers the chosen file's folder. Empty when cancelled.
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter);
 
+// Asks for an existing file to open; the same shape, seam and folder memory
+// as the save chooser.
+using OpenFileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
+                                              const QString& filter)>;
+OpenFileChooser setOpenFileChooser(OpenFileChooser chooser);
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter);
+
 // Lets the user set up `printer`; true when the user asks to print.
 using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
 

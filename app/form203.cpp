@@ -167,6 +167,7 @@ TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget
   createControls();
   orderTabStops();
   createBookActions();
+  createInputsActions();
   connectHandlers();
   runHandler([this] { FormCreate(); });
 }
@@ -263,6 +264,8 @@ QMenu* TForm203::createReportMenu() {
   menu->addSeparator();
   addBookEntries(*menu);
   menu->addSeparator();
+  addInputsEntries(*menu);
+  menu->addSeparator();
   addDesignTableEntries(menu);
   menu->addSeparator();
   addLoadFactorEntry(menu);
@@ -322,9 +325,11 @@ void TForm203::Button1Click() {
     deckslab::runCalculation(fieldTexts(), decimalSeparator_, report, chosenLoadFactors(decimalSeparator_));
   } catch (...) {
     showFirstFailure(*Memo1);  // of what the failed run wrote
+    rememberRun();
     throw;
   }
   showFirstFailure(*Memo1);
+  rememberRun();
 }
 
 void TForm203::Button2Click() {
@@ -353,6 +358,7 @@ void TForm203::SpanTableClick() {
   const auto rows = deckslab::design::spanTable(designSlabs(), options);
   Memo1->setPlainText(
       QString::fromStdString(deckslab::design::formatSpanTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
+  rememberProgramText();
 }
 
 void TForm203::LoadTableClick() {
@@ -362,6 +368,7 @@ void TForm203::LoadTableClick() {
   const auto rows = deckslab::design::loadTable(designSlabs(), options);
   Memo1->setPlainText(
       QString::fromStdString(deckslab::design::formatLoadTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
+  rememberProgramText();
 }
 
 // --- between the controls and the core --------------------------------------
@@ -408,6 +415,7 @@ void TForm203::clearReport() {
 void TForm203::showPendingReportLines() {
   appendLines(*Memo1, pendingReportLines_);
   pendingReportLines_.clear();
+  rememberProgramText();
 }
 
 void TForm203::setModelList(const std::vector<std::string>& models) {

@@ -24,11 +24,17 @@
 
 #include <QWidget>
 
+#include <QString>
+
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "design_slab.h"
 #include "fields.h"
+#include "front_page.h"
+#include "inputs_file.h"
+#include "project_info.h"
 #include "section_table.h"
 
 class QAction;
@@ -150,6 +156,34 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   QAction* printAction_ = nullptr;
   QAction* exportPdfAction_ = nullptr;
   QAction* saveTextAction_ = nullptr;
+
+  // The inputs and the book's first page (form203_inputs.cpp): 计算书信息…,
+  // 打开输入… (Ctrl+O), 保存输入… (Ctrl+Shift+S) and 输入提示…, which is
+  // enabled when the last run had notices and counts them.
+  void createInputsActions();
+  void addInputsEntries(QMenu& menu);
+  void editProjectInfo();
+  void openInputs();
+  void saveInputs();
+  void showNotices();
+  deckslab::inputs::InputsFile currentInputs() const;
+  void applyInputs(const deckslab::inputs::InputsFile& file);
+  // After a run, failed or not: its inputs and notices, and its text.
+  void rememberRun();
+  // After the program replaced the report's text with something else (a
+  // table, a load's names): no sheet of a run any more.
+  void rememberProgramText();
+  // The first page of a book of the last run's sheet; none when the report
+  // holds no run's text.
+  std::optional<deckslab::inputs::FrontPage> bookFrontPage() const;
+  QAction* projectAction_ = nullptr;
+  QAction* openInputsAction_ = nullptr;
+  QAction* saveInputsAction_ = nullptr;
+  QAction* noticesAction_ = nullptr;
+  deckslab::inputs::ProjectInfo project_;
+  std::optional<deckslab::inputs::InputsFile> lastRun_;  // the last run's inputs, while its text is the report
+  QString programText_;                                  // what the program last wrote into the report area
+  std::vector<std::string> notices_;                     // the last run's
 
   deckslab::SectionTable& table_;
   const char decimalSeparator_;

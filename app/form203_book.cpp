@@ -48,7 +48,8 @@ void TForm203::printReport() {
   printer.setDocName(kBookFileName);
   useBookPage(printer);  // where the dialog starts; the user may choose another paper
   if (!askToPrint(printer, this)) return;
-  layOutBook(printer, lines, QDateTime::currentDateTime());
+  const auto front = bookFrontPage();
+  layOutBook(printer, lines, QDateTime::currentDateTime(), front ? &*front : nullptr);
   if (printer.printerState() == QPrinter::Error) throw deckslab::Error(deckslab::ErrorKind::Output, "Printing failed");
 }
 
@@ -56,7 +57,8 @@ void TForm203::exportReportPdf() {
   const QString path =
       chooseSaveFile(this, QStringLiteral(u"导出PDF"), kBookFileName + ".pdf", QStringLiteral(u"PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
-  writePdfBook(path, reportLines(*Memo1));
+  const auto front = bookFrontPage();
+  writePdfBook(path, reportLines(*Memo1), QDateTime::currentDateTime(), front ? &*front : nullptr);
 }
 
 void TForm203::saveReportText() {

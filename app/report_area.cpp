@@ -60,12 +60,22 @@ class FailureMarks final : public QObject {
   QTextDocument& document_;
 };
 
+// Appends outside the undo history. Turning it off also forgets what it
+// held: undoing past the program's text would take the program's lines away
+// one by one, or splice the user's old edits into a new sheet.
+void appendOutsideUndo(QPlainTextEdit& area, const QString& text) {
+  QTextDocument& document = *area.document();
+  document.setUndoRedoEnabled(false);
+  area.appendPlainText(text);
+  document.setUndoRedoEnabled(true);
+}
+
 }  // namespace
 
 void ReportAreaSink::clear() { area_.clear(); }
 
 void ReportAreaSink::appendLine(std::string_view line) {
-  area_.appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  appendOutsideUndo(area_, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
 }
 
 void appendLines(QPlainTextEdit& area, const std::vector<std::string>& lines) {
@@ -78,7 +88,7 @@ void appendLines(QPlainTextEdit& area, const std::vector<std::string>& lines) {
     if (i > 0) joined += '\n';
     joined += lines[i];
   }
-  area.appendPlainText(QString::fromStdString(joined));
+  appendOutsideUndo(area, QString::fromStdString(joined));
 }
 
 void markFailedLines(QPlainTextEdit& area) { new FailureMarks(*area.document()); }

@@ -2,6 +2,11 @@
 // The report area Memo1 as the calculation's report sink, the one-step
 // append that the table load uses for its model names, and how the area
 // presents and hands out its report.
+//
+// What the program writes never enters the undo history (replacing the whole
+// text, as clear() and setPlainText() do, forgets the history anyway): after
+// a run, undo does nothing until the user types, so it cannot take a
+// verdict line out of the sheet.
 
 #include <string>
 #include <string_view>

@@ -237,7 +237,9 @@ void ReportBookTest::printingLaysOutTheSameBookOnTheChosenPrinter() {
   const QString text = pdfText(printFile_);
   for (const QString& line : sheetOf({{"L", "6"}}))
     QVERIFY2(text.contains(line.trimmed()), qPrintable(line));
-  QVERIFY(text.contains(u"第 2 页 共 2 页"_s) || text.contains(u"第2页共2页"_s));
+  // The sheet's first page, then the sheet: the same book as the PDF.
+  QVERIFY(text.contains(u"验算结论"_s));
+  QVERIFY(text.contains(u"第 3 页 共 3 页"_s) || text.contains(u"第3页共3页"_s));
 }
 
 void ReportBookTest::cancelledDialogsWriteNothing() {

@@ -1,0 +1,292 @@
+// The window's record of a slab: the undo rule after a run, opening and
+// saving inputs files, the notices entry, and the book's first page with the
+// project and the hand-edit mark. Dialogs and boxes are answered by
+// recorders; the sample table is the working directory's SECTION.TXT.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "error_display.h"
+#include "file_dialogs.h"
+#include "form203.h"
+#include "load_factor_setting.h"
+#include "project_dialog.h"
+#include "section_table.h"
+
+using namespace deckslab::app;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString pdfText(const QString& path) {
+  QProcess process;
+  process.start("pdftotext", {"-layout", path, "-"});
+  process.waitForFinished();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+}  // namespace
+
+class InputsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void undoDoesNothingAfterARunUntilTheUserTypes();
+  void openedFileSetsTheFieldsExactlyAndChoosesTheModel();
+  void savedInputsOpenAsTheSameSheet();
+  void anotherFactorPairOpensWithAMessage();
+  void faultyFileChangesNothing_data();
+  void faultyFileChangesNothing();
+  void noticesEntryFollowsTheLastRun();
+  void bookHasTheProjectAndMarksHandEdits();
+  void projectDialogEditsEveryItem();
+
+ private:
+  void trigger(const QString& entry);
+  QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
+
+  std::unique_ptr<QTemporaryDir> workDir_;
+  QString previousDir_;
+  ErrorDisplay previousDisplay_;
+  InformationDisplay previousInformation_;
+  SaveFileChooser previousSave_;
+  OpenFileChooser previousOpen_;
+  ProjectEditor previousEditor_;
+  QStringList errors_, messages_;
+  QString saveAnswer_, openAnswer_;
+  deckslab::SectionTable table_;
+  std::unique_ptr<TForm203> window_;
+};
+
+void InputsWindowTest::init() {
+  workDir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(workDir_->isValid());
+  previousDir_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(workDir_->path()));
+  QVERIFY(QFile::copy(DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT", workDir_->filePath("SECTION.TXT")));
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, workDir_->filePath("config"));
+  errors_.clear();
+  messages_.clear();
+  saveAnswer_.clear();
+  openAnswer_.clear();
+  previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_.append(text); });
+  previousInformation_ = setInformationDisplay([this](const QString& title, const QString& text) {
+    messages_.append(title + ": " + text);
+  });
+  previousSave_ = setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return saveAnswer_; });
+  previousOpen_ = setOpenFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return openAnswer_; });
+  previousEditor_ = setProjectEditor({});
+  window_ = std::make_unique<TForm203>(table_, '.');
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QCOMPARE(errors_, QStringList{});
+}
+
+void InputsWindowTest::cleanup() {
+  window_.reset();
+  chooseCurrentCodeFactors(false);
+  setProjectEditor(previousEditor_);
+  setOpenFileChooser(previousOpen_);
+  setSaveFileChooser(previousSave_);
+  setInformationDisplay(previousInformation_);
+  setErrorDisplay(previousDisplay_);
+  QDir::setCurrent(previousDir_);
+  workDir_.reset();
+}
+
+// Picks the entry from the report area's menu, as a user does.
+void InputsWindowTest::trigger(const QString& entry) {
+  const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+  for (QAction* action : menu->actions())
+    if (action->text() == entry) return action->trigger();
+  QFAIL(qPrintable("no entry " + entry));
+}
+
+void InputsWindowTest::undoDoesNothingAfterARunUntilTheUserTypes() {
+  QPlainTextEdit& area = *window_->Memo1;
+  area.setPlainText(u"earlier text"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  const QString sheet = area.toPlainText();
+  QVERIFY(sheet.endsWith(u"v<[v], 使用阶段挠度满足规范要求"_s));
+  area.setFocus();
+  for (int press = 0; press < 3; ++press) QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(area.toPlainText(), sheet);
+  QVERIFY(!area.document()->isUndoAvailable());
+
+  area.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&area, u"x"_s);
+  QCOMPARE(area.toPlainText(), sheet + u"x"_s);
+  for (int press = 0; press < 3; ++press) QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(area.toPlainText(), sheet);  // the typing undone, the sheet whole
+
+  // A failed run's lines stay out of the history too.
+  window_->Edit6->setText(u"0"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{u"Floating point division by zero."_s});
+  const QString partial = area.toPlainText();
+  QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(area.toPlainText(), partial);
+}
+
+void InputsWindowTest::openedFileSetsTheFieldsExactlyAndChoosesTheModel() {
+  openAnswer_ = workDir_->filePath("slab.deckslab");
+  writeFile(openAnswer_, "# a slab\nmodel=开口型YX51-250-750 t=1.0\nload_factors=1.3,1.5\nB1= 57 \nhc=100\n"
+                         "project_name=示例办公楼\n");
+  trigger(u"打开输入…"_s);
+  QCOMPARE(errors_, QStringList{});
+  QCOMPARE(messages_, QStringList{});
+  QCOMPARE(window_->ComboBox1->currentText(), u"开口型YX51-250-750 t=1.0"_s);
+  QCOMPARE(field("Edit1"), u" 57 "_s);  // not the model's 35: the selection did not run
+  QCOMPARE(field("Edit4"), u"75"_s);    // nor here: the start-up model's
+  QCOMPARE(field("Edit5"), u"100"_s);
+  QVERIFY(currentCodeFactorsChosen());
+}
+
+void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
+  window_->Edit7->setText(u" 3.0"_s);
+  window_->Edit10->setText(u"3.5"_s);
+  chooseCurrentCodeFactors(true);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  const QString sheet = window_->Memo1->toPlainText();
+  saveAnswer_ = workDir_->filePath("saved.deckslab");
+  trigger(u"保存输入…"_s);
+  QCOMPARE(errors_, QStringList{});
+
+  window_->Edit7->setText(u"2.4"_s);
+  window_->Edit10->setText(u"2.5"_s);
+  window_->Edit1->setText(u"99"_s);
+  chooseCurrentCodeFactors(false);
+  openAnswer_ = saveAnswer_;
+  trigger(u"打开输入…"_s);
+  QCOMPARE(errors_, QStringList{});
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(window_->Memo1->toPlainText(), sheet);
+  QCOMPARE(field("Edit7"), u" 3.0"_s);
+}
+
+void InputsWindowTest::anotherFactorPairOpensWithAMessage() {
+  openAnswer_ = workDir_->filePath("odd.deckslab");
+  writeFile(openAnswer_, "load_factors=1.35,1.4\nhc=90\n");
+  trigger(u"打开输入…"_s);
+  QCOMPARE(field("Edit5"), u"90"_s);
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].contains(u"γG=1.35, γQ=1.4"_s), qPrintable(messages_[0]));
+  QVERIFY(!currentCodeFactorsChosen());
+}
+
+void InputsWindowTest::faultyFileChangesNothing_data() {
+  QTest::addColumn<QByteArray>("content");  // empty: no such file
+  QTest::addColumn<QString>("message");     // after the file's path
+  QTest::newRow("unknown key") << QByteArray("hc=100\nspan=3\n") << u", line 2: unknown key 'span'"_s;
+  QTest::newRow("line without =") << QByteArray("hc=100\nL 3\n") << u", line 2: no '=' in \"L 3\""_s;
+  QTest::newRow("repeated key") << QByteArray("hc=100\nhc=90\n") << u", line 2: the key hc is given twice"_s;
+  QTest::newRow("unreadable") << QByteArray() << u": No such file or directory"_s;
+}
+
+void InputsWindowTest::faultyFileChangesNothing() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, message);
+  openAnswer_ = workDir_->filePath("faulty.deckslab");
+  if (!content.isEmpty()) writeFile(openAnswer_, content);
+  trigger(u"打开输入…"_s);
+  QCOMPARE(errors_.size(), 1);
+  QVERIFY2(errors_[0].contains(openAnswer_ + message), qPrintable(errors_[0]));
+  QCOMPARE(field("Edit5"), u"80"_s);
+}
+
+void InputsWindowTest::noticesEntryFollowsTheLastRun() {
+  const auto noticesEntry = [this] {
+    const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(u"输入提示"_s)) return std::make_pair(action->text(), action->isEnabled());
+    return std::make_pair(QString(), false);
+  };
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);  // the start-up inputs with the sample table
+  QCOMPARE(noticesEntry(), std::make_pair(u"输入提示…"_s, false));
+  window_->Edit5->setText(u"45"_s);
+  window_->Edit11->setText(u"345"_s);
+  QCOMPARE(noticesEntry().second, false);  // until the run
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(noticesEntry(), std::make_pair(u"输入提示（2 条）…"_s, true));
+  trigger(u"输入提示（2 条）…"_s);
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].startsWith(u"输入提示: 提示：hc=45 mm："_s), qPrintable(messages_[0]));
+  QVERIFY2(messages_[0].contains(u"\n提示：fa=345 MPa"_s), qPrintable(messages_[0]));
+}
+
+void InputsWindowTest::bookHasTheProjectAndMarksHandEdits() {
+  setProjectEditor([](QWidget*, deckslab::inputs::ProjectInfo& project) {
+    project[deckslab::inputs::ProjectItem::Name] = "示例办公楼";
+    project[deckslab::inputs::ProjectItem::Approver] = "王五";
+    return true;
+  });
+  trigger(u"计算书信息…"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  saveAnswer_ = workDir_->filePath("book.pdf");
+  trigger(u"导出PDF…"_s);
+  QCOMPARE(errors_, QStringList{});
+  QString text = pdfText(saveAnswer_);
+  QVERIFY2(text.contains(u"工程名称：示例办公楼"_s), qPrintable(text));
+  QVERIFY(text.contains(u"审核：王五"_s));
+  QVERIFY(text.contains(u"压型钢板型号：开口型YX75-200-600 t=0.8"_s));
+  QVERIFY(text.contains(u"截面表文件：SECTION.TXT"_s));
+  QVERIFY(text.contains(u"结论：全部满足"_s));
+  QVERIFY(!text.contains(u"报告区内容经手工修改"_s));
+
+  window_->Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClicks(window_->Memo1, u" ok"_s);
+  trigger(u"导出PDF…"_s);
+  text = pdfText(saveAnswer_);
+  QVERIFY(text.contains(u"报告区内容经手工修改"_s));
+  QVERIFY(text.contains(u"结论：全部满足"_s));  // the last run's conclusions
+
+  // A table in the report area is no run's sheet: its book has no first page.
+  trigger(u"最大跨度表"_s);
+  trigger(u"导出PDF…"_s);
+  text = pdfText(saveAnswer_);
+  QVERIFY(!text.contains(u"工程名称"_s));
+  QVERIFY(!text.contains(u"报告区内容经手工修改"_s));
+}
+
+void InputsWindowTest::projectDialogEditsEveryItem() {
+  deckslab::inputs::ProjectInfo project;
+  project[deckslab::inputs::ProjectItem::Number] = "2026-015";
+  ProjectDialog dialog(project, window_.get());
+  QCOMPARE(dialog.findChild<QLineEdit*>("project_number")->text(), u"2026-015"_s);
+  dialog.findChild<QLineEdit*>("checker")->setText(u"李四"_s);
+  dialog.findChild<QLineEdit*>("project_number")->clear();
+  deckslab::inputs::ProjectInfo expected;
+  expected[deckslab::inputs::ProjectItem::Checker] = "李四";
+  QVERIFY(dialog.project() == expected);
+}
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  InputsWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "inputs_window_test.moc"
