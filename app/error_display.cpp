@@ -11,10 +11,11 @@
 namespace deckslab::app {
 namespace {
 
-// Modal for the whole application: the window takes no input until OK.
+// Modal for the whole application: the window takes no input until OK. The
+// box sizes itself to the wrapped text.
 void showErrorBox(const QString& boxText) {
-  QMessageBox box(QMessageBox::Critical, QString::fromUtf16(kApplicationTitle), boxText, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf16(kApplicationTitle), wrappableText(boxText),
+                  QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
 
@@ -34,6 +35,23 @@ InformationDisplay& currentInformationDisplay() {
 }
 
 }  // namespace
+
+QString wrappableText(const QString& text) {
+  constexpr int kLongestRun = 20;
+  constexpr QChar kZeroWidthSpace(0x200B);
+  QString wrappable;
+  wrappable.reserve(text.size() + text.size() / kLongestRun);
+  int run = 0;
+  for (const QChar c : text) {
+    wrappable += c;
+    run = c.isSpace() ? 0 : run + 1;
+    if (run >= kLongestRun && !c.isHighSurrogate()) {
+      wrappable += kZeroWidthSpace;
+      run = 0;
+    }
+  }
+  return wrappable;
+}
 
 InformationDisplay setInformationDisplay(InformationDisplay display) {
   if (!display) display = showInformationBox;

@@ -28,6 +28,11 @@ using ErrorDisplay = std::function<void(const QString& boxText)>;
 // instead of blocking on a modal box.
 ErrorDisplay setErrorDisplay(ErrorDisplay display);
 
+// The box's text with a place to break after every 20 characters of a run
+// that has none (a zero-width space): a label wraps only at such places, and
+// a long field text quoted whole would otherwise run past the box and be cut.
+QString wrappableText(const QString& text);
+
 // Shows a UTF-8 message on the current display.
 void showError(std::string_view message);
 

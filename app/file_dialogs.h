@@ -22,9 +22,12 @@ using SaveFileChooser = std::function<QString(QWidget* parent, const QString& ca
 SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
 
 // Asks the current chooser, suggesting `fileName` in the folder of the last
-// file chosen in this session (the working directory at first), and
-// remembers the chosen file's folder. Empty when cancelled.
+// file saved in this session (the user's documents or home folder at first).
+// Empty when cancelled.
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter);
+// The next dialog starts in this saved file's folder. Called only once the
+// file is written: a folder where saving failed is not offered again.
+void rememberSavedFile(const QString& path);
 
 // Asks for an existing file to open; the same shape, seam and folder memory
 // as the save chooser.

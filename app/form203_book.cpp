@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTextDocument>
 
 #include "book.h"
 #include "error_display.h"
@@ -38,6 +39,13 @@ void TForm203::createBookActions() {
   connectHandler(printAction_, &QAction::triggered, this, [this] { printReport(); });
   connectHandler(exportPdfAction_, &QAction::triggered, this, [this] { exportReportPdf(); });
   connectHandler(saveTextAction_, &QAction::triggered, this, [this] { saveReportText(); });
+  // Nothing to print or save while the report area is empty.
+  const auto followReport = [this] {
+    const bool hasReport = !Memo1->document()->isEmpty();
+    for (QAction* action : {printAction_, exportPdfAction_, saveTextAction_}) action->setEnabled(hasReport);
+  };
+  connect(Memo1, &QPlainTextEdit::textChanged, this, followReport);
+  followReport();
 }
 
 void TForm203::addBookEntries(QMenu& menu) { menu.addActions({printAction_, exportPdfAction_, saveTextAction_}); }
@@ -59,6 +67,7 @@ void TForm203::exportReportPdf() {
   if (path.isEmpty()) return;
   const auto front = bookFrontPage();
   writePdfBook(path, reportLines(*Memo1), QDateTime::currentDateTime(), front ? &*front : nullptr);
+  rememberSavedFile(path);
 }
 
 void TForm203::saveReportText() {
@@ -67,4 +76,5 @@ void TForm203::saveReportText() {
   if (path.isEmpty()) return;
   const QByteArray text = reportFileText(*Memo1);
   writeFileSafely(path, [&text](QIODevice& file) { file.write(text); });
+  rememberSavedFile(path);
 }

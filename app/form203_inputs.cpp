@@ -86,6 +86,7 @@ void TForm203::saveInputs() {
   const QString path = chooseSaveFile(this, QStringLiteral(u"保存输入"), kInputsFileName, kInputsFilter);
   if (path.isEmpty()) return;
   inputs::saveInputsFile(path.toStdString(), currentInputs());
+  rememberSavedFile(path);
 }
 
 void TForm203::showNotices() {

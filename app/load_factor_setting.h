@@ -9,7 +9,12 @@
 
 namespace deckslab::app {
 
-bool currentCodeFactorsChosen();  // false until the user chooses otherwise
+// False until the user chooses otherwise. Only the values this program
+// writes count: any other value, or a settings file that cannot be read,
+// gives false, and the error display says so once a session.
+bool currentCodeFactorsChosen();
+// Saves the choice. One that cannot be saved still holds for the rest of
+// the session, and the error display says it will not be kept.
 void chooseCurrentCodeFactors(bool chosen);
 
 // The factors the runs of the window use, for the window's decimal separator.

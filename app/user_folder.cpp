@@ -6,12 +6,17 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <filesystem>
+#include <system_error>
+
 #ifndef DECKSLAB_SAMPLE_TABLE_FROM_BINDIR
 #error "DECKSLAB_SAMPLE_TABLE_FROM_BINDIR (the sample table's path from the program's folder) is set by the build"
 #endif
 
 namespace deckslab::app {
 namespace {
+
+using namespace Qt::Literals::StringLiterals;
 
 const QString kTableName = QStringLiteral("SECTION.TXT");
 
@@ -35,18 +40,15 @@ QString installedSampleTable() {
   return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" DECKSLAB_SAMPLE_TABLE_FROM_BINDIR));
 }
 
-bool enterUserFolder(const QString& folder, const QString& sampleTable) {
-  if (!QDir().mkpath(folder)) {
-    qWarning().noquote() << "deckslab: cannot create" << folder;
-    return false;
-  }
+QString enterUserFolder(const QString& folder, const QString& sampleTable) {
+  std::error_code error;
+  std::filesystem::create_directories(folder.toStdString(), error);
+  if (error) return u"无法创建数据文件夹“%1”：%2"_s.arg(folder, QString::fromStdString(error.message()));
   const QString table = QDir(folder).filePath(kTableName);
   if (!QFile::exists(table)) copySample(sampleTable, table);
-  if (!QDir::setCurrent(folder)) {
-    qWarning().noquote() << "deckslab: cannot enter" << folder;
-    return false;
-  }
-  return true;
+  std::filesystem::current_path(folder.toStdString(), error);
+  if (error) return u"无法进入数据文件夹“%1”：%2"_s.arg(folder, QString::fromStdString(error.message()));
+  return {};
 }
 
 }  // namespace deckslab::app

@@ -19,10 +19,11 @@ QString installedSampleTable();
 
 // Creates `folder` if need be, copies `sampleTable` into it as SECTION.TXT
 // when it holds no SECTION.TXT (a table of the user's own is never
-// replaced), and makes it the working directory. Returns false, leaving the
-// working directory as it was, when the folder cannot be created or entered;
-// a sample that cannot be copied only leaves the folder without a table,
-// which the table load then reports.
-bool enterUserFolder(const QString& folder, const QString& sampleTable);
+// replaced), and makes it the working directory. A sample that cannot be
+// copied only leaves the folder without a table, which the table load then
+// reports. Returns "" once in the folder; otherwise, leaving the working
+// directory as it was, the message that says why, naming the folder (in
+// Chinese, the system's reason following).
+QString enterUserFolder(const QString& folder, const QString& sampleTable);
 
 }  // namespace deckslab::app

@@ -75,6 +75,9 @@ CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const Loa
   CheckResults r;
   try {
     computeChecks(texts, decimalSeparator, factors, supplementary, r);
+  } catch (const FieldError& e) {
+    r.error = e.message();
+    r.errorField = e.field;
   } catch (const Error& e) {
     r.error = e.message();
   }

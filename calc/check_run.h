@@ -84,6 +84,7 @@ std::string_view checkName(Check check);
 struct CheckResults {
   std::array<std::optional<Verdict>, kCheckCount> verdicts;  // empty where the run did not reach the check
   std::optional<std::string> error;                          // the message of the error the run stopped with
+  std::optional<Field> errorField;  // the field whose text or value that error was, when it was one's
 
   const std::optional<Verdict>& operator[](Check check) const { return verdicts[static_cast<std::size_t>(check)]; }
   // True when the sheet would hold no failed check and no error.

@@ -6,8 +6,13 @@
 namespace deckslab {
 namespace {
 
-double readField(const FieldTexts& texts, Field field, char separator) {
-  return store(parseFieldText(texts[field], separator));
+// The field's text read and scaled by `scale`, stored as a double.
+double readField(const FieldTexts& texts, Field field, char separator, int scale = 1) {
+  try {
+    return store(parseFieldText(texts[field], separator) * scale);
+  } catch (const Error& e) {
+    throw FieldError(field, e);
+  }
 }
 
 }  // namespace
@@ -30,7 +35,7 @@ void readInputs(const FieldTexts& texts, char separator, SlabInputs& in, Section
   in.CONS = readField(texts, Field::CONS, separator);
   in.SDL = readField(texts, Field::SDL, separator);
   in.LIVE = readField(texts, Field::LIVE, separator);
-  s.IX = store(parseFieldText(texts[Field::Is], separator) * 10000);
+  s.IX = readField(texts, Field::Is, separator, 10000);
   in.gammaG = factors.permanent.value;
   in.gammaQ = factors.variable.value;
 }

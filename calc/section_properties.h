@@ -1,6 +1,7 @@
 #pragma once
 // Reading the design inputs and deriving the section over one pitch B.
 
+#include "errors.h"
 #include "fields.h"
 #include "load_factors.h"
 #include "report_writer.h"
@@ -8,11 +9,21 @@
 
 namespace deckslab {
 
+// The error of a field whose text does not read as a number or whose value
+// is beyond the range it is stored in: the same message as ever, and which
+// field it was, for a host that names the place (a batch's column).
+class FieldError : public Error {
+ public:
+  FieldError(Field field, const Error& error) : Error(error), field(field) {}
+  Field field;
+};
+
 // Reads the fields in the run's order -- B1 B2 B3, then B; Es; Ec, then aE;
 // hs TK hc L fa fc CONS SDL LIVE; Is, then IX -- so the first failure in
 // that order wins: Ec = 0 fails at aE before hs is read. The entry Is is in
 // cm4 per metre; IX = Is x 10000 (mm4/m) is formed before rounding to double.
-// The load factors come as they were chosen, already read.
+// The load factors come as they were chosen, already read. A field's own
+// failure is a FieldError.
 void readInputs(const FieldTexts& texts, char decimalSeparator, SlabInputs& in, SectionProperties& s,
                 const LoadFactors& factors);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "big_unsigned.h"
 
@@ -237,10 +238,35 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
   return a.isNegative() ? 0 <=> byMagnitude : byMagnitude <=> 0;
 }
 
+namespace {
+
+// No decision of rounding to extended precision needs more significant digits
+// than this. The boundaries between the rounded results are the midpoints
+// between neighbouring extended numbers (and half the smallest denormal, and
+// the largest number plus half its step): odd multiples of 2^-16446 below
+// 2^16384, whose exact decimal expansion is (2^65 - 1) x 5^16446 at most, 11,515
+// significant digits. A value whose digits go on past these is rounded as its
+// first kDecidingDigits digits followed by a single 1 where anything non-zero
+// follows: both lie strictly between the same two boundaries.
+constexpr std::size_t kDecidingDigits = 11520;
+
+}  // namespace
+
 SoftExtended SoftExtended::fromDecimal(std::string_view digits, long power, bool negative) {
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string_view::npos) return signedZero(negative);
   digits.remove_prefix(first);
+  const std::size_t last = digits.find_last_not_of('0');
+  power += static_cast<long>(digits.size() - last - 1);
+  digits.remove_suffix(digits.size() - last - 1);
+  std::string deciding;  // the deciding digits and the 1 that stands for the rest
+  if (digits.size() > kDecidingDigits) {
+    // The last digit is not 0, so something non-zero follows the deciding ones.
+    deciding.reserve(kDecidingDigits + 1);
+    deciding.append(digits.substr(0, kDecidingDigits)).push_back('1');
+    power += static_cast<long>(digits.size() - deciding.size());
+    digits = deciding;
+  }
   // value < 10^(digits + power): beyond the largest number (about 1.19e4932)
   // from 10^4933 on; below half the smallest denormal (about 1.8e-4951) up to 10^-4952.
   const long magnitudeLimit = static_cast<long>(digits.size()) + power;

@@ -140,7 +140,7 @@ bool takeDesignOption(std::string_view name, std::string_view value, DesignOptio
   return false;
 }
 
-void checkDesignOptions(const DesignOptions& o, bool tableListOrEntry) {
+void checkDesignOptions(const DesignOptions& o, std::string_view tableOption) {
   if (o.mode == Mode::None) {
     if (o.thicknesses || o.spanStep || o.spanLimit || o.spans || o.liveStep || o.liveLimit || o.format || o.chart)
       throw UsageError(
@@ -148,7 +148,8 @@ void checkDesignOptions(const DesignOptions& o, bool tableListOrEntry) {
     return;
   }
   if (o.chart && o.chart->empty()) throw UsageError("--chart takes a file name");
-  if (tableListOrEntry) throw UsageError("--list and --entry cannot be combined with --span-table, --load-table or --batch");
+  if (!tableOption.empty())
+    throw UsageError(std::string(tableOption) + " cannot be combined with --span-table, --load-table or --batch");
   if (o.mode != Mode::SpanTable && (o.spanStep || o.spanLimit))
     throw UsageError("--span-step and --span-limit need --span-table");
   if (o.mode != Mode::LoadTable && (o.spans || o.liveStep || o.liveLimit))

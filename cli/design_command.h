@@ -34,8 +34,9 @@ struct DesignOptions {
 bool takeDesignFlag(std::string_view arg, DesignOptions& options);
 // Takes --NAME=VALUE when NAME is one of this part's; false for any other.
 bool takeDesignOption(std::string_view name, std::string_view value, DesignOptions& options);
-// Throws UsageError for options that do not go with the chosen mode.
-void checkDesignOptions(const DesignOptions& options, bool tableListOrEntry);
+// Throws UsageError for options that do not go with the chosen mode;
+// `tableOption` is the table's --list, --entry or --check given, or "".
+void checkDesignOptions(const DesignOptions& options, std::string_view tableOption);
 
 // The help text's part for these modes.
 void writeDesignHelp(std::ostream& out);

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 
+#include "book_spool.h"
 #include "calculation_run.h"
 #include "design_command.h"
 #include "design_slab.h"
@@ -50,6 +50,7 @@ struct Options {
   bool supplementary = false;
   SupplementaryTexts inputs;  // the supplementary checks' inputs
   design::FixedInputs inputsGiven{};
+  bool version = false;
   DesignOptions design;
   inputs::ProjectInfo project;
   std::array<bool, inputs::kProjectItemCount> projectGiven{};
@@ -128,7 +129,8 @@ void writeHelp(std::ostream& out) {
   out << "                         ft: default from fc by GB 50010-2010 table 4.1.4;\n"
          "                         m, k: default from columns 9 and 10 of the table;\n"
          "                         P: default none\n"
-         "  --help                 this text\n";
+         "  --help                 this text\n"
+         "  --version              the program's version\n";
   writeDesignHelp(out);
   out << "\nOn a failed run, standard output holds the lines written before the failure,\n"
          "standard error the error message. Exit status: 0 success, 1 a failed run or\n"
@@ -205,6 +207,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.help = true;
       continue;
     }
+    if (a == "--version") {
+      o.version = true;
+      continue;
+    }
     if (a == "--list") {
       o.list = true;
       continue;
@@ -259,7 +265,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.check && o.supplementary) throw UsageError("--check reads only the table: no --supplementary");
   if (o.check && (fieldGiven || o.loadFactors)) throw UsageError("--check reads only the table: no fields or factors");
   if (o.loadFactors) o.factors = parseLoadFactors(*o.loadFactors, o.decimalSeparator);
-  checkDesignOptions(o.design, o.list || o.entryGiven || o.check);
+  checkDesignOptions(o.design, o.list ? "--list" : o.entryGiven ? "--entry" : o.check ? "--check" : "");
   if (o.saveInputs && (o.check || o.list || o.design.mode != DesignOptions::Mode::None))
     throw UsageError("--save-inputs saves the inputs of a sheet: not with --check, --list or a table mode");
   if (o.inputsFile) applyInputsFile(o);
@@ -356,9 +362,9 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
                      const BookWriter& writeBook, const FileWriter& writeFile) {
   TextReportSink report;  // what the report area would hold
   Options o;
-  // With --pdf, what is printed is kept for the book as well; the book then
-  // comes only after everything is printed, and only for a success.
-  std::ostringstream printed;
+  // With --pdf, what is printed is also kept for the book, which comes after
+  // the run, and only for a success.
+  std::optional<BookSpool> spool;
   int status = 0;
   try {
     o = parseOptions(args);
@@ -366,22 +372,25 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
       writeHelp(out);
       return 0;
     }
+    if (o.version) {
+      out << "deckslab-report " DECKSLAB_VERSION "\n";
+      return 0;
+    }
     if (o.pdf && !writeBook) throw UsageError("--pdf: PDF output is not available in this build");
-    if (!o.pdf) return runMode(o, report, out, err, writeFile);
-    status = runMode(o, report, printed, err, writeFile);
+    if (o.pdf) spool.emplace(out);
+    status = runMode(o, report, spool ? spool->stream() : out, err, writeFile);
   } catch (const UsageError& e) {
     err << "deckslab-report: " << e.message << "\n" << kUsage << "Try 'deckslab-report --help'.\n";
     return 2;
   } catch (const Error& e) {
-    out << printed.str() << report.text;
+    out << report.text;
     err << errorBoxText(e.message()) << '\n';
     return 1;
   }
-  out << printed.str();
-  if (status != 0) return status;
+  if (status != 0 || !o.pdf) return status;
   out.flush();  // the output is out, whatever becomes of the book
   try {
-    writeBook(*o.pdf, printed.str(), frontPageInputs(o), o.decimalSeparator);
+    writeBook(*o.pdf, spool->text(), frontPageInputs(o), o.decimalSeparator);
   } catch (const Error& e) {
     err << errorBoxText(e.message()) << '\n';
     return 1;

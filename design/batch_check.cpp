@@ -1,6 +1,7 @@
 #include "batch_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -13,7 +14,25 @@
 namespace deckslab::design {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// The text with each control byte (a NUL, a line break, ...) written as
+// \xHH: a message names the bytes it quotes rather than being cut or broken
+// at them by whatever shows it.
+std::string visibleText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string visible;
+  visible.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      visible += c;
+    } else {
+      visible += "\\x";
+      visible += kHex[byte >> 4];
+      visible += kHex[byte & 0xF];
+    }
+  }
+  return visible;
+}
 
 // What each input column holds.
 struct Columns {
@@ -30,13 +49,12 @@ Columns readHeader(CsvReader& reader, bool supplementary) {
   } catch (const CsvError& e) {
     throw BatchError(std::string("header, ") + e.what());
   }
-  if (names[0].starts_with(kUtf8Mark)) names[0].erase(0, kUtf8Mark.size());
   Columns columns;
   columns.count = names.size();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     if (std::count(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), name) > 0)
-      throw BatchError("column '" + name + "' appears twice in the header");
+      throw BatchError("column '" + visibleText(name) + "' appears twice in the header");
     if (name == "id") {
       columns.id = i;
     } else if (name == "model") {
@@ -47,7 +65,7 @@ Columns readHeader(CsvReader& reader, bool supplementary) {
       if (!supplementary) throw BatchError("column '" + name + "' is an input of the supplementary checks: it needs --supplementary");
       columns.supplementary.emplace_back(i, *input);
     } else {
-      throw BatchError("unknown column '" + name +
+      throw BatchError("unknown column '" + visibleText(name) +
                        "' in the header; columns are id, model and the field names "
                        "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec" +
                        std::string(supplementary ? " and the supplementary inputs ft m k P Pa Pb" : ""));
@@ -71,29 +89,32 @@ class ResultWriter {
   }
 
   void errorRow(const std::string& id, const std::string& message) {
-    std::vector<std::string> cells{id, "error", "", message};
+    std::vector<std::string> cells{id, "error", "", visibleText(message)};
     cells.resize(5 + checks_);
     write(cells);
   }
 
-  void resultRow(const std::string& id, const CheckResults& results, const std::vector<InputNotice>& notices) {
+  void resultRow(const std::string& id, const CheckResults& results, const std::string& place,
+                 const std::vector<InputNotice>& notices) {
     std::vector<std::string> failed = failedKeys(results);
     if (results.error) failed.pop_back();  // the status says it; the keys are the failed checks
     std::string failedText;
     for (const std::string& key : failed) failedText += (failedText.empty() ? "" : ";") + key;
     std::vector<std::string> cells{id, results.error ? "error" : results.passes() ? "pass" : "fail", failedText,
-                                   results.error.value_or("")};
+                                   results.error ? place + ": " + visibleText(*results.error) : ""};
     for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.push_back(utilisationCell(results.verdicts[c]));
     std::string noticeText;
     for (const InputNotice& notice : notices) noticeText += (noticeText.empty() ? "" : "; ") + notice.text;
-    cells.push_back(noticeText);
+    cells.push_back(visibleText(noticeText));
     for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.push_back(utilisationCell(results.verdicts[c]));
     write(cells);
   }
 
  private:
+  // Empty where a check has no ratio (0/0, as for L = 0): a cell that a
+  // spreadsheet reads as no number, rather than "nan".
   std::string utilisationCell(const std::optional<Verdict>& v) const {
-    return v ? utilisationText(*v, separator_) : "";
+    return v && !std::isnan(v->utilisation) ? utilisationText(*v, separator_) : "";
   }
 
   void write(const std::vector<std::string>& cells) {
@@ -149,6 +170,19 @@ class ModelFields {
   std::unordered_map<int, std::optional<Model>> cache_;
 };
 
+// Where a row's error is: its line, and the column of the field whose text
+// or value it was -- or the field, when its text is not the row's own (an
+// option's, a model's, the default).
+std::string placeOf(const CheckResults& results, const std::string& line, const Columns& columns,
+                    const std::vector<std::string>& cells) {
+  if (!results.errorField) return line;
+  const std::string name(kFieldInfo[static_cast<std::size_t>(*results.errorField)].name);
+  const bool fromCell = std::any_of(columns.fields.begin(), columns.fields.end(), [&](const auto& column) {
+    return column.second == *results.errorField && !cells[column.first].empty();
+  });
+  return line + (fromCell ? ", column " : ", field ") + name;
+}
+
 }  // namespace
 
 void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
@@ -160,15 +194,16 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   writer.header();
 
   std::vector<std::string> cells;
-  for (std::size_t row = 1;; ++row) {
+  while (out) {  // a failed output stops the batch; its writer reports it
     try {
       if (!reader.next(cells)) return;
     } catch (const CsvError& e) {
       throw BatchError(e.what());
     }
-    const std::string line = "line " + std::to_string(reader.recordLine());
+    const std::string lineNumber = std::to_string(reader.recordLine());
+    const std::string line = "line " + lineNumber;
     std::string id = columns.id && *columns.id < cells.size() ? cells[*columns.id] : "";
-    if (id.empty()) id = std::to_string(row);
+    if (id.empty()) id = lineNumber;
     if (cells.size() != columns.count) {
       writer.errorRow(id, line + ": " + std::to_string(cells.size()) + " cells where the header has " +
                               std::to_string(columns.count));
@@ -187,8 +222,8 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       if (!cells[column].empty()) fields[field] = cells[column];
     for (const auto& [column, input] : columns.supplementary)
       if (!cells[column].empty()) (*inputs)[input] = cells[column];
-    writer.resultRow(id, runChecks(fields, setup.decimalSeparator, setup.factors, inputs),
-                     inputNotices(fields, setup.decimalSeparator));
+    const CheckResults results = runChecks(fields, setup.decimalSeparator, setup.factors, inputs);
+    writer.resultRow(id, results, placeOf(results, line, columns, cells), inputNotices(fields, setup.decimalSeparator));
   }
 }
 

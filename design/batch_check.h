@@ -13,15 +13,19 @@
 // setup's, then the model's m and k, then the row's cells.
 //
 // Output: CSV (table_format.h's delimiter and quoting), the header
-// id,status,failed,message,<the eight check keys>,notices, followed with
-// the supplementary checks by their five keys, then per input row: its id
-// (the id cell, or when empty or absent the data row's 1-based number);
-// "pass", "fail" or "error"; the failed checks' keys joined by ";"; the error
-// message; each check's utilisation (verdict.h: three decimals rounded up),
-// empty where the run did not reach the check; the row's input notices
-// (input_notices.h) joined by "; "; then the supplementary checks'
-// utilisations. A row with the wrong number of cells or an unknown
-// model is an "error" row whose message names its line.
+// id,status,failed,message,<the eight check keys>,notices (and with the
+// supplementary checks their five keys after it), then per input
+// row: its id (the id cell, or when empty or absent the row's line number,
+// the one its messages name); "pass", "fail" or "error"; the failed checks'
+// keys joined by ";"; the error message; each check's utilisation (verdict.h:
+// three decimals rounded up), empty where the run did not reach the check or
+// the check has no ratio (0/0); the row's input notices (input_notices.h)
+// joined by "; "; then, with the supplementary checks, their utilisations.
+// Blank lines are no rows (csv_reader.h). Every error message
+// names its line -- "line 5: ..." for a row with the wrong number of cells, an
+// unknown model or a failed computation, "line 5, column L: ..." for a cell
+// whose text does not read or whose value overflows ("field L" when the text
+// is not the row's own) -- and shows control bytes as \xHH.
 
 #include <istream>
 #include <optional>
@@ -57,7 +61,8 @@ struct BatchSetup {
   FixedInputs fixedInputs{};
 };
 
-// Reads `in` to its end, writing to `out`. Throws BatchError.
+// Reads `in` to its end, writing to `out`, or stops at the first row after
+// `out` failed (whose owner reports that). Throws BatchError.
 void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out);
 
 }  // namespace deckslab::design

@@ -42,15 +42,43 @@ int CsvReader::readPlainCell(int c, std::string& cell) {
   return c;
 }
 
+// From the input's first byte `c`: the byte after a byte order mark, or `c`
+// itself. Bytes that only begin like the mark stay, as the cell's first ones.
+int CsvReader::afterUtf8Mark(int c, std::string& cell) {
+  for (const unsigned char byte : {0xEF, 0xBB, 0xBF}) {
+    if (c != byte) return c;
+    cell += static_cast<char>(c);
+    c = bump();
+  }
+  cell.clear();
+  return c;
+}
+
+// From a line's first byte `c`: the first byte of the next line that is not
+// empty (LF or CRLF alone), or the end.
+int CsvReader::skipBlankLines(int c) {
+  for (;;) {
+    if (c == '\r' && input_.sgetc() == '\n') c = bump();
+    if (c != '\n') return c;
+    c = bump();
+  }
+}
+
 bool CsvReader::next(std::vector<std::string>& cells) {
-  recordLine_ = line_;
+  std::string cell;
   int c = bump();
-  if (c == kEnd) return false;
+  if (atStart_) {
+    atStart_ = false;
+    c = afterUtf8Mark(c, cell);
+  }
+  if (cell.empty()) c = skipBlankLines(c);
+  recordLine_ = line_;
+  if (c == kEnd && cell.empty()) return false;
   cells.clear();
   for (;;) {
-    std::string cell;
-    c = c == '"' ? readQuotedCell(cell) : readPlainCell(c, cell);
+    c = c == '"' && cell.empty() ? readQuotedCell(cell) : readPlainCell(c, cell);
     cells.push_back(std::move(cell));
+    cell.clear();
     if (c != delimiter_) return true;
     c = bump();
   }

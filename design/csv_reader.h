@@ -9,7 +9,9 @@
 // where a batch file may hold any subset of sixteen columns in any order.
 //
 // Records end at LF or CRLF (or the end of the input; a final line end starts
-// no further record). A cell is either plain -- any bytes but the delimiter,
+// no further record). A blank line is no record: it is skipped, and counted
+// for the line numbers. A UTF-8 byte order mark at the very start of the
+// input is no part of the first cell, which may then still be quoted. A cell is either plain -- any bytes but the delimiter,
 // a quote and a line end -- or quoted: it starts with '"', holds anything,
 // with "" for a quote, and its closing quote is followed by the delimiter, a
 // line end or the end of the input. Anything else is broken quoting, which
@@ -41,6 +43,8 @@ class CsvReader {
 
  private:
   int bump();
+  int afterUtf8Mark(int c, std::string& cell);
+  int skipBlankLines(int c);
   int readQuotedCell(std::string& cell);
   int readPlainCell(int c, std::string& cell);
 
@@ -48,6 +52,7 @@ class CsvReader {
   char delimiter_;
   std::size_t line_ = 1;
   std::size_t recordLine_ = 0;
+  bool atStart_ = true;
 };
 
 }  // namespace deckslab::design

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <string_view>
 
 class QPagedPaintDevice;
@@ -41,9 +42,20 @@ inline constexpr char16_t kHandEditedNote[] = u"报告区内容经手工修改";
 // True for a line that ends in the sheet's failure mark (report_writer.h).
 bool marksFailure(QStringView line);
 
+// The report's lines, as a function that hands each to `line` in order. The
+// book reads them twice -- to count its pages, then to paint them -- and
+// holds none of them in between, so a book of any length is laid out in the
+// memory of one page; each call must give the same lines.
+using LineVisitor = std::function<void(const QString& line)>;
+using BookLines = std::function<void(const LineVisitor& line)>;
+
 // The lines of UTF-8 text in which each line ends in "\n"; a last line
 // without one counts as a line too, so "" has no line and "a\n\n" two.
 QStringList linesOf(std::string_view text);
+// The same lines one at a time, from the text, which must outlive the result.
+BookLines bookLinesOf(std::string_view text);
+// The lines of the list, which must outlive the result.
+BookLines bookLinesOf(const QStringList& lines);
 
 // A4 portrait with margins of 20 mm: the page of the book. The print dialog
 // starts from it; a PDF always has it.
@@ -57,6 +69,8 @@ void useBookPage(QPagedPaintDevice& device);
 // report was edited by hand, and the last page ends with the signature line
 // (kSignatureLine). Returns the page count. Needs a QGuiApplication (the
 // fonts).
+int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTime& written,
+               const inputs::FrontPage* front = nullptr);
 int layOutBook(QPagedPaintDevice& device, const QStringList& lines, const QDateTime& written,
                const inputs::FrontPage* front = nullptr);
 

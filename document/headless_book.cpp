@@ -36,7 +36,7 @@ void writeHeadlessPdfBook(const std::string& path, std::string_view printedText,
   }
   std::optional<inputs::FrontPage> front;
   if (!inputs.empty()) front = inputs::makeFrontPage(inputs::parseInputsFile(inputs, "inputs"), decimalSeparator);
-  writePdfBook(QString::fromStdString(path), linesOf(printedText), QDateTime::currentDateTime(),
+  writePdfBook(QString::fromStdString(path), bookLinesOf(printedText), QDateTime::currentDateTime(),
                front ? &*front : nullptr);
 }
 

@@ -9,6 +9,11 @@ namespace deckslab::document {
 
 void writePdfBook(const QString& path, const QStringList& lines, const QDateTime& written,
                   const inputs::FrontPage* front) {
+  writePdfBook(path, bookLinesOf(lines), written, front);
+}
+
+void writePdfBook(const QString& path, const BookLines& lines, const QDateTime& written,
+                  const inputs::FrontPage* front) {
   writeFileSafely(path, [&](QIODevice& file) {
     QPdfWriter pdf(&file);
     pdf.setTitle(QString::fromUtf16(kBookTitle));

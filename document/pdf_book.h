@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "book.h"
+
 namespace deckslab::inputs {
 struct FrontPage;
 }
@@ -18,6 +20,8 @@ namespace deckslab::document {
 // be written, leaving an earlier file untouched. Needs a QGuiApplication.
 void writePdfBook(const QString& path, const QStringList& lines,
                   const QDateTime& written = QDateTime::currentDateTime(),
+                  const inputs::FrontPage* front = nullptr);
+void writePdfBook(const QString& path, const BookLines& lines, const QDateTime& written = QDateTime::currentDateTime(),
                   const inputs::FrontPage* front = nullptr);
 
 }  // namespace deckslab::document

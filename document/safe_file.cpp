@@ -1,25 +1,35 @@
 #include "safe_file.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
-#include "errors.h"
+#include "atomic_file.h"
 
 namespace deckslab::document {
 namespace {
 
-[[noreturn]] void throwWriteError(const QString& path, const QString& reason) {
-  throw Error(ErrorKind::Output, "Cannot write file \"" + path.toStdString() + "\". " + reason.toStdString());
-}
+// What a Qt writer (QPdfWriter, a text) writes, handed to the sink; a write
+// after the file failed fails too.
+class SinkDevice final : public QIODevice {
+ public:
+  explicit SinkDevice(const inputs::FileSink& sink) : sink_(sink) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return sink_({data, static_cast<std::size_t>(size)}) ? size : -1;
+  }
+
+ private:
+  const inputs::FileSink& sink_;
+};
 
 }  // namespace
 
 void writeFileSafely(const QString& path, const std::function<void(QIODevice& file)>& write) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throwWriteError(path, file.errorString());
-  write(file);  // on a throw the temporary file is removed with `file`
-  // A failed write (a full disk) is remembered by the file and fails the
-  // commit, which then removes the temporary file.
-  if (!file.commit()) throwWriteError(path, file.errorString());
+  inputs::writeFileAtomically(path.toStdString(), [&write](const inputs::FileSink& sink) {
+    SinkDevice device(sink);
+    write(device);
+  });
 }
 
 }  // namespace deckslab::document

@@ -1,8 +1,6 @@
 #pragma once
-// Writing a file so that it is never found half-written: the content goes to
-// a temporary file beside the target, which replaces the target only once it
-// is complete. A full disk, an unwritable folder or a failure half-way leaves
-// an earlier file of that name exactly as it was.
+// The book's way to a file: a Qt device in front of the safe writer of
+// inputs/atomic_file.h, which says what is checked and what is refused.
 
 #include <QString>
 
@@ -12,10 +10,9 @@ class QIODevice;
 
 namespace deckslab::document {
 
-// Calls `write` with the temporary file open for writing, then puts it in
-// place. Throws deckslab::Error (ErrorKind::Output) with the reason when the
-// file cannot be created, written or put in place; whatever `write` throws
-// passes through, and the target stays untouched either way.
+// Calls `write` with a device onto the temporary file, then puts the file in
+// place. Throws deckslab::Error (ErrorKind::Output) as writeFileAtomically
+// does; whatever `write` throws passes through, the target untouched.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice& file)>& write);
 
 }  // namespace deckslab::document

@@ -3,14 +3,16 @@
 // own reader reads back: the header, then rows of exactly thirteen cells
 // (eighteen with the supplementary checks), each
 // with a status of pass, fail or error, a pass without failed keys or
-// message, and utilisations that are empty or numbers with three decimals,
-// then the notices.
+// message, an error whose message names its line and shows no control byte
+// raw, and utilisations that are empty or numbers with three decimals, never
+// "nan", then the notices.
 //
 // Input: one byte (bit 0: "," as the decimal separator, so ";" delimits;
 // bit 1: the supplementary checks, whose inputs are columns too), then the
 // file. The setup has a two-model table, so the model column can name a real
 // model ("A", which has m and k, or "B").
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -40,7 +42,7 @@ const SectionTable& twoModelTable() {
 }
 
 bool isUtilisation(const std::string& cell, char separator) {
-  if (cell.empty() || cell == "inf" || cell == "-inf" || cell == "nan") return true;
+  if (cell.empty() || cell == "inf" || cell == "-inf") return true;
   const std::size_t point = cell.find(separator);
   // Three decimals, or the compact form of a huge value ("1.5E19" style).
   return point != std::string::npos && (cell.size() - point - 1 == 3 || cell.find('E') != std::string::npos);
@@ -94,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status == "pass" || status == "fail" || status == "error", context());
     FUZZ_CHECK(status != "pass" || (cells[2].empty() && cells[3].empty()), context());
     FUZZ_CHECK(status != "fail" || (!cells[2].empty() && cells[3].empty()), context());
-    FUZZ_CHECK(status != "error" || !cells[3].empty(), context());
+    FUZZ_CHECK(status != "error" || cells[3].starts_with("line "), context());
+    FUZZ_CHECK(std::none_of(cells[3].begin(), cells[3].end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+               context());
     FUZZ_CHECK(!cells[0].empty(), context());
     for (std::size_t c = 4; c < cells.size(); ++c)
       FUZZ_CHECK(c == kNotices || isUtilisation(cells[c], setup.decimalSeparator), context());

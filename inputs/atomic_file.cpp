@@ -3,97 +3,198 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if __has_include(<sys/statfs.h>)
+#include <sys/statfs.h>
+#endif
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <filesystem>
 
 #include "errors.h"
 
 namespace deckslab::inputs {
 namespace {
 
-[[noreturn]] void fail(const std::string& path, const std::string& reason) {
-  throw Error(ErrorKind::Output, "Cannot write file \"" + path + "\". " + reason + ".");
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& shownPath, const std::string& reason) {
+  throw Error(ErrorKind::Output, "无法写入文件“" + shownPath + "”：" + reason);
 }
 
-[[noreturn]] void failWithErrno(const std::string& path) { fail(path, std::strerror(errno)); }
-
-// The file to replace: the path itself, or where a symbolic link leads.
-std::string targetOf(const std::string& path) {
-  struct stat link {};
-  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) failWithErrno(path);
-  return resolved;
+// A full disk in the words the people who meet it use; any other failure in
+// the system's own words (in the user's language where the system has it).
+[[noreturn]] void failWithSystemReason(const std::string& shownPath, int error) {
+  fail(shownPath, error == ENOSPC ? std::string("磁盘空间不足") : std::strerror(error));
 }
 
-mode_t newFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+[[noreturn]] void refuse(const std::string& shownPath, const std::string& what) {
+  fail(shownPath, what + "，不是普通文件，不会被替换");
 }
 
-void writeAll(int fd, std::string_view content, const std::string& path) {
-  while (!content.empty()) {
-    const ssize_t written = write(fd, content.data(), content.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) failWithErrno(path);
-    content.remove_prefix(static_cast<std::size_t>(written));
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "这是文件夹";
+  if (S_ISCHR(mode)) return "这是字符设备";
+  if (S_ISBLK(mode)) return "这是块设备";
+  if (S_ISFIFO(mode)) return "这是管道（FIFO）";
+  if (S_ISSOCK(mode)) return "这是套接字";
+  return "这是特殊文件";
+}
+
+// The links in /proc/<pid>/fd are a process's open files: standard output
+// reaches them through /dev/stdout and /dev/fd/1. Replacing the file such a
+// link leads to would throw away what the descriptor's file held.
+bool isInProc(const fs::path& folder) {
+#if __has_include(<sys/statfs.h>)
+  constexpr long kProcFileSystem = 0x9fa0;  // PROC_SUPER_MAGIC
+  struct statfs info {};
+  return ::statfs(folder.c_str(), &info) == 0 && static_cast<long>(info.f_type) == kProcFileSystem;
+#else
+  return false;
+#endif
+}
+
+struct Target {
+  fs::path path;  // the regular file to replace, or the new file's name
+  bool exists = false;
+  mode_t mode = 0;  // an existing file's permissions, which the new one keeps
+};
+
+// Follows the path's symbolic links to the file to replace or create; refuses
+// anything that is not a regular file.
+Target resolveTarget(const std::string& shownPath) {
+  std::error_code error;
+  fs::path path = fs::absolute(shownPath, error);
+  if (error) failWithSystemReason(shownPath, error.value());
+  for (int links = 0; links < 40; ++links) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+      if (errno != ENOENT) failWithSystemReason(shownPath, errno);
+      return {path};  // a new file (mkstemp names a missing folder)
+    }
+    if (S_ISREG(status.st_mode)) return {path, true, static_cast<mode_t>(status.st_mode & 07777)};
+    if (!S_ISLNK(status.st_mode)) refuse(shownPath, kindOf(status.st_mode));
+    if (isInProc(path.parent_path())) refuse(shownPath, "这是进程已打开的文件（例如标准输出）");
+    const fs::path link = fs::read_symlink(path, error);
+    if (error) failWithSystemReason(shownPath, error.value());
+    path = link.is_absolute() ? link : path.parent_path() / link;
   }
+  failWithSystemReason(shownPath, ELOOP);
 }
 
-// Removes the temporary file unless it was put in place.
+// An empty file beside the target, under a name of its own; removed again
+// unless it was renamed into place.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX") {
-    std::vector<char> pattern(name_.begin(), name_.end());
-    pattern.push_back('\0');
-    fd_ = mkstemp(pattern.data());
-    name_ = pattern.data();
+  TemporaryFile(const fs::path& target, const std::string& shownPath) {
+    name_ = target.parent_path().string();
+    name_ += "/.";
+    name_ += target.filename().string();
+    name_ += ".XXXXXX";
+    descriptor_ = ::mkstemp(name_.data());
+    if (descriptor_ < 0) failWithSystemReason(shownPath, errno);
   }
   ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!placed_) unlink(name_.c_str());
+    if (descriptor_ >= 0) ::close(descriptor_);
+    if (!renamed_) ::unlink(name_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  bool isOpen() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
-  const std::string& name() const { return name_; }
-  // Closes it; false (errno set) when the close fails.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
+  int descriptor() const { return descriptor_; }
+  // Closes the file; the error number of a failed close, or 0.
+  int close() {
+    const int result = ::close(descriptor_);
+    descriptor_ = -1;
+    return result == 0 ? 0 : errno;
   }
-  void placed() { placed_ = true; }
+  // Renames the file to `target`; the error number of a failure, or 0.
+  int renameTo(const fs::path& target) {
+    if (::rename(name_.c_str(), target.c_str()) != 0) return errno;
+    renamed_ = true;
+    return 0;
+  }
 
  private:
   std::string name_;
-  int fd_ = -1;
-  bool placed_ = false;
+  int descriptor_ = -1;
+  bool renamed_ = false;
 };
+
+// The content's way to the file: pieces gather in a buffer that goes to the
+// file with every write's result checked; the first failure is kept.
+class CheckedWriter {
+ public:
+  explicit CheckedWriter(int descriptor) : descriptor_(descriptor) {}
+
+  bool append(std::string_view bytes) {
+    if (error_ != 0) return false;
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBufferSize) writeBuffer();
+    return error_ == 0;
+  }
+
+  // Writes out the buffer and syncs the file to the disk; the error number
+  // of the first failure of any write or of the sync, or 0.
+  int finish() {
+    writeBuffer();
+    if (error_ == 0 && ::fsync(descriptor_) != 0) error_ = errno;
+    return error_;
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
+  void writeBuffer() {
+    std::string_view left = buffer_;
+    while (!left.empty() && error_ == 0) {
+      const ssize_t written = ::write(descriptor_, left.data(), left.size());
+      if (written > 0) {
+        left.remove_prefix(static_cast<std::size_t>(written));
+      } else if (written == 0) {
+        error_ = EIO;  // no progress and no reason: never wait for one
+      } else if (errno != EINTR) {
+        error_ = errno;
+      }
+    }
+    buffer_.clear();
+  }
+
+  int descriptor_;
+  std::string buffer_;
+  int error_ = 0;
+};
+
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
 
 }  // namespace
 
+void writeFileAtomically(const std::string& path, const std::function<void(const FileSink& sink)>& write) {
+  const Target target = resolveTarget(path);
+  TemporaryFile temporary(target.path, path);
+  if (::fchmod(temporary.descriptor(), target.exists ? target.mode : newFileMode()) != 0)
+    failWithSystemReason(path, errno);
+  CheckedWriter writer(temporary.descriptor());
+  write([&writer](std::string_view bytes) { return writer.append(bytes); });  // a throw removes the file
+  if (const int error = writer.finish()) failWithSystemReason(path, error);
+  if (const int error = temporary.close()) failWithSystemReason(path, error);
+  if (const int error = temporary.renameTo(target.path)) failWithSystemReason(path, error);
+  // The rename itself is made lasting by syncing the folder. The file is in
+  // place and complete by now, so a folder that cannot be synced (some file
+  // systems refuse) is no reason to report a failure.
+  const int folder = ::open(target.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
 void writeFileAtomically(const std::string& path, std::string_view content) {
-  const std::string target = targetOf(path);
-  struct stat existing {};
-  const bool exists = stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) fail(path, "It is not a regular file, so it is not replaced");
-  TemporaryFile temporary(target);
-  if (!temporary.isOpen()) failWithErrno(path);
-  const mode_t mode = exists ? existing.st_mode & 07777 : newFileMode();
-  if (fchmod(temporary.fd(), mode) != 0) failWithErrno(path);
-  writeAll(temporary.fd(), content, path);
-  if (fsync(temporary.fd()) != 0) failWithErrno(path);
-  if (!temporary.close()) failWithErrno(path);
-  if (rename(temporary.name().c_str(), target.c_str()) != 0) failWithErrno(path);
-  temporary.placed();
+  writeFileAtomically(path, [content](const FileSink& sink) { sink(content); });
 }
 
 }  // namespace deckslab::inputs

@@ -15,7 +15,7 @@ packages=(
   xvfb xauth xdg-utils
   time
   qt6-translations-l10n
-  dpkg-dev file lintian
+  dpkg-dev file lintian appstream
   poppler-utils
   librsvg2-bin
 )
@@ -34,5 +34,9 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
-$sudo apt-get install -y --no-install-recommends "${missing[@]}"
+# Another installation (an update running in the background, a second
+# terminal) may hold the package lock: wait for it, up to ten minutes, rather
+# than fail at once.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${lock_wait[@]}" update
+$sudo apt-get "${lock_wait[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -77,6 +79,7 @@ class ReportBookTest : public QObject {
   void reportMenuKeepsTheStandardEntriesAndAddsTheBook();
   void savedTextIsTheReportAreaExactly_data();
   void savedTextIsTheReportAreaExactly();
+  void bookEntriesWaitForAReport();
   void pdfExportWritesTheBookAndTheFolderIsRemembered();
   void printingLaysOutTheSameBookOnTheChosenPrinter();
   void cancelledDialogsWriteNothing();
@@ -184,7 +187,6 @@ void ReportBookTest::savedTextIsTheReportAreaExactly_data() {
   QTest::newRow("a run's sheet") << QString() << golden.readAll();
   QTest::newRow("edited by the user, a no-break space kept")
       << u"第一行\u00a0 \n\n★★★"_s << QByteArray("第一行\xc2\xa0 \n\n★★★\n");
-  QTest::newRow("empty area") << u""_s << QByteArray("");
 }
 
 void ReportBookTest::savedTextIsTheReportAreaExactly() {
@@ -201,6 +203,31 @@ void ReportBookTest::savedTextIsTheReportAreaExactly() {
   QCOMPARE(questions_.size(), 1);
   QCOMPARE(questions_[0].caption, u"另存为文本"_s);
   QVERIFY(questions_[0].suggestedPath.endsWith(u"/组合楼板计算书.txt"_s));
+  // The session's first dialog opens in the user's documents or home
+  // folder, not in the working directory (a menu start's hidden data folder).
+  if (QTest::currentDataTag() == QByteArrayView("a run's sheet")) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(QFileInfo(questions_[0].suggestedPath).absolutePath(),
+             QFileInfo(documents).isDir() ? documents : QDir::homePath());
+  }
+}
+
+void ReportBookTest::bookEntriesWaitForAReport() {
+  const auto enabled = [this] {
+    QStringList states;
+    const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+    for (QAction* action : menu->actions())
+      if (action->text() == u"打印…"_s || action->text() == u"导出PDF…"_s || action->text() == u"另存为文本…"_s)
+        states << action->text() + (action->isEnabled() ? " on" : " off");
+    return states;
+  };
+  QCOMPARE(enabled(), (QStringList{u"打印… off"_s, u"导出PDF… off"_s, u"另存为文本… off"_s}));
+  run({});
+  QCOMPARE(enabled(), (QStringList{u"打印… on"_s, u"导出PDF… on"_s, u"另存为文本… on"_s}));
+  window_->Memo1->clear();
+  QCOMPARE(enabled(), (QStringList{u"打印… off"_s, u"导出PDF… off"_s, u"另存为文本… off"_s}));
+  QTest::keyClick(window_->Memo1, Qt::Key_S, Qt::ControlModifier);  // the shortcut is off too
+  QCOMPARE(questions_.size(), 0);
 }
 
 void ReportBookTest::pdfExportWritesTheBookAndTheFolderIsRemembered() {
@@ -259,12 +286,21 @@ void ReportBookTest::unwritableTargetShowsTheReason() {
     errors_.clear();
     answer_ = workDir_->filePath("no-such-folder/sheet");
     trigger(entry);
-    QCOMPARE(errors_, QStringList{"Cannot write file \"" + answer_ + "\". No such file or directory."});
+    QCOMPARE(errors_, QStringList{u"无法写入文件“"_s + answer_ + u"”：No such file or directory."_s});
   }
   QVERIFY(!QDir(workDir_->filePath("no-such-folder")).exists());
+  // A folder where saving failed is not offered again; the last good one is.
+  answer_ = workDir_->filePath("sheet.txt");
+  trigger(u"另存为文本…"_s);
+  answer_ = workDir_->filePath("no-such-folder/sheet.txt");
+  trigger(u"另存为文本…"_s);
+  answer_.clear();
+  trigger(u"另存为文本…"_s);
+  QCOMPARE(questions_.last().suggestedPath, workDir_->filePath(u"组合楼板计算书.txt"_s));
 }
 
 void ReportBookTest::shortcutsReachTheEntries() {
+  run({});
   QApplication::setActiveWindow(window_.get());
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   window_->Edit1->setFocus();  // anywhere in the window

@@ -9,6 +9,7 @@
 #include "user_folder.h"
 
 using namespace deckslab::app;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -82,7 +83,7 @@ void UserFolderTest::folderFollowsXdgDataHome() {
 
 void UserFolderTest::firstStartCopiesTheSample() {
   const QString folder = scratch_->filePath("share/deckslab");
-  QVERIFY(enterUserFolder(folder, sample_));
+  QCOMPARE(enterUserFolder(folder, sample_), QString());
 
   QCOMPARE(QDir::currentPath(), QFileInfo(folder).canonicalFilePath());
   QCOMPARE(contents("SECTION.TXT"), contents(sample_));
@@ -94,13 +95,14 @@ void UserFolderTest::ownTableIsKept() {
   QVERIFY(QDir().mkpath(folder));
   writeFile(QDir(folder).filePath("SECTION.TXT"), "0,MINE,1,2,3,4,5,6\n", QFile::ReadOwner | QFile::WriteOwner);
 
-  for (int start = 0; start < 2; ++start) QVERIFY(enterUserFolder(folder, sample_));
+  for (int start = 0; start < 2; ++start) QCOMPARE(enterUserFolder(folder, sample_), QString());
   QCOMPARE(contents("SECTION.TXT"), QByteArray("0,MINE,1,2,3,4,5,6\n"));
 }
 
 void UserFolderTest::folderThatCannotBeCreatedLeavesTheWorkingDirectory() {
   const QString before = QDir::currentPath();
-  QVERIFY(!enterUserFolder(sample_ + "/deckslab", sample_));  // under a file
+  const QString underAFile = sample_ + "/deckslab";
+  QCOMPARE(enterUserFolder(underAFile, sample_), u"无法创建数据文件夹“"_s + underAFile + u"”：Not a directory"_s);
   QCOMPARE(QDir::currentPath(), before);
 }
 

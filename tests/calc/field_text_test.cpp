@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "errors.h"
+#include "exact_decimal.h"
 #include "x87_value.h"
 
 namespace deckslab {
@@ -87,6 +90,54 @@ TEST(FieldText, MessageQuotesTextPastANulByte) {
     ADD_FAILURE() << "accepted";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), "'" + text + "' is not a valid floating point value");
+  }
+}
+
+// The exact decimal text of (2^31 + 1) x 2^-16446, the midpoint between the
+// denormals 2^30 x 2^-16445 and (2^30 + 1) x 2^-16445: 11,505 significant
+// digits, worked out by the tests' own big integers.
+std::string denormalMidpointText() {
+  exact::BigUnsigned n((std::uint64_t{1} << 31) + 1);
+  n.multiplyByPowerOfFive(16446);
+  const std::string digits = n.decimal();
+  return "0." + std::string(16446 - digits.size(), '0') + digits;
+}
+
+// The same text with its last digit one lower and `nines` 9s after it: just
+// below the midpoint, by less than any digit the rounding usually looks at.
+std::string justBelow(std::string text, std::size_t nines) {
+  --text.back();  // the midpoint's digits end in 5
+  return text + std::string(nines, '9');
+}
+
+// Digits far past the ones that can matter still decide a rounding when they
+// are all that tells a midpoint from a value beside it.
+TEST(FieldText, DigitsBeyondTheDecidingOnesStillDecideTies) {
+  // 1 + 2^-64, exactly between 1 and the next extended number 1 + 2^-63.
+  const std::string tie = "1.0000000000000000000542101086242752217003726400434970855712890625";
+  const long double oneUp = std::nextafter(1.0L, 2.0L);
+  const std::string denormalTie = denormalMidpointText();
+  const long double evenDenormal = std::ldexp(static_cast<long double>(1u << 30), -16445);
+  const long double oddDenormal = std::ldexp(static_cast<long double>((1u << 30) + 1), -16445);
+  const std::string zeros(50000, '0');
+  struct Case {
+    std::string name, text;
+    long double value;
+  };
+  const Case cases[] = {
+      {"tie, to even", tie, 1.0L},
+      {"tie, zeros after it", tie + zeros, 1.0L},
+      {"tie, a 1 after 50000 zeros", tie + zeros + "1", oneUp},
+      {"just below the tie", justBelow(tie, 50000), 1.0L},
+      {"1, a 1 after 50000 zeros", "1." + zeros + "1", 1.0L},
+      {"denormal tie, to even", denormalTie, evenDenormal},
+      {"denormal tie, a 1 after 50000 zeros", denormalTie + zeros + "1", oddDenormal},
+      {"just below the denormal tie", justBelow(denormalTie, 50000), evenDenormal},
+      {"100000 ones, next to 28/9", "3." + std::string(100000, '1'), 28.0L / 9.0L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(toX87(parseFieldText(c.text, '.')), c.value);
   }
 }
 

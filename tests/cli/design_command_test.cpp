@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"format_on_batch", {"--batch=x.csv", "--format=csv"},
                   "--thicknesses, --format and --chart need --span-table or --load-table; --batch always writes CSV"},
         UsageCase{"entry_with_table_mode", {"--table=x", "--entry=1", "--span-table"},
-                  "--list and --entry cannot be combined with --span-table, --load-table or --batch"},
+                  "--entry cannot be combined with --span-table, --load-table or --batch"},
+        UsageCase{"list_with_table_mode", {"--table=x", "--list", "--load-table"},
+                  "--list cannot be combined with --span-table, --load-table or --batch"},
+        UsageCase{"check_with_table_mode", {"--table=x", "--check", "--batch=x.csv"},
+                  "--check cannot be combined with --span-table, --load-table or --batch"},
         UsageCase{"zero_step", {"--span-table", "--span-step=0"},
                   "--span-step takes a positive decimal number such as 12 or 0.05 (at most 9 digits each side of '.')"},
         UsageCase{"signed_limit", {"--load-table", "--live-limit=-1"},
@@ -234,8 +238,8 @@ TEST_F(DesignCommand, FailingChecksAreResultsNotErrors) {
   const std::string file = write("b.csv", "L,Is\n3,100\n2.4,0\n");
   const Outcome o = run({"--batch=" + file});
   EXPECT_EQ(o.status, 0);
-  EXPECT_NE(o.out.find("\n1,fail,"), std::string::npos);
-  EXPECT_NE(o.out.find("\n2,error,,Floating point division by zero,"), std::string::npos);
+  EXPECT_NE(o.out.find("\n2,fail,"), std::string::npos);
+  EXPECT_NE(o.out.find("\n3,error,,line 3: Floating point division by zero,"), std::string::npos);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ expect() {  # expect NAME STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR -- ARGS...
 expect "complete sheet" 0 "$source_dir/tests/calc/golden/report_is100.txt" "" -- --Is=100
 expect "zero modulus" 1 "$work/empty" "Floating point division by zero." -- --Is=100 --Ec=0
 expect "not a number" 1 "$work/empty" "'2.4m' is not a valid floating point value." -- --Is=100 --L=2.4m
+printf 'deckslab-report 0.1.0\n' >"$work/version"
+expect "version" 0 "$work/version" "" -- --version
 expect "unknown option" 2 "$work/empty" "" -- --span=2.4
 expect "load factor above 2" 2 "$work/empty" "" -- --Is=100 --load-factors=2.5,1.5
 expect "supplementary input alone" 2 "$work/empty" "" -- --Is=100 --ft=1.5
@@ -42,6 +44,32 @@ printf '1,YX,1.0,149.04,75,56,15,58\n\n' >"$work/SECTION.TXT"
 printf 'line 2: an empty line; every line must be a model\nThe window does not load this table: its load stops with "%s" and lists no models.\n' \
   "'' is not a valid floating point value." >"$work/check.out"
 expect "table check" 1 "$work/check.out" "" -- --table="$work/SECTION.TXT" --check
+
+# Standard output that cannot be written (a full disk) is exit status 1 with
+# the reason, in every mode: nothing may look written that is not.
+printf 'L\n3\n' >"$work/batch.csv"
+table=$source_dir/examples/SECTION.TXT
+while IFS='|' read -r name args; do
+  read -ra words <<<"$args"
+  "$command" "${words[@]}" >/dev/full 2>"$work/err"
+  status=$?
+  reason="deckslab-report: cannot write standard output: No space left on device"
+  if [ "$status" -eq 1 ] && [ "$(tail -n 1 "$work/err")" = "$reason" ]; then
+    passes=$((passes + 1))
+  else
+    echo "FAIL stdout on a full disk, $name: exit $status, stderr '$(cat "$work/err")'"; failures=$((failures + 1))
+  fi
+done <<EOF
+sheet|--Is=100
+failed sheet, its first lines|--Is=100 --TK=0
+help|--help
+version|--version
+model list|--table=$table --list
+table check|--table=$table --check
+span table|--Is=100 --span-table --span-limit=3
+load table|--Is=100 --load-table --spans=2 --live-limit=5
+batch|--Is=100 --batch=$work/batch.csv
+EOF
 
 # The chart beside a table: a well-formed SVG document, one curve per model,
 # written through the safe writer (so only by a build with the book module).

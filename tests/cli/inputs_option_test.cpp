@@ -106,7 +106,7 @@ TEST_F(InputsOption, UnwritableSaveIsExitOneAndNoSheet) {
   const Outcome o = run({"--Is=100", "--save-inputs=" + path("no/such/folder.deckslab")});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "Cannot write file \"" + path("no/such/folder.deckslab") + "\". No such file or directory.\n");
+  EXPECT_EQ(o.err, "无法写入文件“" + path("no/such/folder.deckslab") + "”：No such file or directory.\n");
 }
 
 // Notices go to stderr, one line each; stdout and the status are those of

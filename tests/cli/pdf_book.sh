@@ -8,7 +8,7 @@ command=$1
 source_dir=$2
 golden=$source_dir/tests/calc/golden/report_is100.txt
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
 passes=0
 failures=0
 check() {  # check NAME CONDITION...
@@ -49,12 +49,74 @@ check "replaced: a PDF now" grep -q '^Pages: *3$' <<<"$(pdfinfo "$work/kept.pdf"
 run --Is=100 --pdf="$work/no-such-folder/sheet.pdf"
 check "unwritable: exit 1" [ "$status" -eq 1 ]
 check "unwritable: the sheet still printed" cmp -s "$work/out" "$golden"
-check "unwritable: reason" [ "$(cat "$work/err")" = "Cannot write file \"$work/no-such-folder/sheet.pdf\". No such file or directory." ]
+check "unwritable: reason" [ "$(cat "$work/err")" = "无法写入文件“$work/no-such-folder/sheet.pdf”：No such file or directory." ]
 
 mkdir "$work/folder"
-run --Is=100 --pdf="$work/folder"
-check "a folder: exit 1" [ "$status" -eq 1 ]
+
+# Only a regular file is replaced: a device, a FIFO, a folder or standard
+# output behind /dev/stdout is refused by name, exit status 1, and stays as
+# it was. A symbolic link to a regular file stays a link to the new book.
+mkfifo "$work/fifo"
+ln -s /dev/null "$work/device"
+echo kept >"$work/log.txt"
+while IFS='|' read -r name target what; do
+  "$command" --Is=100 --pdf="$target" >>"$work/log.txt" 2>"$work/err"
+  status=$?
+  check "$name: exit 1" [ "$status" -eq 1 ]
+  check "$name: reason" [ "$(cat "$work/err")" = "无法写入文件“$target”：$what，不是普通文件，不会被替换." ]
+done <<EOF
+device|$work/device|这是字符设备
+FIFO|$work/fifo|这是管道（FIFO）
+folder|$work/folder|这是文件夹
+standard output|/dev/stdout|这是进程已打开的文件（例如标准输出）
+EOF
+check "FIFO: still a FIFO" [ -p "$work/fifo" ]
+check "device: still a link to the device" [ "$(readlink "$work/device")" = /dev/null ]
+check "standard output: the file behind it kept" [ "$(head -n 1 "$work/log.txt")" = kept ]
+ln -s kept.pdf "$work/link.pdf"
+run --Is=100 --pdf="$work/link.pdf"
+check "link: exit 0" [ "$status" -eq 0 ]
+check "link: still a link" [ "$(readlink "$work/link.pdf")" = kept.pdf ]
+check "link: the book written behind it" grep -q '^Pages: *3$' <<<"$(pdfinfo "$work/kept.pdf" 2>&1)"
+
+# A disk that fills up part-way through the book: exit status 1 with the
+# reason, the earlier file byte for byte, no temporary file left. A tmpfs
+# 16 KB larger than the book holds the earlier file and a filler of 16 KB, of
+# half its size, and 24 and 8 KB short of all of it: the write fails early,
+# midway and near its end.
+book_pages() { pdfinfo "$1" 2>&1 | sed -n 's/^Pages: *//p'; }
+book_kb=$((($(stat -c %s "$work/sheet.pdf") + 1023) / 1024))
+size_kb=$((((book_kb + 16) + 3) / 4 * 4))
+small=$work/small
+mkdir "$small"
+if mount -t tmpfs -o size="${size_kb}k" tmpfs "$small" 2>/dev/null; then
+  for fill in 16 $((size_kb / 8 * 4)) $((size_kb - 24)) $((size_kb - 8)); do
+    rm -f "$small"/*
+    echo "an earlier book" >"$small/book.pdf"
+    head -c "${fill}k" /dev/zero >"$small/filler"
+    run --Is=100 --pdf="$small/book.pdf"
+    check "full disk, ${fill} of ${size_kb} KB filled: exit 1" [ "$status" -eq 1 ]
+    check "full disk, ${fill} of ${size_kb} KB filled: reason" [ "$(cat "$work/err")" = "无法写入文件“$small/book.pdf”：磁盘空间不足." ]
+    check "full disk, ${fill} of ${size_kb} KB filled: earlier file kept" [ "$(cat "$small/book.pdf")" = "an earlier book" ]
+    check "full disk, ${fill} of ${size_kb} KB filled: nothing left over" [ "$(ls -A "$small")" = "$(printf 'book.pdf\nfiller')" ]
+  done
+  rm -f "$small"/*
+  run --Is=100 --pdf="$small/book.pdf"
+  check "small disk, room enough: written" [ "$(book_pages "$small/book.pdf")" = "$(book_pages "$work/sheet.pdf")" ]
+  umount "$small"
+else
+  echo "SKIP full disk: no small tmpfs can be mounted here (that needs root)"
+fi
 check "a folder: still a folder" [ -d "$work/folder" ]
+
+# A batch's book: the rows go to standard output exactly as without --pdf,
+# and the book holds them.
+printf 'id,L\na,2.4\nb,3\nc,x\n' >"$work/batch.csv"
+"$command" --Is=100 --batch="$work/batch.csv" >"$work/plain.csv"
+run --Is=100 --batch="$work/batch.csv" --pdf="$work/batch.pdf"
+check "batch book: exit 0" [ "$status" -eq 0 ]
+check "batch book: the rows as without a book" cmp -s "$work/out" "$work/plain.csv"
+check "batch book: the rows in the book" grep -q "line 4, column L" <<<"$(pdftotext "$work/batch.pdf" - 2>&1)"
 
 # The first page: the project, the inputs as typed, the conclusions of the
 # check-only run (the batch's), the notices, and the signatures at the end.

@@ -3,11 +3,13 @@
 // L = 3 it fails construction_bottom, construction_deflection and deck_stress.
 
 #include "batch_check.h"
+#include "csv_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace deckslab::design {
@@ -24,24 +26,25 @@ BatchSetup defaultSetup() {
 }
 
 // The first four cells (id, status, failed, message) of each output row after
-// the header; the utilisations are covered below.
+// the header, joined by commas as they are, unquoted; the utilisations are
+// covered below.
 std::vector<std::string> outcomes(const std::string& output) {
+  EXPECT_TRUE(output.starts_with(kHeader)) << output;
   std::vector<std::string> rows;
-  std::istringstream lines(output);
-  std::string line;
-  std::getline(lines, line);
-  EXPECT_EQ(line + "\n", kHeader);
-  while (std::getline(lines, line)) {
-    std::size_t cut = 0;
-    for (int commas = 0; commas < 4 && cut != std::string::npos; ++commas) cut = line.find(',', cut + 1);
-    rows.push_back(line.substr(0, cut));
+  std::istringstream in(output);
+  CsvReader reader(in, ',');
+  std::vector<std::string> cells;
+  EXPECT_TRUE(reader.next(cells));
+  while (reader.next(cells)) {
+    EXPECT_EQ(cells.size(), 13u);
+    rows.push_back(cells[0] + ',' + cells[1] + ',' + cells[2] + ',' + cells[3]);
   }
   return rows;
 }
 
 struct BadFile {
   const char* name;
-  const char* input;
+  std::string_view input;  // may hold a NUL byte
   std::vector<std::string> rows;  // the outcomes written before the stop, or of every row
   const char* error;              // the BatchError's message, or nothing
 };
@@ -50,7 +53,7 @@ class BatchFiles : public testing::TestWithParam<BadFile> {};
 
 TEST_P(BatchFiles, ReportEachProblemWhereItIs) {
   const BadFile& c = GetParam();
-  std::istringstream in(c.input);
+  std::istringstream in{std::string(c.input)};
   std::ostringstream out;
   std::string error;
   try {
@@ -75,19 +78,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec"},
         BadFile{"column_twice", "L,LIVE,L\n", {}, "column 'L' appears twice in the header"},
         BadFile{"header_quote_open", "\"L\n", {}, "header, line 1: a quoted cell is not closed"},
-        BadFile{"quote_not_closed", "L\n2.4\n\"3\n\n", {"1,pass,,"}, "line 3: a quoted cell is not closed"},
+        BadFile{"quote_not_closed", "L\n2.4\n\"3\n\n", {"2,pass,,"}, "line 3: a quoted cell is not closed"},
         BadFile{"text_after_quote", "id,L\na,2.4\nb,\"3\"x\nc,3\n", {"a,pass,,"},
                 "line 3: text after a closing quote"},
-        BadFile{"quote_inside_cell", "L\n2.4\n3\"\n", {"1,pass,,"},
+        BadFile{"quote_inside_cell", "L\n2.4\n3\"\n", {"2,pass,,"},
                 "line 3: a quote inside a cell that does not start with one"},
         BadFile{"cell_counts", "id,L\na,2.4\nb\nc,3,4\n,\nd,3\n",
                 {"a,pass,,", "b,error,,line 3: 1 cells where the header has 2",
-                 "c,error,,line 4: 3 cells where the header has 2", "4,pass,,", "d,fail,construction_bottom;construction_deflection;deck_stress,"},
+                 "c,error,,line 4: 3 cells where the header has 2", "5,pass,,", "d,fail,construction_bottom;construction_deflection;deck_stress,"},
                 nullptr},
-        BadFile{"unknown_model", "model,L\nYX,2.4\n,2.4\n", {"1,error,,line 2: model 'YX' is not in the model list", "2,pass,,"},
+        BadFile{"unknown_model", "model,L\nYX,2.4\n,2.4\n", {"2,error,,line 2: model 'YX' is not in the model list", "3,pass,,"},
                 nullptr},
-        BadFile{"bad_number_is_a_row_error", "L\nabc\n2.4\n",
-                {"1,error,,'abc' is not a valid floating point value", "2,pass,,"}, nullptr}),
+        BadFile{"bad_number_names_line_and_column", "L\nabc\n2.4\n",
+                {"2,error,,line 2, column L: 'abc' is not a valid floating point value", "3,pass,,"}, nullptr},
+        BadFile{"overflow_names_line_and_column", "id,fa,L\na,,1e400\n",
+                {"a,error,,line 2, column L: Floating point overflow"}, nullptr},
+        BadFile{"run_error_names_its_line", "id,L,fa,fc\na,2.4,0,0\n",
+                {"a,error,construction_top;construction_bottom,line 2: Invalid floating point operation"}, nullptr},
+        BadFile{"blank_lines_one_column", "L\n3\n\n\n", {"2,fail,construction_bottom;construction_deflection;deck_stress,"},
+                nullptr},
+        BadFile{"blank_lines_counted", "id,L\r\n\r\na,2.4\r\n\n\nb,abc\n",
+                {"a,pass,,", "b,error,,line 6, column L: 'abc' is not a valid floating point value"}, nullptr},
+        BadFile{"mark_before_quoted_header", "\xEF\xBB\xBF\"id\",\"L\"\na,2.4\n", {"a,pass,,"}, nullptr},
+        BadFile{"nul_in_a_cell", std::string_view("L\n2\0x\n", 6),
+                {"2,error,,line 2, column L: '2\\x00x' is not a valid floating point value"}, nullptr},
+        BadFile{"control_byte_in_header", "L,a\tb\n", {},
+                "unknown column 'a\\x09b' in the header; columns are id, model and the field names "
+                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {
@@ -112,7 +129,18 @@ TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {
   // fa = 0 too: fWsc = fWst = 0, so M over them is infinite; the deflection
   // 9.08 of 13.33 mm is 0.681; then x = Ap*f/(a1*fc*B) = 0/0 stops the run
   // before the plastic and elastic lines.
-  EXPECT_EQ(stopped, "stopped,error,construction_top;construction_bottom,Invalid floating point operation,inf,inf,0.681,,,,,,");
+  EXPECT_EQ(stopped, "stopped,error,construction_top;construction_bottom,line 4: Invalid floating point operation,inf,inf,0.681,,,,,,");
+}
+
+// L = 0: no moment, so the bending and stress checks use nothing (0.000);
+// both deflections are 0 against a limit of 0, a 0/0 that is no ratio -- an
+// empty cell, never "nan" -- and the checks fail as the sheet's do.
+TEST(Batch, NoRatioIsAnEmptyCell) {
+  std::istringstream in("id,L\nzero_span,0\n");
+  std::ostringstream out;
+  runBatch(in, defaultSetup(), out);
+  EXPECT_EQ(out.str(), std::string(kHeader) +
+                           "zero_span,fail,construction_deflection;use_deflection,,0.000,0.000,,0.438,0.000,0.000,0.000,,\n");
 }
 
 // The last column holds the row's input notices, joined by "; ".
@@ -139,7 +167,7 @@ TEST(Batch, QuotedCellsAndLineEnds) {
   std::ostringstream out;
   runBatch(in, defaultSetup(), out);
   EXPECT_EQ(out.str(), std::string(kHeader) +
-                           "\"a\r\nb\"\"\",error,,'abc' is not a valid floating point value,,,,,,,,,\n"
+                           "\"a\r\nb\"\"\",error,,\"line 2, column L: 'abc' is not a valid floating point value\",,,,,,,,,\n"
                            "c,error,,line 4: 1 cells where the header has 2,,,,,,,,,\n");
 }
 
@@ -154,13 +182,14 @@ TEST(Batch, PrecedenceOfModelOptionsAndCells) {
   std::ostringstream withoutOption, withOption;
   runBatch(in, setup, withoutOption);
   EXPECT_EQ(outcomes(withoutOption.str()),
-            (std::vector<std::string>{"1,error,,Floating point division by zero", "2,error,,Floating point division by zero"}));
+            (std::vector<std::string>{"2,error,,line 2: Floating point division by zero",
+                                      "3,error,,line 3: Floating point division by zero"}));
   setup.fields[Field::Is] = "100";
   setup.fixed[static_cast<std::size_t>(Field::Is)] = true;
   std::istringstream again(in.str());
   runBatch(again, setup, withOption);
   EXPECT_EQ(outcomes(withOption.str()),
-            (std::vector<std::string>{"1,pass,,", "2,error,,Floating point division by zero"}));
+            (std::vector<std::string>{"2,pass,,", "3,error,,line 3: Floating point division by zero"}));
 }
 
 // With the supplementary checks: their five keys follow the sheet's, their

@@ -226,7 +226,7 @@ void BookTest::unwritableTargetIsAnErrorWithTheReason() {
     QFAIL("no error");
   } catch (const deckslab::Error& e) {
     QCOMPARE(e.kind(), deckslab::ErrorKind::Output);
-    QCOMPARE(QString::fromStdString(e.message()), "Cannot write file \"" + target + "\". No such file or directory");
+    QCOMPARE(QString::fromStdString(e.message()), u"无法写入文件“"_s + target + u"”：No such file or directory"_s);
   }
   QVERIFY(!QFile::exists(target));
 }

@@ -143,7 +143,7 @@ TEST_F(InputsFileOnDisk, FailedSaveLeavesTheEarlierFile) {
     saveInputsFile(path("folder"), oddInputs());
     FAIL() << "a folder was replaced";
   } catch (const Error& e) {
-    EXPECT_EQ(e.message(), "Cannot write file \"" + path("folder") + "\". It is not a regular file, so it is not replaced.");
+    EXPECT_EQ(e.message(), "无法写入文件“" + path("folder") + "”：这是文件夹，不是普通文件，不会被替换");
   }
   ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
   EXPECT_THROW(saveInputsFile(path("fifo"), oddInputs()), Error);

@@ -1,0 +1,144 @@
+// What the window says when something goes wrong around it: long messages
+// wrap in the error box, the one setting accepts only what the program
+// writes and says when it cannot be read or kept, and --help and --version
+// answer without a display.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+
+#include <memory>
+
+#include "error_display.h"
+#include "load_factor_setting.h"
+
+using namespace deckslab::app;
+using namespace Qt::Literals::StringLiterals;
+
+class WindowMessagesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void longMessageWrapsWhole();
+  void settingTakesOnlyWrittenValues_data();
+  void settingTakesOnlyWrittenValues();
+  void unsavableSettingHoldsForTheSession();
+  void helpAndVersionNeedNoDisplay_data();
+  void helpAndVersionNeedNoDisplay();
+
+ private:
+  QString settingsFile() const { return configDir_->filePath(u"deckslab/deckslab.ini"_s); }
+
+  std::unique_ptr<QTemporaryDir> configDir_;
+  ErrorDisplay previousDisplay_;
+  QStringList errors_;
+};
+
+void WindowMessagesTest::init() {
+  configDir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(configDir_->isValid());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->path());
+  errors_.clear();
+  previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_.append(text); });
+}
+
+void WindowMessagesTest::cleanup() {
+  // A choice saved where it can be ends any choice held for the session only.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->filePath(u"fresh"_s));
+  chooseCurrentCodeFactors(false);
+  setErrorDisplay(previousDisplay_);
+  configDir_.reset();
+}
+
+void WindowMessagesTest::longMessageWrapsWhole() {
+  // A field text of 300 digits, quoted whole, in a box at most 400 px wide.
+  const QString message = "'" + QString(300, u'1') + "' is not a valid floating point value.";
+  const QString shown = wrappableText(message);
+  QCOMPARE(QString(shown).remove(QChar(0x200B)), message);
+  QTextLayout layout(shown);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(400);
+  layout.endLayout();
+  QVERIFY(layout.lineCount() > 1);
+  for (int i = 0; i < layout.lineCount(); ++i) QVERIFY2(layout.lineAt(i).naturalTextWidth() <= 400, qPrintable(QString::number(i)));
+}
+
+void WindowMessagesTest::settingTakesOnlyWrittenValues_data() {
+  QTest::addColumn<QByteArray>("file");  // the settings file's content; null: no file
+  QTest::addColumn<bool>("chosen");
+  QTest::addColumn<QString>("message");  // what the error display shows once, "%1" the file; empty: nothing
+  const QString invalid = u"设置文件“%1”中 loadFactors/gb55001 的值“%2”无效（应为 true 或 false），荷载分项系数取默认的 1.2/1.4."_s;
+  QTest::newRow("no file") << QByteArray() << false << QString();
+  QTest::newRow("true") << QByteArray("[loadFactors]\ngb55001=true\n") << true << QString();
+  QTest::newRow("false") << QByteArray("[loadFactors]\ngb55001=false\n") << false << QString();
+  QTest::newRow("another key only") << QByteArray("[window]\nx=1\n") << false << QString();
+  QTest::newRow("banana") << QByteArray("[loadFactors]\ngb55001=banana\n") << false << invalid.arg("%1", "banana");
+  QTest::newRow("1") << QByteArray("[loadFactors]\ngb55001=1\n") << false << invalid.arg("%1", "1");
+  QTest::newRow("TRUE") << QByteArray("[loadFactors]\ngb55001=TRUE\n") << false << invalid.arg("%1", "TRUE");
+  // A folder in the file's place: unreadable even for root.
+  QTest::newRow("unreadable") << QByteArray("(folder)") << false
+                              << u"无法读取设置文件“%1”，荷载分项系数取默认的 1.2/1.4."_s;
+}
+
+void WindowMessagesTest::settingTakesOnlyWrittenValues() {
+  QFETCH(QByteArray, file);
+  QFETCH(bool, chosen);
+  QFETCH(QString, message);
+  if (file == "(folder)") {
+    QVERIFY(QDir().mkpath(settingsFile()));
+  } else if (!file.isNull()) {
+    QVERIFY(QDir().mkpath(configDir_->filePath(u"deckslab"_s)));
+    QFile settings(settingsFile());
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(file);
+  }
+  QCOMPARE(currentCodeFactorsChosen(), chosen);
+  QCOMPARE(currentCodeFactorsChosen(), chosen);  // read before every run, said once
+  QCOMPARE(errors_, message.isEmpty() ? QStringList{} : QStringList{message.arg(settingsFile())});
+}
+
+void WindowMessagesTest::unsavableSettingHoldsForTheSession() {
+  // A file where the settings folder belongs: nothing can be saved there,
+  // not even by root.
+  QFile blocker(configDir_->filePath(u"deckslab"_s));
+  QVERIFY(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  chooseCurrentCodeFactors(true);
+  QCOMPARE(errors_, QStringList{u"无法保存设置到“%1”：所选的荷载分项系数在本次运行中有效，下次启动时不会保留."_s.arg(settingsFile())});
+  QVERIFY(currentCodeFactorsChosen());
+  QCOMPARE(chosenLoadFactors('.').permanent.text, "1.3");
+}
+
+void WindowMessagesTest::helpAndVersionNeedNoDisplay_data() {
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QString>("firstLine");
+  QTest::newRow("--help") << u"--help"_s << u"Usage: " DECKSLAB_WINDOW_PROGRAM " [options]"_s;
+  QTest::newRow("--version") << u"--version"_s << u"deckslab " DECKSLAB_VERSION ""_s;
+}
+
+void WindowMessagesTest::helpAndVersionNeedNoDisplay() {
+  QFETCH(QString, option);
+  QFETCH(QString, firstLine);
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s}) environment.remove(name);
+  program.setProcessEnvironment(environment);
+  program.start(DECKSLAB_WINDOW_PROGRAM, {option});
+  QVERIFY(program.waitForFinished());
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(program.exitCode(), 0);
+  QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).section('\n', 0, 0), firstLine);
+}
+
+QTEST_MAIN(WindowMessagesTest)
+#include "window_messages_test.moc"
