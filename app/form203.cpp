@@ -16,7 +16,6 @@
 #include <array>
 #include <string_view>
 
-#include "calculation_run.h"
 #include "book.h"
 #include "clickable_label.h"
 #include "error_display.h"
@@ -26,8 +25,6 @@
 #include "load_factor_setting.h"
 #include "model_list_view.h"
 #include "report_area.h"
-#include "table_format.h"
-#include "table_search.h"
 #include "url_opener.h"
 #include "window_font.h"
 
@@ -141,6 +138,8 @@ QComboBox* createModelList(QWidget* parent) {
   return box;
 }
 
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
 QStringList toStringList(const std::vector<std::string>& texts) {
   QStringList list;
   list.reserve(static_cast<qsizetype>(texts.size()));
@@ -152,8 +151,7 @@ QStringList toStringList(const std::vector<std::string>& texts) {
 
 TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      table_(table),
-      decimalSeparator_(decimalSeparator) {
+      logic_(*this, table, decimalSeparator) {
   setObjectName(QStringLiteral("Form203"));
   setWindowTitle(QStringLiteral(u"压型钢板组合楼板(KORVAX)"));
   setWindowIcon(QIcon(kIcon));
@@ -319,59 +317,49 @@ void TForm203::FormCreate() { Button2->click(); }
 
 void TForm203::FormShow() { Button2->click(); }
 
+// The setting as it is stored now, for the run that follows: read before
+// every run, as a setting the user may have changed since.
+void TForm203::takeLoadFactorSetting() { logic_.chooseCurrentCodeFactors(currentCodeFactorsChosen()); }
+
 void TForm203::Button1Click() {
-  ReportAreaSink report(*Memo1);
+  takeLoadFactorSetting();
   try {
-    deckslab::runCalculation(fieldTexts(), decimalSeparator_, report, chosenLoadFactors(decimalSeparator_));
+    logic_.calculate();
   } catch (...) {
-    showFirstFailure(*Memo1);  // of what the failed run wrote
     rememberRun();
     throw;
   }
-  showFirstFailure(*Memo1);
   rememberRun();
 }
 
+// A load replaces the report's text: emptied, or the names of a failed one.
 void TForm203::Button2Click() {
   try {
-    deckslab::loadSectionTable("SECTION.TXT", decimalSeparator_, table_, *this);
+    logic_.loadProfileTable("SECTION.TXT");
   } catch (...) {
-    showPendingReportLines();  // a failed load leaves the names it read in the report area
+    rememberProgramText();
     throw;
   }
-  showPendingReportLines();
+  rememberProgramText();
 }
 
-void TForm203::ComboBox1Change() {
-  const auto texts = deckslab::selectionTexts(table_, ComboBox1->currentIndex(), decimalSeparator_);
-  if (!texts) return;
-  for (std::size_t i = 0; i < deckslab::kModelFields.size(); ++i)
-    writeFieldText(*fieldEdit(deckslab::kModelFields[i]), QString::fromStdString((*texts)[i]));
-}
+void TForm203::ComboBox1Change() { logic_.selectModel(); }
 
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }
 
 void TForm203::SpanTableClick() {
-  deckslab::design::SpanTableOptions options;
-  options.decimalSeparator = decimalSeparator_;
-  options.factors = chosenLoadFactors(decimalSeparator_);
-  const auto rows = deckslab::design::spanTable(designSlabs(), options);
-  Memo1->setPlainText(
-      QString::fromStdString(deckslab::design::formatSpanTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
+  takeLoadFactorSetting();
+  logic_.writeSpanTable();
   rememberProgramText();
 }
 
 void TForm203::LoadTableClick() {
-  deckslab::design::LoadTableOptions options;
-  options.decimalSeparator = decimalSeparator_;
-  options.factors = chosenLoadFactors(decimalSeparator_);
-  const auto rows = deckslab::design::loadTable(designSlabs(), options);
-  Memo1->setPlainText(
-      QString::fromStdString(deckslab::design::formatLoadTable(rows, deckslab::design::TableFormat::Text, decimalSeparator_)));
+  takeLoadFactorSetting();
+  logic_.writeLoadTable();
   rememberProgramText();
 }
 
-// --- between the controls and the core --------------------------------------
+// --- the window's view ------------------------------------------------------
 
 QLineEdit* TForm203::fieldEdit(Field field) const {
   for (const FieldPlace& place : kSectionFields)
@@ -381,48 +369,29 @@ QLineEdit* TForm203::fieldEdit(Field field) const {
   return nullptr;  // unreachable: the two tables hold every field
 }
 
-deckslab::FieldTexts TForm203::fieldTexts() const {
-  deckslab::FieldTexts texts;
-  for (std::size_t i = 0; i < deckslab::kFieldCount; ++i) {
-    const auto field = static_cast<Field>(i);
-    texts[field] = fieldEdit(field)->text().toStdString();
-  }
-  return texts;
-}
+std::string TForm203::fieldText(Field field) const { return fieldEdit(field)->text().toStdString(); }
 
-// Every model of the current list with the current field texts, or the
-// fields' own section when the list is empty.
-std::vector<deckslab::design::DesignSlab> TForm203::designSlabs() const {
-  std::vector<std::string> models;
-  for (const QString& model : static_cast<QStringListModel*>(ComboBox1->model())->stringList())
-    models.push_back(model.toStdString());
-  return deckslab::design::slabsOfModelList(table_, models, fieldTexts(), {}, decimalSeparator_);
-}
-
-// A load appends the names it has read and then, when the whole file was
-// read, empties the report area at once. Laying out 100,000 names only to
-// delete them would be most of the load's time, so they wait here until the
-// load has ended; emptying the report drops them with the rest of its text.
-void TForm203::appendReportLines(const std::vector<std::string>& names) {
-  pendingReportLines_.insert(pendingReportLines_.end(), names.begin(), names.end());
-}
-
-void TForm203::clearReport() {
-  pendingReportLines_.clear();
-  Memo1->clear();
-}
-
-void TForm203::showPendingReportLines() {
-  appendLines(*Memo1, pendingReportLines_);
-  pendingReportLines_.clear();
-  rememberProgramText();
-}
+void TForm203::setFieldText(Field field, const std::string& text) { writeFieldText(*fieldEdit(field), fromStd(text)); }
 
 void TForm203::setModelList(const std::vector<std::string>& models) {
   static_cast<QStringListModel*>(ComboBox1->model())->setStringList(toStringList(models));
   ComboBox1->setCurrentIndex(-1);  // the reset chose entry 0; the load chooses for itself
 }
 
-void TForm203::chooseEntry(int index) { ComboBox1->setCurrentIndex(index < ComboBox1->count() ? index : -1); }
+void TForm203::chooseModel(int index) { ComboBox1->setCurrentIndex(index); }
 
-void TForm203::runSelection() { ComboBox1Change(); }
+int TForm203::chosenModel() const { return ComboBox1->currentIndex(); }
+
+void TForm203::clearReport() { Memo1->clear(); }
+
+void TForm203::appendReportLines(const std::vector<std::string>& lines) { appendLines(*Memo1, lines); }
+
+void TForm203::setReportText(const std::string& text) { Memo1->setPlainText(fromStd(text)); }
+
+std::vector<std::string> TForm203::reportLines() const {
+  std::vector<std::string> lines;
+  for (const QString& line : deckslab::app::reportLines(*Memo1)) lines.push_back(line.toStdString());
+  return lines;
+}
+
+void TForm203::showReportLine(std::optional<std::size_t> line) { showLine(*Memo1, line); }

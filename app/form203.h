@@ -1,22 +1,21 @@
 #pragma once
-// The main window. Text moves through it along two paths:
+// The main window: the Qt face of the window's logic (window/window_logic.h).
+// Each handler is one call of the logic, which moves the texts between the
+// controls (the WindowView this window implements) and the core:
 //
-//   Edit1..Edit14 --Button1Click--> runCalculation (calc/) --ReportAreaSink--> Memo1
-//
-//   SECTION.TXT --Button2Click--> loadSectionTable (profiles/) --> SectionTable
-//       --> ComboBox1 (the models of rows 1..n-1)
-//       --ComboBox1Change--> selectionTexts --> Edit1 Edit2 Edit3 Edit4 Edit6 Edit14
+//   Edit1..Edit14 --Button1Click--> calculate --> Memo1
+//   SECTION.TXT --Button2Click--> loadProfileTable --> ComboBox1
+//       --ComboBox1Change--> selectModel --> Edit1 Edit2 Edit3 Edit4 Edit6 Edit14
 //
 // and out again through the report area's menu (createReportMenu):
 //
 //   Memo1 --reportLines--> layOutBook (document/) --> printer or PDF file
 //         --reportFileText--> text file
 //
-// The window computes nothing: it hands field texts to the core and puts the
-// core's texts into its controls. Creation and the first show each perform a
-// click of Button2, so the table is read twice before the user can act.
-// Every handler runs through runHandler (error_display.h): an error ends the
-// handler, is shown in the application's error box, and the window carries on.
+// Creation and the first show each perform a click of Button2, so the table
+// is read twice before the user can act. Every handler runs through
+// runHandler (error_display.h): an error ends the handler, is shown in the
+// application's error box, and the window carries on.
 //
 // The report area's context menu holds its standard edit entries and, below
 // them, the program's own: the choice of the load factors
@@ -26,16 +25,18 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "design_slab.h"
 #include "fields.h"
 #include "front_page.h"
 #include "inputs_file.h"
 #include "project_info.h"
 #include "section_table.h"
+#include "window_logic.h"
+#include "window_view.h"
 
 class QAction;
 class QComboBox;
@@ -51,7 +52,7 @@ namespace deckslab::app {
 class ClickableLabel;
 }
 
-class TForm203 : public QWidget, private deckslab::TableLoadHost {
+class TForm203 : public QWidget, private deckslab::window::WindowView {
   Q_OBJECT
 
  public:
@@ -132,19 +133,22 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   void addLoadFactorEntry(QMenu* menu);
   void addDesignTableEntries(QMenu* menu);
   void showReportMenu(const QPoint& position);
-  std::vector<deckslab::design::DesignSlab> designSlabs() const;
   void connectModelListSteps();
+  void takeLoadFactorSetting();
 
   QLineEdit* fieldEdit(deckslab::Field field) const;
-  deckslab::FieldTexts fieldTexts() const;
 
-  // TableLoadHost: what a table load does to the window.
-  void appendReportLines(const std::vector<std::string>& names) override;
-  void clearReport() override;
+  // WindowView over the controls.
+  std::string fieldText(deckslab::Field field) const override;
+  void setFieldText(deckslab::Field field, const std::string& text) override;
   void setModelList(const std::vector<std::string>& models) override;
-  void chooseEntry(int index) override;
-  void runSelection() override;
-  void showPendingReportLines();
+  void chooseModel(int index) override;
+  int chosenModel() const override;
+  void clearReport() override;
+  void appendReportLines(const std::vector<std::string>& lines) override;
+  void setReportText(const std::string& text) override;
+  std::vector<std::string> reportLines() const override;
+  void showReportLine(std::optional<std::size_t> line) override;
 
   // The calculation book (form203_book.cpp): print, export as PDF, save as
   // text, in the report menu and on Ctrl+P and Ctrl+S.
@@ -185,8 +189,6 @@ class TForm203 : public QWidget, private deckslab::TableLoadHost {
   QString programText_;                                  // what the program last wrote into the report area
   std::vector<std::string> notices_;                     // the last run's
 
-  deckslab::SectionTable& table_;
-  const char decimalSeparator_;
+  deckslab::window::WindowLogic logic_;
   bool shown_ = false;
-  std::vector<std::string> pendingReportLines_;  // see appendReportLines
 };

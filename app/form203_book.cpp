@@ -51,7 +51,7 @@ void TForm203::createBookActions() {
 void TForm203::addBookEntries(QMenu& menu) { menu.addActions({printAction_, exportPdfAction_, saveTextAction_}); }
 
 void TForm203::printReport() {
-  const QStringList lines = reportLines(*Memo1);
+  const QStringList lines = deckslab::app::reportLines(*Memo1);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(kBookFileName);
   useBookPage(printer);  // where the dialog starts; the user may choose another paper
@@ -66,7 +66,7 @@ void TForm203::exportReportPdf() {
       chooseSaveFile(this, QStringLiteral(u"导出PDF"), kBookFileName + ".pdf", QStringLiteral(u"PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   const auto front = bookFrontPage();
-  writePdfBook(path, reportLines(*Memo1), QDateTime::currentDateTime(), front ? &*front : nullptr);
+  writePdfBook(path, deckslab::app::reportLines(*Memo1), QDateTime::currentDateTime(), front ? &*front : nullptr);
   rememberSavedFile(path);
 }
 

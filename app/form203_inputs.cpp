@@ -85,6 +85,7 @@ void TForm203::applyInputs(const inputs::InputsFile& file) {
 void TForm203::saveInputs() {
   const QString path = chooseSaveFile(this, QStringLiteral(u"保存输入"), kInputsFileName, kInputsFilter);
   if (path.isEmpty()) return;
+  takeLoadFactorSetting();
   inputs::saveInputsFile(path.toStdString(), currentInputs());
   rememberSavedFile(path);
 }
@@ -96,19 +97,19 @@ void TForm203::showNotices() {
 }
 
 inputs::InputsFile TForm203::currentInputs() const {
-  const deckslab::LoadFactors factors = chosenLoadFactors(decimalSeparator_);
+  const deckslab::LoadFactors factors = logic_.loadFactors();
   std::optional<std::string> model;
   if (ComboBox1->currentIndex() >= 0) model = ComboBox1->currentText().toStdString();
   std::optional<std::string> table;
   if (ComboBox1->count() > 0) table = kTableFileName;
-  return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent.text, factors.variable.text}, decimalSeparator_,
+  return inputs::completeInputsFile(logic_.fieldTexts(), project_, {factors.permanent.text, factors.variable.text}, logic_.decimalSeparator(),
                                     model, table);
 }
 
 void TForm203::rememberRun() {
   lastRun_ = currentInputs();
   notices_.clear();
-  for (const deckslab::InputNotice& notice : deckslab::inputNotices(fieldTexts(), decimalSeparator_))
+  for (const deckslab::InputNotice& notice : deckslab::inputNotices(logic_.fieldTexts(), logic_.decimalSeparator()))
     notices_.push_back(notice.text);
   noticesAction_->setText(noticesEntryText(notices_.size()));
   noticesAction_->setEnabled(!notices_.empty());
@@ -122,7 +123,7 @@ void TForm203::rememberProgramText() {
 
 std::optional<inputs::FrontPage> TForm203::bookFrontPage() const {
   if (!lastRun_) return std::nullopt;
-  inputs::FrontPage page = inputs::makeFrontPage(*lastRun_, decimalSeparator_);
+  inputs::FrontPage page = inputs::makeFrontPage(*lastRun_, logic_.decimalSeparator());
   page.project = project_;  // entered before or after the run, as it stands now
   page.handEdited = Memo1->toPlainText() != programText_;
   return page;

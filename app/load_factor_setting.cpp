@@ -69,8 +69,4 @@ void chooseCurrentCodeFactors(bool chosen) {
                 .toStdString());
 }
 
-LoadFactors chosenLoadFactors(char decimalSeparator) {
-  return currentCodeFactorsChosen() ? currentCodeLoadFactors(decimalSeparator) : sheetLoadFactors();
-}
-
 }  // namespace deckslab::app

@@ -5,8 +5,6 @@
 // (on Linux $XDG_CONFIG_HOME/deckslab/deckslab.ini, ~/.config by default);
 // tests move that place with QSettings::setPath.
 
-#include "load_factors.h"
-
 namespace deckslab::app {
 
 // False until the user chooses otherwise. Only the values this program
@@ -16,8 +14,5 @@ bool currentCodeFactorsChosen();
 // Saves the choice. One that cannot be saved still holds for the rest of
 // the session, and the error display says it will not be kept.
 void chooseCurrentCodeFactors(bool chosen);
-
-// The factors the runs of the window use, for the window's decimal separator.
-LoadFactors chosenLoadFactors(char decimalSeparator);
 
 }  // namespace deckslab::app

@@ -72,12 +72,6 @@ void appendOutsideUndo(QPlainTextEdit& area, const QString& text) {
 
 }  // namespace
 
-void ReportAreaSink::clear() { area_.clear(); }
-
-void ReportAreaSink::appendLine(std::string_view line) {
-  appendOutsideUndo(area_, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-}
-
 void appendLines(QPlainTextEdit& area, const std::vector<std::string>& lines) {
   if (lines.empty()) return;
   std::string joined;
@@ -93,13 +87,12 @@ void appendLines(QPlainTextEdit& area, const std::vector<std::string>& lines) {
 
 void markFailedLines(QPlainTextEdit& area) { new FailureMarks(*area.document()); }
 
-void showFirstFailure(QPlainTextEdit& area) {
-  for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
-    if (document::marksFailure(block.text())) {
-      area.setTextCursor(QTextCursor(block));
-      area.centerCursor();
-      return;
-    }
+void showLine(QPlainTextEdit& area, std::optional<std::size_t> line) {
+  const QTextBlock block = line ? area.document()->findBlockByNumber(static_cast<int>(*line)) : QTextBlock();
+  if (block.isValid()) {
+    area.setTextCursor(QTextCursor(block));
+    area.centerCursor();
+    return;
   }
   area.moveCursor(QTextCursor::Start);
   area.verticalScrollBar()->setValue(0);  // the caret may have been at the start already, the view not

@@ -1,13 +1,14 @@
 #pragma once
-// The report area Memo1 as the calculation's report sink, the one-step
-// append that the table load uses for its model names, and how the area
-// presents and hands out its report.
+// The report area Memo1: the one-step append of report lines, and how the
+// area presents and hands out its report.
 //
 // What the program writes never enters the undo history (replacing the whole
 // text, as clear() and setPlainText() do, forgets the history anyway): after
 // a run, undo does nothing until the user types, so it cannot take a
 // verdict line out of the sheet.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +22,6 @@ class QPlainTextEdit;
 
 namespace deckslab::app {
 
-// Each report line becomes a new last paragraph of the area, so a run that
-// fails half-way leaves exactly the lines written before the failure.
-class ReportAreaSink final : public ReportSink {
- public:
-  explicit ReportAreaSink(QPlainTextEdit& area) : area_(area) {}
-  void clear() override;
-  void appendLine(std::string_view line) override;
-
- private:
-  QPlainTextEdit& area_;
-};
-
 // Appends the lines as new last paragraphs in a single edit of the text:
 // a table of 100,000 models costs one insertion and one re-layout, not one
 // per line.
@@ -43,10 +32,10 @@ void appendLines(QPlainTextEdit& area, const std::vector<std::string>& lines);
 // and copying or saving gives it plain.
 void markFailedLines(QPlainTextEdit& area);
 
-// After a run: puts the caret on the first failed line and scrolls it to the
-// middle of the area, with the working that led to it above; when no line
-// failed, the caret and the view go to the top of the sheet.
-void showFirstFailure(QPlainTextEdit& area);
+// Puts the caret on line `line` and scrolls it to the middle of the area --
+// after a run, the first failed check, with the working that led to it
+// above; with no line, the caret and the view go to the top.
+void showLine(QPlainTextEdit& area, std::optional<std::size_t> line);
 
 // The area's lines exactly as it holds them; none when it is empty.
 QStringList reportLines(const QPlainTextEdit& area);

@@ -1,5 +1,5 @@
 // Loads a 100,000-line GBK profile table the way the load button does: read,
-// decode, split, convert, hand the names to the report and the list, select.
+// decode, split, convert, hand the names to the list, select.
 
 #include <benchmark/benchmark.h>
 
@@ -23,10 +23,7 @@ class StoringHost : public TableLoadHost {
  public:
   explicit StoringHost(const SectionTable& table) : table_(table) {}
 
-  void appendReportLines(const std::vector<std::string>& names) override {
-    report_.insert(report_.end(), names.begin(), names.end());
-  }
-  void clearReport() override { report_.clear(); }
+  void clearReport() override {}
   void setModelList(const std::vector<std::string>& models) override {
     list_ = models;
     chosen_ = -1;
@@ -38,7 +35,6 @@ class StoringHost : public TableLoadHost {
 
  private:
   const SectionTable& table_;
-  std::vector<std::string> report_;
   std::vector<std::string> list_;
   int chosen_ = -1;
   std::array<std::string, 6> fields_;

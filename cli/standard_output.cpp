@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "atomic_file.h"
+
 namespace deckslab {
 namespace {
 
@@ -36,19 +38,7 @@ std::streamsize StandardOutputBuffer::xsputn(const char* data, std::streamsize s
 int StandardOutputBuffer::sync() { return writeBuffer() ? 0 : -1; }
 
 bool StandardOutputBuffer::writeBuffer() {
-  const char* next = buffer_.data();
-  std::size_t left = buffer_.size();
-  while (left > 0 && error_ == 0) {
-    const ssize_t written = ::write(descriptor_, next, left);
-    if (written > 0) {
-      next += written;
-      left -= static_cast<std::size_t>(written);
-    } else if (written == 0) {
-      error_ = EIO;
-    } else if (errno != EINTR) {
-      error_ = errno;
-    }
-  }
+  if (error_ == 0) error_ = inputs::writeAll(descriptor_, buffer_);
   buffer_.clear();
   return error_ == 0;
 }

@@ -54,14 +54,9 @@ class RecordingHost : public deckslab::TableLoadHost {
   explicit RecordingHost(const SectionTable& table, char separator) : table_(table), separator_(separator) {}
 
   std::vector<std::string> calls;
-  std::vector<std::string> appendedNames;
   std::vector<std::string> list;
   int chosen = -1;
 
-  void appendReportLines(const std::vector<std::string>& names) override {
-    calls.push_back("appendReportLines");
-    appendedNames = names;
-  }
   void clearReport() override { calls.push_back("clearReport"); }
   void setModelList(const std::vector<std::string>& models) override {
     calls.push_back("setModelList");
@@ -224,8 +219,12 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
   RecordingHost host(table, separator);
 
   std::optional<std::string> message;
+  std::vector<std::string> namesRead;
   try {
     deckslab::loadSectionTable(file, separator, table, host);
+  } catch (const deckslab::TableLoadError& e) {
+    message = e.message();
+    namesRead = e.namesRead();
   } catch (const deckslab::Error& e) {
     message = e.message();
   }
@@ -248,10 +247,8 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
                      describe(expected.rows[i]));
     }
     FUZZ_CHECK(table.Sections[n] == TSECTION{}, context + ": the spare row is not blank");
-    const std::vector<std::string> calls{"appendReportLines", "clearReport", "setModelList", "chooseEntry 0",
-                                         "runSelection"};
+    const std::vector<std::string> calls{"clearReport", "setModelList", "chooseEntry 0", "runSelection"};
     FUZZ_CHECK(host.calls == calls, context + ": calls of a successful load");
-    FUZZ_CHECK(host.appendedNames == names, context + ": names handed to the report");
     FUZZ_CHECK(host.list == std::vector<std::string>(names.begin() + (n > 0 ? 1 : 0), names.end()),
                context + ": model list");
     FUZZ_CHECK(table.FieldBuffer == (n > 0 ? expected.lastFields : before.FieldBuffer), context + ": FieldBuffer");
@@ -270,8 +267,8 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
       FUZZ_CHECK(table.Sections[i] == want, context + ": row " + std::to_string(i) + " " +
                                                 describe(table.Sections[i]) + ", expected " + describe(want));
     }
-    FUZZ_CHECK(host.calls == std::vector<std::string>{"appendReportLines"}, context + ": calls of a failed load");
-    FUZZ_CHECK(host.appendedNames == names, context + ": names handed to the report");
+    FUZZ_CHECK(host.calls.empty(), context + ": calls of a failed load");
+    FUZZ_CHECK(namesRead == names, context + ": names handed over with the error");
     FUZZ_CHECK(table.FieldBuffer == expected.lastFields, context + ": FieldBuffer");
   }
   // A failed reload can leave a list longer than the table: a choice past the

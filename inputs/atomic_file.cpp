@@ -146,17 +146,7 @@ class CheckedWriter {
   static constexpr std::size_t kBufferSize = 1 << 16;
 
   void writeBuffer() {
-    std::string_view left = buffer_;
-    while (!left.empty() && error_ == 0) {
-      const ssize_t written = ::write(descriptor_, left.data(), left.size());
-      if (written > 0) {
-        left.remove_prefix(static_cast<std::size_t>(written));
-      } else if (written == 0) {
-        error_ = EIO;  // no progress and no reason: never wait for one
-      } else if (errno != EINTR) {
-        error_ = errno;
-      }
-    }
+    if (error_ == 0) error_ = writeAll(descriptor_, buffer_);
     buffer_.clear();
   }
 
@@ -191,6 +181,20 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
     ::fsync(folder);
     ::close(folder);
   }
+}
+
+int writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written == 0) {
+      return EIO;  // no progress and no reason: never wait for one
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
 }
 
 void writeFileAtomically(const std::string& path, std::string_view content) {

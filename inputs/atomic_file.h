@@ -36,4 +36,8 @@ void writeFileAtomically(const std::string& path, const std::function<void(const
 // The same for content at hand.
 void writeFileAtomically(const std::string& path, std::string_view content);
 
+// Writes all of `bytes` to the open file `descriptor`, again after an
+// interruption; 0, or the error number of the failure.
+int writeAll(int descriptor, std::string_view bytes);
+
 }  // namespace deckslab::inputs

@@ -135,9 +135,8 @@ void loadTableLines(const std::vector<std::string_view>& lines, char decimalSepa
     for (std::size_t i = 0; i < lineCount; ++i) {
       readRow(lines[i], decimalSeparator, table.FieldBuffer, table.Sections[i], names);
     }
-  } catch (...) {
-    host.appendReportLines(names);
-    throw;
+  } catch (const Error& e) {
+    throw TableLoadError(e, std::move(names));
   }
   // The spare row is blanked only once the whole file has been read: a failed
   // load leaves every later row as it was. With an empty file the spare row is
@@ -145,7 +144,6 @@ void loadTableLines(const std::vector<std::string_view>& lines, char decimalSepa
   // rather than the first line of a file that is no longer there.
   table.Sections[lineCount] = TSECTION{};
 
-  host.appendReportLines(names);
   host.clearReport();
   host.setModelList(listedModels(std::move(names)));
   host.chooseEntry(0);

@@ -2,18 +2,22 @@
 // The profile table: SECTION.TXT -> Sections -> model list -> six fields.
 //
 // A load reads the whole file, splits each line at commas (SplitFields) and
-// fills one TSECTION row per line, appending each model name to the report
-// area as it goes. When every line has been read it empties the report area,
-// lists the models of rows 1 .. n-1 (the first line is never listed), chooses
-// entry 0 and runs the selection, which copies the chosen row's six numbers
-// into the fields B1 B2 B3 hs TK Is.
+// fills one TSECTION row per line, collecting the model names as it goes.
+// When every line has been read it empties the report area, lists the models
+// of rows 1 .. n-1 (the first line is never listed), chooses entry 0 and runs
+// the selection, which copies the chosen row's six numbers into the fields
+// B1 B2 B3 hs TK Is. A load that stops at a bad number hands the names read
+// so far to the window with its error, for the report area.
 
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "errors.h"
 
 namespace deckslab {
 
@@ -57,14 +61,11 @@ void SplitFields(std::string_view line, FieldBufferArray& FieldBuffer);
 // How many fields SplitFields finds in the line, at most 40.
 std::size_t countFields(std::string_view line);
 
-// What a load does to the window besides the table.
+// What a successful load does to the window besides the table, in this
+// order: clearReport, setModelList, chooseEntry(0), runSelection.
 class TableLoadHost {
  public:
   virtual ~TableLoadHost() = default;
-  // Appends the model names read so far to the report area, one line each.
-  // Called once per load that opened the file: before the report is emptied,
-  // or before the load's error is thrown.
-  virtual void appendReportLines(const std::vector<std::string>& names) = 0;
   virtual void clearReport() = 0;
   // Replaces every entry of the model list; no entry is chosen afterwards.
   virtual void setModelList(const std::vector<std::string>& models) = 0;
@@ -79,7 +80,6 @@ class TableLoadHost {
 // caller wants the table and its list and nothing of the report.
 class ModelListHost : public TableLoadHost {
  public:
-  void appendReportLines(const std::vector<std::string>&) override {}
   void clearReport() override {}
   void setModelList(const std::vector<std::string>& list) override { models = list; }
   void chooseEntry(int) override {}
@@ -87,15 +87,27 @@ class ModelListHost : public TableLoadHost {
   std::vector<std::string> models;
 };
 
+// The failure of a load that opened the file and stopped at a row: that
+// row's error, with the model names read by then, the failing row's
+// included, which the window appends to its report area.
+class TableLoadError : public Error {
+ public:
+  TableLoadError(const Error& error, std::vector<std::string> namesRead)
+      : Error(error), namesRead_(std::move(namesRead)) {}
+  const std::vector<std::string>& namesRead() const { return namesRead_; }
+
+ private:
+  std::vector<std::string> namesRead_;
+};
+
 // The load behind the load button. `file` is opened relative to the working
 // directory (the window passes "SECTION.TXT"). Failures throw Error:
 //   "Cannot open file \"<absolute path>\". <system reason>"  -- nothing changed;
 //   "'<column text>' is not a valid floating point value"    -- a bad number;
-//   "Floating point overflow"                                 -- a number beyond double.
-// After a bad number the table has its new size, the rows before the failing
-// one are complete, the failing row holds what was converted before its bad
-// column, the report area has gained the names read so far, and the model
-// list and fields are unchanged.
+//   "Floating point overflow"                                 -- a number beyond double;
+// the last two as a TableLoadError. After a bad number the table has its new
+// size, the rows before the failing one are complete, the failing row holds
+// what was converted before its bad column, and the host has not been called.
 // After a successful load the spare row n is blank, so an empty file (n = 0)
 // leaves zeros in row 0, never the first line of an earlier file.
 void loadSectionTable(const std::filesystem::path& file, char decimalSeparator, SectionTable& table,

@@ -1,14 +1,12 @@
-// The window as a web page: the handlers of the desktop window (app/form203),
-// acting on the page's elements, whose ids are the controls' names.
+// The window as a web page: the page's face of the window's logic
+// (window/window_logic.h). PageView shows the logic's texts in the page's
+// elements, whose ids are the controls' names; each handler bound at the end
+// of this file is one call of the logic inside the page's own guard, which
+// shows an error in the page's error box.
 //
-//   Edit1..Edit14 --calculate--> runCalculation (calc/) --> Memo1
-//   SECTION.TXT --loadTable--> loadSectionTable (profiles/) --> ComboBox1
-//       --chooseModel--> selectionTexts --> Edit1 Edit2 Edit3 Edit4 Edit6 Edit14
-//
-// page.js only wires the elements' events to the functions bound at the end
-// of this file and hands over the bytes of a chosen file. Like the desktop
-// window, this side computes nothing itself: it moves texts between the
-// elements and the core.
+// page.js wires the elements' events and the report area's menu to these
+// handlers, hands over the bytes of a chosen file, and keeps the report area
+// (reportArea in page.js: one element per line, failed checks red).
 //
 // The page has no working directory of its own: the tables live in the
 // module's in-memory file system, the sample as SECTION.TXT (put there by
@@ -25,14 +23,17 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "calculation_run.h"
 #include "errors.h"
 #include "fields.h"
+#include "report_writer.h"
 #include "section_table.h"
+#include "window_logic.h"
+#include "window_view.h"
 
 #ifndef DECKSLAB_MAKER_URL
 #error "DECKSLAB_MAKER_URL (the web page the logo opens) is set by the build"
@@ -65,6 +66,7 @@ struct ChosenFile {
 };
 
 val element(const char* id) { return val::global("document").call<val>("getElementById", std::string(id)); }
+val reportArea() { return val::global("reportArea"); }
 
 // The element of each field, in Field order (the tab order of the desktop
 // window), and the label in front of it.
@@ -77,39 +79,38 @@ constexpr std::array<const char*, deckslab::kFieldCount> kFieldLabels{
 
 const char* editOf(Field field) { return kFieldEdits[static_cast<std::size_t>(field)]; }
 
-// The report area Memo1 (a textarea) with the desktop report area's append:
-// a line becomes a new last paragraph, and an empty area takes the first line
-// as its only paragraph, so its text is the lines joined by "\n".
-void appendToMemo(const std::vector<std::string>& lines) {
-  if (lines.empty()) return;
-  std::string text = element("Memo1")["value"].as<std::string>();
-  for (const std::string& line : lines) {
-    if (!text.empty()) text += '\n';
-    text += line;
-  }
-  element("Memo1").set("value", text);
+val toArray(const std::vector<std::string>& texts) {
+  val array = val::array();
+  for (const std::string& text : texts) array.call<void>("push", text);
+  return array;
 }
 
-void clearMemo() { element("Memo1").set("value", std::string()); }
-
-// A run's report, gathered and shown in one change of the textarea when the
-// run ends, whether it completes or fails: the area then holds exactly the
-// lines written before a failure, as the desktop's does.
-class MemoSink final : public deckslab::ReportSink {
+class PageView final : public deckslab::window::WindowView {
  public:
-  void clear() override {
-    cleared_ = true;
-    lines_.clear();
-  }
-  void appendLine(std::string_view line) override { lines_.emplace_back(line); }
-  void show() const {
-    if (cleared_) clearMemo();
-    appendToMemo(lines_);
-  }
+  std::string fieldText(Field field) const override { return element(editOf(field))["value"].as<std::string>(); }
+  void setFieldText(Field field, const std::string& text) override { element(editOf(field)).set("value", text); }
 
- private:
-  bool cleared_ = false;
-  std::vector<std::string> lines_;
+  void setModelList(const std::vector<std::string>& models) override {
+    val list = element("ComboBox1");
+    list.call<void>("replaceChildren");
+    val option = val::global("Option");
+    for (const std::string& model : models) list.call<void>("add", option.new_(model));
+    list.set("selectedIndex", -1);
+  }
+  void chooseModel(int index) override { element("ComboBox1").set("selectedIndex", index); }
+  int chosenModel() const override { return element("ComboBox1")["selectedIndex"].as<int>(); }
+
+  void clearReport() override { reportArea().call<void>("clear"); }
+  void appendReportLines(const std::vector<std::string>& lines) override {
+    reportArea().call<void>("append", toArray(lines));
+  }
+  void setReportText(const std::string& text) override { reportArea().call<void>("setText", text); }
+  std::vector<std::string> reportLines() const override {
+    return emscripten::vecFromJSArray<std::string>(reportArea().call<val>("lines"));
+  }
+  void showReportLine(std::optional<std::size_t> line) override {
+    reportArea().call<void>("showLine", line ? static_cast<int>(*line) : -1);
+  }
 };
 
 // The application's error box: the dialog "ErrorBox", captioned with the
@@ -140,128 +141,76 @@ void runHandler(const std::function<void()>& handler) {
   }
 }
 
-class PageWindow final : private deckslab::TableLoadHost {
- public:
-  explicit PageWindow(char decimalSeparator) : decimalSeparator_(decimalSeparator) {}
-
-  // Captions and default texts of the fields, then a load of the table, as
-  // the desktop window's creation performs a click of its load button.
-  void FormCreate() {
-    for (std::size_t i = 0; i < deckslab::kFieldCount; ++i) {
-      const deckslab::FieldInfo& info = deckslab::kFieldInfo[i];
-      element(kFieldLabels[i]).set("textContent", std::string(info.caption));
-      element(kFieldEdits[i]).set("value", std::string(info.defaultText));
-    }
-    runHandler([this] { load(); });
-  }
-
-  // The second load, as when the desktop window is first shown.
-  void FormShow() {
-    runHandler([this] { load(); });
-  }
-
-  void Button1Click() {
-    runHandler([this] {
-      MemoSink report;
-      try {
-        deckslab::runCalculation(fieldTexts(), decimalSeparator_, report, deckslab::sheetLoadFactors());
-      } catch (...) {
-        report.show();
-        throw;
-      }
-      report.show();
-    });
-  }
-
-  // The chosen file goes into the module's file system under its own name
-  // and is loaded from there, so messages name it. A file the browser could
-  // not read (no bytes) is not written and fails to open, as a missing one.
-  void Button2Click(const std::string& fileName, const val& fileBytes) {
-    runHandler([&] {
-      const ChosenFile file(fileName, fileBytes);
-      load(file.path);
-    });
-  }
-
-  void ComboBox1Change() {
-    runHandler([this] { selectModel(); });
-  }
-
-  void Image2Click() { val::global("window").call<val>("open", std::string(DECKSLAB_MAKER_URL), std::string("_blank")); }
-
- private:
-  void load(const std::filesystem::path& file = kSampleTable) {
-    try {
-      deckslab::loadSectionTable(file, decimalSeparator_, table_, *this);
-    } catch (...) {
-      showPendingReportLines();  // a failed load leaves the names it read in the report area
-      throw;
-    }
-    showPendingReportLines();
-  }
-
-  // The chosen model's numbers into the six deck fields.
-  void selectModel() {
-    const int chosen = element("ComboBox1")["selectedIndex"].as<int>();
-    const auto texts = deckslab::selectionTexts(table_, chosen, decimalSeparator_);
-    if (!texts) return;
-    for (std::size_t i = 0; i < deckslab::kModelFields.size(); ++i)
-      element(editOf(deckslab::kModelFields[i])).set("value", (*texts)[i]);
-  }
-
-  deckslab::FieldTexts fieldTexts() const {
-    deckslab::FieldTexts texts;
-    for (std::size_t i = 0; i < deckslab::kFieldCount; ++i) {
-      const auto field = static_cast<Field>(i);
-      texts[field] = element(editOf(field))["value"].as<std::string>();
-    }
-    return texts;
-  }
-
-  // TableLoadHost. The names a load reads wait until it ends, as on the
-  // desktop: a successful load empties the report area anyway.
-  void appendReportLines(const std::vector<std::string>& names) override {
-    pendingReportLines_.insert(pendingReportLines_.end(), names.begin(), names.end());
-  }
-  void clearReport() override {
-    pendingReportLines_.clear();
-    clearMemo();
-  }
-  void showPendingReportLines() {
-    appendToMemo(pendingReportLines_);
-    pendingReportLines_.clear();
-  }
-  void setModelList(const std::vector<std::string>& models) override {
-    val list = element("ComboBox1");
-    list.call<void>("replaceChildren");
-    val option = val::global("Option");
-    for (const std::string& model : models) list.call<void>("add", option.new_(model));
-    list.set("selectedIndex", -1);
-  }
-  void chooseEntry(int index) override {
-    val list = element("ComboBox1");
-    list.set("selectedIndex", index < list["length"].as<int>() ? index : -1);
-  }
-  void runSelection() override { selectModel(); }
-
-  deckslab::SectionTable table_;
-  const char decimalSeparator_;
-  std::vector<std::string> pendingReportLines_;
+// The one window of the page, created by FormCreate. The sample table writes
+// decimals with a point, so the page starts with '.' whatever the browser's
+// language; the user may choose ',' (SetDecimalComma).
+struct PageWindow {
+  PageView view;
+  deckslab::SectionTable table;
+  deckslab::window::WindowLogic logic{view, table, '.'};
 };
-
-// The one window of the page, created by FormCreate.
 std::unique_ptr<PageWindow> window;
 
-// `decimalSeparator`: the browser language's, one ASCII character (page.js).
-void FormCreate(const std::string& decimalSeparator) {
-  window = std::make_unique<PageWindow>(decimalSeparator.size() == 1 ? decimalSeparator[0] : '.');
-  window->FormCreate();
+// Captions and default texts of the fields, then a load of the table, as
+// the desktop window's creation performs a click of its load button.
+void FormCreate() {
+  window = std::make_unique<PageWindow>();
+  for (std::size_t i = 0; i < deckslab::kFieldCount; ++i) {
+    const deckslab::FieldInfo& info = deckslab::kFieldInfo[i];
+    element(kFieldLabels[i]).set("textContent", std::string(info.caption));
+    element(kFieldEdits[i]).set("value", std::string(info.defaultText));
+  }
+  runHandler([] { window->logic.loadProfileTable(kSampleTable); });
 }
-void FormShow() { window->FormShow(); }
-void Button1Click() { window->Button1Click(); }
-void Button2Click(const std::string& fileName, const val& fileBytes) { window->Button2Click(fileName, fileBytes); }
-void ComboBox1Change() { window->ComboBox1Change(); }
-void Image2Click() { window->Image2Click(); }
+
+// The second load, as when the desktop window is first shown.
+void FormShow() {
+  runHandler([] { window->logic.loadProfileTable(kSampleTable); });
+}
+
+void Button1Click() {
+  runHandler([] { window->logic.calculate(); });
+}
+
+// The chosen file goes into the module's file system under its own name
+// and is loaded from there, so messages name it. A file the browser could
+// not read (no bytes) is not written and fails to open, as a missing one.
+void Button2Click(const std::string& fileName, const val& fileBytes) {
+  runHandler([&] {
+    const ChosenFile file(fileName, fileBytes);
+    window->logic.loadProfileTable(file.path);
+  });
+}
+
+void ComboBox1Change() {
+  runHandler([] { window->logic.selectModel(); });
+}
+
+void Image2Click() { val::global("window").call<val>("open", std::string(DECKSLAB_MAKER_URL), std::string("_blank")); }
+
+void SpanTableClick() {
+  runHandler([] { window->logic.writeSpanTable(); });
+}
+
+void LoadTableClick() {
+  runHandler([] { window->logic.writeLoadTable(); });
+}
+
+void SetLoadFactors(bool currentCode) {
+  runHandler([=] { window->logic.chooseCurrentCodeFactors(currentCode); });
+}
+
+void SetDecimalComma(bool comma) {
+  runHandler([=] { window->logic.setDecimalSeparator(comma ? ',' : '.'); });
+}
+
+std::string ReportFileText() {
+  std::string text;
+  runHandler([&] { text = window->logic.reportFileText(); });
+  return text;
+}
+
+std::string FailureMark() { return std::string(deckslab::kFailureMark); }
 
 }  // namespace
 
@@ -272,5 +221,11 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("Button2Click", &Button2Click);
   emscripten::function("ComboBox1Change", &ComboBox1Change);
   emscripten::function("Image2Click", &Image2Click);
+  emscripten::function("SpanTableClick", &SpanTableClick);
+  emscripten::function("LoadTableClick", &LoadTableClick);
+  emscripten::function("SetLoadFactors", &SetLoadFactors);
+  emscripten::function("SetDecimalComma", &SetDecimalComma);
+  emscripten::function("ReportFileText", &ReportFileText);
+  emscripten::function("FailureMark", &FailureMark);
   emscripten::function("ErrorBoxClose", &showNextError);
 }

@@ -1,7 +1,8 @@
 // The page around the core: it fits the window to the browser's, prints the
-// calculation book, keeps the page working offline when served, and wires
-// the elements' events to the window's handlers in the core (bindings.cpp),
-// which does the rest: it reads and writes the elements.
+// calculation book, keeps the page working offline when served, keeps the
+// report area and its context menu, and wires the elements' events and the
+// menu's entries to the window's handlers in the core (bindings.cpp), which
+// does the rest: it reads and writes the elements.
 'use strict';
 
 const element = (id) => document.getElementById(id);
@@ -15,8 +16,9 @@ function fitWindow() {
   document.documentElement.style.setProperty('--fit', String(fit));
 }
 
-// The sheet ends each line of a failed check, and only those, with this mark.
-const failureMark = '★★★';
+// The sheet ends each line of a failed check, and only those, with this
+// mark: the core's, once it is loaded (the report area is empty before).
+let failureMark = null;
 
 // The report area's lines as the desktop's book takes them: each line ends
 // in "\n", a last line without one counts too, so "" has no line.
@@ -42,7 +44,7 @@ function fillBook(when) {
   element('BookLines').replaceChildren(...reportLines().map((line) => {
     const row = document.createElement('div');
     row.textContent = line;
-    if (line.endsWith(failureMark)) row.className = 'failure';
+    if (failureMark && line.endsWith(failureMark)) row.className = 'failure';
     return row;
   }));
 }
@@ -72,12 +74,208 @@ function loadCore() {
   });
 }
 
+// The report area Memo1: editable plain text, one line per "\n", each line
+// of a failed check in a span of its own so that it shows red. Its value is
+// its text, as a textarea's is, and copying it gives plain text.
+function createReportArea(memo, failureMark) {
+  const lineNode = (line) => {
+    if (!line.endsWith(failureMark)) return document.createTextNode(line);
+    const failed = document.createElement('span');
+    failed.className = 'failure';
+    failed.textContent = line;
+    return failed;
+  };
+  const text = () => memo.textContent;
+  const area = {
+    clear() { memo.replaceChildren(); },
+    // Each line a new last line; an empty area takes the first as its only one.
+    append(lines) {
+      if (lines.length === 0) return;
+      const nodes = [];
+      if (text() !== '') nodes.push(document.createTextNode('\n'));
+      lines.forEach((line, i) => {
+        if (i > 0) nodes.push(document.createTextNode('\n'));
+        nodes.push(lineNode(line));
+      });
+      memo.append(...nodes);
+    },
+    setText(all) {
+      area.clear();
+      if (all !== '') area.append(all.split('\n'));
+      area.showLine(-1);
+    },
+    // The area's lines; none when it is empty.
+    lines() { return text() === '' ? [] : text().split('\n'); },
+    // The caret on line `index`, scrolled into the middle; -1: the top.
+    showLine(index) {
+      const start = index < 0 ? { node: memo, offset: 0 } : startOfLine(index);
+      const caret = document.createRange();
+      caret.setStart(start.node, start.offset);
+      getSelection().removeAllRanges();
+      getSelection().addRange(caret);
+      if (index < 0 || start.node === memo) {
+        memo.scrollTop = index < 0 ? 0 : memo.scrollHeight;
+        return;
+      }
+      const firstCharacter = document.createRange();
+      firstCharacter.setStart(start.node, start.offset);
+      firstCharacter.setEnd(start.node, Math.min(start.offset + 1, start.node.data.length));
+      const line = firstCharacter.getBoundingClientRect();
+      const view = memo.getBoundingClientRect();
+      memo.scrollTop += line.top - view.top - (memo.clientHeight - line.height) / 2;
+    },
+  };
+  // Where line `index` starts: a text node and the offset of the line's
+  // first character in it.
+  function startOfLine(index) {
+    const walker = document.createTreeWalker(memo, NodeFilter.SHOW_TEXT);
+    let line = 0;
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (line === index && node.data !== '') return { node, offset: 0 };
+      for (let at = node.data.indexOf('\n'); at >= 0; at = node.data.indexOf('\n', at + 1)) {
+        line += 1;
+        if (line === index && at + 1 < node.data.length) return { node, offset: at + 1 };
+      }
+    }
+    return { node: memo, offset: memo.childNodes.length };
+  }
+  Object.defineProperty(memo, 'value', {
+    get: text,
+    set(all) { area.clear(); if (all !== '') area.append(String(all).split('\n')); },
+  });
+  // Copying and pasting move plain text only.
+  memo.addEventListener('copy', (event) => {
+    event.clipboardData.setData('text/plain', getSelection().toString());
+    event.preventDefault();
+  });
+  return area;
+}
+
+// A choice of the report menu kept between visits. A browser that keeps no
+// storage (file:// in some, private windows) forgets it with the page.
+function storedChoice(key) {
+  try {
+    return localStorage.getItem(key) === 'true';
+  } catch {
+    return false;
+  }
+}
+function storeChoice(key, chosen) {
+  try {
+    localStorage.setItem(key, String(chosen));
+  } catch {}
+}
+
+const kLoadFactorsKey = 'deckslab.loadFactors.gb55001';
+const kDecimalCommaKey = 'deckslab.decimalComma';
+
+// Saves `text` as a downloaded file, UTF-8.
+function download(text, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// The report area's context menu #ReportMenu: opened by a right click, the
+// context-menu key or Shift+F10; Up, Down, Home and End move through it,
+// Enter and Space choose, Escape or a click elsewhere closes it.
+function createReportMenu(memo, actions) {
+  const menu = element('ReportMenu');
+  const items = [...menu.querySelectorAll('[role^="menuitem"]')];
+  const close = (refocus) => {
+    if (menu.hidden) return;
+    menu.hidden = true;
+    if (refocus) memo.focus();
+  };
+  // At (x, y) in the browser window, inside it.
+  const open = (x, y) => {
+    menu.hidden = false;
+    menu.style.left = `${Math.max(0, Math.min(x, innerWidth - menu.offsetWidth))}px`;
+    menu.style.top = `${Math.max(0, Math.min(y, innerHeight - menu.offsetHeight))}px`;
+    items[0].focus();
+  };
+  // From the keyboard: at the caret when it is in the area, else at its corner.
+  const openAtCaret = () => {
+    const area = memo.getBoundingClientRect();
+    const selection = getSelection();
+    const caret = selection.rangeCount > 0 && memo.contains(selection.anchorNode)
+      ? selection.getRangeAt(0).getBoundingClientRect() : null;
+    const inArea = caret && caret.bottom > area.top && caret.top < area.bottom && caret.height > 0;
+    open(inArea ? caret.left : area.left + 8, inArea ? caret.bottom : area.top + 8);
+  };
+  const choose = (item) => {
+    close(true);
+    actions[item.id]?.(item);
+  };
+  // A context menu event from the keyboard has no pointer position.
+  memo.addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    if (event.button === 2 && (event.clientX !== 0 || event.clientY !== 0)) open(event.clientX, event.clientY);
+    else openAtCaret();
+  });
+  memo.addEventListener('keydown', (event) => {
+    if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+      event.preventDefault();
+      openAtCaret();
+    }
+  });
+  menu.addEventListener('click', (event) => {
+    const item = event.target.closest('[role^="menuitem"]');
+    if (item) choose(item);
+  });
+  menu.addEventListener('keydown', (event) => {
+    const at = items.indexOf(document.activeElement);
+    const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+    if (step) items[(at + step + items.length) % items.length].focus();
+    else if (event.key === 'Home') items[0].focus();
+    else if (event.key === 'End') items.at(-1).focus();
+    else if (event.key === 'Enter' || event.key === ' ') choose(items[at]);
+    else if (event.key === 'Escape' || event.key === 'Tab') close(true);
+    else return;
+    event.preventDefault();
+  });
+  document.addEventListener('mousedown', (event) => {
+    if (!menu.contains(event.target)) close(false);
+  });
+  return menu;
+}
+
+// A checkable entry: its state in aria-checked, kept in the browser's storage.
+function checkable(item, key, apply) {
+  const set = (chosen) => {
+    item.setAttribute('aria-checked', String(chosen));
+    apply(chosen);
+  };
+  set(storedChoice(key));
+  return () => {
+    const chosen = item.getAttribute('aria-checked') !== 'true';
+    storeChoice(key, chosen);
+    set(chosen);
+  };
+}
+
 function start(core) {
   const tableFile = element('TableFile');
+  const memo = element('Memo1');
+  failureMark = core.FailureMark();
+  window.reportArea = createReportArea(memo, failureMark);
 
   element('ErrorBox').addEventListener('close', () => core.ErrorBoxClose());
-  core.FormCreate(decimalSeparatorOf(navigator.language));
+  core.FormCreate();
   core.FormShow();
+  // The menu's two choices, as the user left them.
+  const toggleLoadFactors = checkable(element('MenuLoadFactors'), kLoadFactorsKey, (c) => core.SetLoadFactors(c));
+  const toggleDecimalComma = checkable(element('MenuDecimalComma'), kDecimalCommaKey, (c) => core.SetDecimalComma(c));
+  createReportMenu(memo, {
+    MenuPrint: () => window.print(),
+    MenuSaveText: () => download(core.ReportFileText(), '组合楼板计算书.txt'),
+    MenuSpanTable: () => core.SpanTableClick(),
+    MenuLoadTable: () => core.LoadTableClick(),
+    MenuLoadFactors: toggleLoadFactors,
+    MenuDecimalComma: toggleDecimalComma,
+  });
   element('Button1').addEventListener('click', () => core.Button1Click());
   element('ComboBox1').addEventListener('change', () => core.ComboBox1Change());
   element('Image2').addEventListener('click', () => core.Image2Click());
@@ -96,13 +294,6 @@ function start(core) {
   element('Form203').inert = false;
   element('Loading').hidden = true;
   document.documentElement.dataset.ready = 'true';
-}
-
-// The decimal separator of the browser's language, as the desktop takes its
-// regional settings': one ASCII character, otherwise '.'.
-function decimalSeparatorOf(language) {
-  const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
-  return part && /^[!-~]$/.test(part.value) ? part.value : '.';
 }
 
 fitWindow();

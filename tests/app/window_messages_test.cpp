@@ -115,8 +115,7 @@ void WindowMessagesTest::unsavableSettingHoldsForTheSession() {
   blocker.close();
   chooseCurrentCodeFactors(true);
   QCOMPARE(errors_, QStringList{u"无法保存设置到“%1”：所选的荷载分项系数在本次运行中有效，下次启动时不会保留."_s.arg(settingsFile())});
-  QVERIFY(currentCodeFactorsChosen());
-  QCOMPARE(chosenLoadFactors('.').permanent.text, "1.3");
+  QVERIFY(currentCodeFactorsChosen());  // which the window hands to its logic before every run
 }
 
 void WindowMessagesTest::helpAndVersionNeedNoDisplay_data() {

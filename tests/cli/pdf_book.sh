@@ -56,8 +56,10 @@ mkdir "$work/folder"
 # Only a regular file is replaced: a device, a FIFO, a folder or standard
 # output behind /dev/stdout is refused by name, exit status 1, and stays as
 # it was. A symbolic link to a regular file stays a link to the new book.
+# The device is made here, a null device of our own (as root; otherwise a
+# link to /dev/null): a writer that went wrong would replace only that.
 mkfifo "$work/fifo"
-ln -s /dev/null "$work/device"
+mknod "$work/device" c 1 3 2>/dev/null || ln -s /dev/null "$work/device"
 echo kept >"$work/log.txt"
 while IFS='|' read -r name target what; do
   "$command" --Is=100 --pdf="$target" >>"$work/log.txt" 2>"$work/err"
@@ -71,7 +73,7 @@ folder|$work/folder|这是文件夹
 standard output|/dev/stdout|这是进程已打开的文件（例如标准输出）
 EOF
 check "FIFO: still a FIFO" [ -p "$work/fifo" ]
-check "device: still a link to the device" [ "$(readlink "$work/device")" = /dev/null ]
+check "device: still a device" [ -c "$work/device" ]
 check "standard output: the file behind it kept" [ "$(head -n 1 "$work/log.txt")" = kept ]
 ln -s kept.pdf "$work/link.pdf"
 run --Is=100 --pdf="$work/link.pdf"

@@ -41,12 +41,13 @@ TEST_F(SectionTableFile, TenMegabytesWithABadLastLineHandsOverEveryName) {
   try {
     load();
     ADD_FAILURE() << "the load did not fail";
-  } catch (const Error& e) {
+  } catch (const TableLoadError& e) {
     EXPECT_STREQ(e.what(), "'5 8' is not a valid floating point value");
+    ASSERT_EQ(e.namesRead().size(), 210001u);  // every name, the failing line's included
+    EXPECT_EQ(e.namesRead().back(), "last");
   }
   EXPECT_EQ(table.SectionCount, 210001);
-  ASSERT_EQ(window.report.size(), 1u + 210001u);  // the earlier report, then every name
-  EXPECT_EQ(window.report.back(), "last");
+  EXPECT_EQ(window.report, std::vector<std::string>{"earlier report"});
   EXPECT_EQ(window.list, std::vector<std::string>{});
   EXPECT_EQ(window.fields, kDefaultFields);
 }

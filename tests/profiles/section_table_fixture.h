@@ -20,8 +20,9 @@ using FieldTexts = std::array<std::string, 6>;  // B1 B2 B3 hs TK Is
 
 const FieldTexts kDefaultFields = {"56", "15", "58", "75", "1.2", "0"};
 
-// A window as far as the load sees it: report lines, model list, chosen entry
-// and the six deck fields, which the selection fills from the table.
+// A window as far as a successful load sees it: report lines, model list,
+// chosen entry and the six deck fields, which the selection fills from the
+// table.
 class RecordingWindow : public TableLoadHost {
  public:
   explicit RecordingWindow(const SectionTable& table) : table_(&table) {}
@@ -32,10 +33,6 @@ class RecordingWindow : public TableLoadHost {
   FieldTexts fields = kDefaultFields;
   std::vector<std::string> calls;
 
-  void appendReportLines(const std::vector<std::string>& names) override {
-    calls.push_back("appendReportLines");
-    report.insert(report.end(), names.begin(), names.end());
-  }
   void clearReport() override {
     calls.push_back("clearReport");
     report.clear();

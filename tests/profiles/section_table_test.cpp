@@ -45,8 +45,8 @@ const TSECTION kPrevious[] = {
 const std::vector<std::string> kPreviousList = {"YX76-305-915", "YX75-200-600", "YX65-185-555"};
 const FieldTexts kPreviousFields = {"60", "25", "135", "76", "1.5", "218.59"};
 
-const std::vector<std::string> kSuccessfulLoadCalls = {"appendReportLines", "clearReport", "setModelList",
-                                                       "chooseEntry 0", "runSelection"};
+const std::vector<std::string> kSuccessfulLoadCalls = {"clearReport", "setModelList", "chooseEntry 0",
+                                                       "runSelection"};
 
 struct LoadCase {
   const char* condition;
@@ -156,7 +156,7 @@ struct FailureCase {
   std::string message;  // "{path}" stands for the table's absolute path
   int sectionCount;
   std::vector<TSECTION> rows;
-  std::vector<std::string> namesAppended;
+  std::vector<std::string> namesRead;  // handed over with the error; none for an open failure
 };
 
 std::string withPath(std::string message, const std::string& path) {
@@ -243,16 +243,19 @@ TEST_F(SectionTableFile, FailedLoadLeavesExactState) {
     try {
       load();
       ADD_FAILURE() << "the load did not fail";
+    } catch (const TableLoadError& error) {
+      EXPECT_EQ(row.state, FileState::Written);
+      EXPECT_EQ(error.kind(), row.kind);
+      EXPECT_EQ(error.what(), withPath(row.message, tablePath()));
+      EXPECT_EQ(error.namesRead(), row.namesRead);
     } catch (const Error& error) {
+      EXPECT_NE(row.state, FileState::Written);
       EXPECT_EQ(error.kind(), row.kind);
       EXPECT_EQ(error.what(), withPath(row.message, tablePath()));
     }
 
-    std::vector<std::string> expectedReport{"earlier report"};
-    expectedReport.insert(expectedReport.end(), row.namesAppended.begin(), row.namesAppended.end());
-    const bool opened = row.state == FileState::Written;
-    EXPECT_EQ(window.calls, opened ? std::vector<std::string>{"appendReportLines"} : std::vector<std::string>{});
-    EXPECT_EQ(window.report, expectedReport);
+    EXPECT_EQ(window.calls, std::vector<std::string>{});
+    EXPECT_EQ(window.report, std::vector<std::string>{"earlier report"});
     EXPECT_EQ(table.SectionCount, row.sectionCount);
     EXPECT_EQ(table.Sections, row.rows);
     EXPECT_EQ(window.list, kPreviousList);

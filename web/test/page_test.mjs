@@ -1,7 +1,7 @@
 // The page in headless chromium: start-up, a sheet, the error box, a model
-// choice, a chosen table file, the decimal separator of the language, the
-// printed book, a narrow window, the page while its core loads, and served:
-// installable and working offline.
+// choice, a chosen table file, a comma language, the report area and its
+// menu, the printed book, a narrow window, the page while its core loads, and
+// served: installable and working offline.
 //
 //   node page_test.mjs BUILD_WEB NATIVE_REPORT SOURCE_DIR [SCREENSHOT.png]
 //
@@ -12,7 +12,7 @@
 // window), SCREENSHOT-loading.png and SCREENSHOT-print.pdf beside it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
@@ -286,34 +286,158 @@ await check('the report area and the error box have accessible names', async () 
 });
 
 
+// --- the report area and its menu, on a page of their own ----------------------
+
+const menuEntries = async (p) => p.$$eval('#ReportMenu [role^="menuitem"]', (items) => items.map((i) => [i.id, i.textContent]));
+const menuOpen = (p) => p.$eval('#ReportMenu', (m) => !m.hidden && m.getBoundingClientRect().height > 0);
+const checked = (p, id) => p.$eval(`#${id}`, (i) => i.getAttribute('aria-checked'));
+async function chooseEntry(p, id) {
+  await p.click('#Memo1', { button: 'right' });
+  await p.click(`#${id}`);
+}
+// Report line `n` (1-based) after a 计算 of the current fields.
+async function calculatedLine(p, n) {
+  await p.click('#Button1');
+  return (await value(p, 'Memo1')).split('\n')[n - 1];
+}
+
+const area = await openPage(pageUrl);
+
+await check('a failing 计算: the failed check is red and in view, near the end of the sheet', async () => {
+  await area.$eval('#Edit10', (e) => { e.value = '10'; });
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', native(`--table=${sampleTable}`, '--LIVE=10'));
+  const failures = await area.$$eval('#Memo1 .failure', (spans) => spans.map((s) => ({
+    text: s.textContent, colour: getComputedStyle(s).color,
+  })));
+  assert.deepEqual(failures, [{ text: 's2>fa, 不满足规范要求★★★', colour: 'rgb(208, 0, 0)' }]);
+  const place = await area.$eval('#Memo1', (memo) => {
+    const line = memo.querySelector('.failure').getBoundingClientRect();
+    const area = memo.getBoundingClientRect();
+    return { scrolled: memo.scrollTop, inView: line.top >= area.top && line.bottom <= area.bottom };
+  });
+  assert.ok(place.scrolled > 0 && place.inView, JSON.stringify(place));
+  // Copying gives the plain text.
+  const copied = await area.evaluate(() => {
+    const memo = document.getElementById('Memo1');
+    getSelection().selectAllChildren(memo);
+    const data = new DataTransfer();
+    memo.dispatchEvent(new ClipboardEvent('copy', { clipboardData: data, bubbles: true, cancelable: true }));
+    return [data.getData('text/plain'), data.getData('text/html')];
+  });
+  assert.deepEqual(copied, [await value(area, 'Memo1'), '']);
+  await area.$eval('#Edit10', (e) => { e.value = '2.5'; });
+});
+
+await check('the report menu opens by right click, the context-menu key and Shift+F10', async () => {
+  assert.equal(await menuOpen(area), false);
+  await area.click('#Memo1', { button: 'right' });
+  assert.equal(await menuOpen(area), true);
+  assert.deepEqual(await menuEntries(area), [
+    ['MenuPrint', '打印…'], ['MenuSaveText', '另存为文本…'], ['MenuSpanTable', '最大跨度表'],
+    ['MenuLoadTable', '最大活荷载表'], ['MenuLoadFactors', '荷载分项系数按 GB 55001-2021 (1.3/1.5)'],
+    ['MenuDecimalComma', '小数点用逗号']]);
+  assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuPrint');
+  await area.keyboard.press('Escape');
+  assert.equal(await menuOpen(area), false);
+  assert.equal(await area.evaluate(() => document.activeElement.id), 'Memo1');
+  for (const keys of [['ContextMenu'], ['Shift', 'F10']]) {
+    await area.focus('#Memo1');
+    for (const key of keys) await area.keyboard.down(key);
+    for (const key of [...keys].reverse()) await area.keyboard.up(key);
+    assert.equal(await menuOpen(area), true, keys.join('+'));
+    await area.keyboard.press('ArrowDown');
+    assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuSaveText');
+    await area.keyboard.press('Escape');
+  }
+});
+
+await check('打印… opens the browser\'s print dialog', async () => {
+  await area.evaluate(() => { window.print = () => { window.printed = (window.printed ?? 0) + 1; }; });
+  await chooseEntry(area, 'MenuPrint');
+  assert.equal(await area.evaluate(() => window.printed), 1);
+  assert.equal(await menuOpen(area), false);
+});
+
+await check('另存为文本… downloads the report as UTF-8 text with \\n line ends', async () => {
+  const folder = join(work, 'downloads');
+  const session = await area.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await area.click('#Button1');
+  await area.$eval('#Memo1', (memo) => memo.append('\n用户加的行'));  // the area's text, edits included
+  await chooseEntry(area, 'MenuSaveText');
+  const file = join(folder, '组合楼板计算书.txt');
+  for (let wait = 0; wait < 50 && !existsSync(file); ++wait) await new Promise((done) => setTimeout(done, 100));
+  assert.equal(readFileSync(file, 'utf8'), `${native(`--table=${sampleTable}`)}用户加的行\n`);
+  await session.detach();
+});
+
+await check('最大跨度表 and 最大活荷载表 write the tables of deckslab-report for the listed models', async () => {
+  await chooseEntry(area, 'MenuSpanTable');
+  assert.equal(await value(area, 'Memo1'), native(`--table=${sampleTable}`, '--span-table'));
+  await chooseEntry(area, 'MenuLoadTable');
+  assert.equal(await value(area, 'Memo1'), native(`--table=${sampleTable}`, '--load-table'));
+  assert.equal(await area.$eval('#Memo1', (m) => m.scrollTop), 0);
+});
+
+// The sheet's line `n` (1-based) from deckslab-report.
+const nativeLine = (n, ...args) => native(`--table=${sampleTable}`, ...args).split('\n')[n - 1];
+
+await check('the load factors: checked, the next 计算 takes 1.3/1.5, and the choice survives a reload', async () => {
+  const [sheetFactors, currentCode] = [nativeLine(20), nativeLine(20, '--load-factors=1.3,1.5')];
+  assert.match(currentCode, /^g1=1\.3\*g1k=/);
+  assert.equal(await checked(area, 'MenuLoadFactors'), 'false');
+  assert.equal(await calculatedLine(area, 20), sheetFactors);
+  await chooseEntry(area, 'MenuLoadFactors');
+  assert.equal(await checked(area, 'MenuLoadFactors'), 'true');
+  assert.equal(await calculatedLine(area, 20), currentCode);
+  await area.reload();
+  await area.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  assert.equal(await checked(area, 'MenuLoadFactors'), 'true');
+  assert.equal(await calculatedLine(area, 20), currentCode);
+  await chooseEntry(area, 'MenuLoadFactors');
+  assert.equal(await checked(area, 'MenuLoadFactors'), 'false');
+  assert.equal(await calculatedLine(area, 20), sheetFactors);
+});
+
+// Edit1..Edit14 and the fields they hold.
+const fieldOptions = [['Edit1', 'B1'], ['Edit2', 'B2'], ['Edit3', 'B3'], ['Edit4', 'hs'], ['Edit5', 'hc'],
+  ['Edit6', 'TK'], ['Edit7', 'L'], ['Edit14', 'Is'], ['Edit8', 'SDL'], ['Edit9', 'CONS'], ['Edit10', 'LIVE'],
+  ['Edit11', 'fa'], ['Edit12', 'fc'], ['Edit13', 'Ec']];
+
+await check('小数点用逗号: the fields and the sheet take a comma, kept over a reload', async () => {
+  const withComma = (text) => text.replace('.', ',');
+  await chooseEntry(area, 'MenuDecimalComma');
+  assert.equal(await checked(area, 'MenuDecimalComma'), 'true');
+  assert.deepEqual(await values(area, ['Edit6', 'Edit7', 'Edit12', 'Edit14']),
+    [withComma(sampleRows[1][5]), '2,4', '11,9', withComma(sampleRows[1][6])]);
+  await area.click('#Button1');
+  const texts = await values(area, fieldOptions.map(([id]) => id));
+  assert.equal(await value(area, 'Memo1') + '\n', execFileSync(nativeReport, ['--decimal-separator=,',
+    ...fieldOptions.map(([, name], i) => `--${name}=${texts[i]}`)], { encoding: 'utf8' }));
+  await area.reload();
+  await area.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  assert.equal((await errorBox(area)).open, false);
+  assert.equal(await checked(area, 'MenuDecimalComma'), 'true');
+  assert.deepEqual(await values(area, ['Edit6', 'Edit7']), [withComma(sampleRows[1][5]), '2,4']);
+  await chooseEntry(area, 'MenuDecimalComma');
+  assert.deepEqual(await values(area, ['Edit6', 'Edit7']), [sampleRows[1][5], '2.4']);
+});
+
+await area.evaluate(() => localStorage.clear());  // the later pages start as a first visit does
+await area.close();
+
 await page.close();
 
-await check('a comma language: the sample\'s full stops fail twice at start-up, a comma table loads', async () => {
+await check('a comma language opens usable: the sample\'s 17 models, fields with a point, no error', async () => {
   const german = await openPage(pageUrl, 'de-DE');
-  const message = `'${sampleRows[0][5]}' is not a valid floating point value.`;
-  for (let box = 0; box < 2; ++box) {  // one box per start-up load, one after the other
-    // The next box opens on the closed one's close event, a task after the click.
-    await german.waitForFunction(() => document.getElementById('ErrorBox').open, { timeout: 5000 });
-    assert.deepEqual(await errorBox(german), { open: true, title: '组合楼板(Korvax)', text: message, buttons: ['确定'] });
-    await german.click('#ErrorOk');
-  }
   assert.equal((await errorBox(german)).open, false);
-  assert.equal(await value(german, 'Memo1'), `${sampleRows[0][0]}\n${sampleRows[0][0]}`);
-  assert.equal(await german.$$eval('#ComboBox1 option', (os) => os.length), 0);
-  assert.deepEqual(await values(german, sixFieldIds), ['56', '15', '58', '75', '1.2', '0']);
-
-  // With a comma as decimal separator a table's numbers can only be whole:
-  // a comma inside a number would split the column.
-  const wholeTable = join(work, 'whole.txt');
-  writeFileSync(wholeTable, '0,a,1,100,75,56,15,58\n1,b,2,160,70,50,12,60\n');
-  await chooseTableFile(german, wholeTable);
-  assert.deepEqual(await values(german, sixFieldIds), ['50', '12', '60', '70', '2', '160']);
-  const typed = [['Edit6', 'TK', '0,9'], ['Edit7', 'L', '2,4'], ['Edit8', 'SDL', '1,5'], ['Edit9', 'CONS', '1,5'],
-    ['Edit10', 'LIVE', '2,5'], ['Edit12', 'fc', '11,9']];
-  for (const [id, , text] of typed) await german.$eval(`#${id}`, (e, t) => { e.value = t; }, text);
+  const models = await german.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent));
+  assert.equal(models.length, 17);
+  assert.deepEqual(models, sampleRows.slice(1).map((r) => r[0]));
+  assert.deepEqual(await values(german, sixFieldIds), sampleRows[1].slice(1));
   await german.click('#Button1');
-  assert.equal(await value(german, 'Memo1') + '\n', native(`--table=${wholeTable}`, '--decimal-separator=,',
-    ...typed.map(([, name, text]) => `--${name}=${text}`)));
+  assert.equal(await value(german, 'Memo1') + '\n', native(`--table=${sampleTable}`));
   await german.close();
 });
 

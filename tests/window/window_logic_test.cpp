@@ -1,0 +1,276 @@
+// The window's logic driven through a view of plain strings, as a face drives
+// it: table loads, the model list, the calculate button, the design tables,
+// the load factors and the decimal separator.
+
+#include "window_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "errors.h"
+#include "report_writer.h"
+
+namespace deckslab::window {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A face without controls: the texts it holds, and where it put the caret.
+class FakeView : public WindowView {
+ public:
+  FakeView() {
+    const FieldTexts defaults;
+    for (std::size_t i = 0; i < kFieldCount; ++i) fields[i] = defaults[static_cast<Field>(i)];
+  }
+
+  std::string fieldText(Field field) const override { return fields[static_cast<std::size_t>(field)]; }
+  void setFieldText(Field field, const std::string& text) override { fields[static_cast<std::size_t>(field)] = text; }
+  void setModelList(const std::vector<std::string>& list) override {
+    models = list;
+    chosen = -1;
+  }
+  void chooseModel(int index) override { chosen = index; }
+  int chosenModel() const override { return chosen; }
+  void clearReport() override { report.clear(); }
+  void appendReportLines(const std::vector<std::string>& lines) override {
+    report.insert(report.end(), lines.begin(), lines.end());
+  }
+  void setReportText(const std::string& text) override {
+    report.clear();
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) report.push_back(line);
+    if (!text.empty() && text.back() == '\n') report.emplace_back();
+  }
+  std::vector<std::string> reportLines() const override { return report; }
+  void showReportLine(std::optional<std::size_t> line) override { shownLines.push_back(line); }
+
+  std::string& field(Field f) { return fields[static_cast<std::size_t>(f)]; }
+  std::array<std::string, 6> deckFields() const {
+    std::array<std::string, 6> texts;
+    for (std::size_t i = 0; i < kModelFields.size(); ++i) texts[i] = fieldText(kModelFields[i]);
+    return texts;
+  }
+
+  std::array<std::string, kFieldCount> fields;
+  std::vector<std::string> models;
+  int chosen = -1;
+  std::vector<std::string> report;
+  std::vector<std::optional<std::size_t>> shownLines;
+};
+
+// Four lines; the first is never listed.
+constexpr char kTable[] =
+    "0,FIRST LINE,0.8,119.23,75,56,15,58\n"
+    "1,YX75-200-600 t=1.2,1.2,178.84,75,56,15,58\n"
+    "2,YX51-250-750,0.9,60.5,51,60,20,90\n";
+const std::vector<std::string> kModels{"YX75-200-600 t=1.2", "YX51-250-750"};
+const std::array<std::string, 6> kEntry0{"56", "15", "58", "75", "1.2", "178.84"};
+const std::array<std::string, 6> kEntry1{"60", "20", "90", "51", "0.9", "60.5"};
+const std::array<std::string, 6> kDefaultDeck{"56", "15", "58", "75", "1.2", "0"};
+
+std::vector<std::string> goldenSheet() {
+  std::ifstream in(DECKSLAB_SOURCE_DIR "/tests/calc/golden/report_is100.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class WindowLogicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("deckslab-window-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path writeTable(const std::string& bytes) {
+    const fs::path file = folder_ / "SECTION.TXT";
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  }
+  // The message of the error `handler` throws; empty when it throws none.
+  template <typename Handler>
+  static std::string errorOf(Handler handler) {
+    try {
+      handler();
+    } catch (const Error& e) {
+      return e.message();
+    }
+    return {};
+  }
+
+  FakeView view;
+  SectionTable table;
+  WindowLogic logic{view, table, '.'};
+  fs::path folder_;
+};
+
+TEST_F(WindowLogicTest, LoadEmptiesTheReportListsTheModelsAndChoosesTheFirst) {
+  view.report = {"earlier report"};
+  logic.loadProfileTable(writeTable(kTable));
+  EXPECT_EQ(view.report, std::vector<std::string>{});
+  EXPECT_EQ(view.models, kModels);
+  EXPECT_EQ(logic.models(), kModels);
+  EXPECT_EQ(view.chosen, 0);
+  EXPECT_EQ(view.deckFields(), kEntry0);
+
+  view.chosen = 1;
+  logic.selectModel();
+  EXPECT_EQ(view.deckFields(), kEntry1);
+  EXPECT_EQ(view.field(Field::hc), "80");  // a selection writes the six deck fields only
+}
+
+// A load that stops at a bad number hands the names it read to the report,
+// after what the area held; list, choice and fields stay as they were. A file
+// that does not open adds nothing.
+TEST_F(WindowLogicTest, FailedLoadLeavesTheNamesItReadAndNothingElse) {
+  logic.loadProfileTable(writeTable(kTable));
+  view.chosen = 1;
+  logic.selectModel();
+  view.report = {"earlier report"};
+
+  const fs::path bad = writeTable("0,First,1,2,3,4,5,6\n1,Second,1.2,x,75,56,15,58\n2,Third,1,2,3,4,5,6\n");
+  EXPECT_EQ(errorOf([&] { logic.loadProfileTable(bad); }), "'x' is not a valid floating point value");
+  EXPECT_EQ(view.report, (std::vector<std::string>{"earlier report", "First", "Second"}));
+  EXPECT_EQ(logic.models(), kModels);
+  EXPECT_EQ(view.chosen, 1);
+  EXPECT_EQ(view.deckFields(), kEntry1);
+
+  fs::remove(bad);
+  EXPECT_NE(errorOf([&] { logic.loadProfileTable(bad); }).find("Cannot open file"), std::string::npos);
+  EXPECT_EQ(view.report, (std::vector<std::string>{"earlier report", "First", "Second"}));
+}
+
+// A failed shorter reload can leave the list longer than the table: choosing
+// an entry past its end copies nothing.
+TEST_F(WindowLogicTest, ChoiceWithoutARowCopiesNothing) {
+  logic.loadProfileTable(writeTable(kTable));
+  EXPECT_FALSE(errorOf([&] { logic.loadProfileTable(writeTable("0,N0,x\n")); }).empty());
+  view.chosen = 1;  // row 2, gone from the table the failed load resized to two rows
+  logic.selectModel();
+  EXPECT_EQ(view.deckFields(), kEntry0);
+}
+
+TEST_F(WindowLogicTest, CalculationWritesTheSheetAndShowsTheTopWhenNothingFails) {
+  view.field(Field::Is) = "100";
+  view.report = {"typed by the user"};
+  logic.calculate();
+  EXPECT_EQ(view.report, goldenSheet());
+  EXPECT_EQ(view.shownLines, (std::vector<std::optional<std::size_t>>{std::nullopt}));
+}
+
+// With LIVE = 10 the only failed check is the elastic deck stress, near the
+// sheet's end: that line is the one shown.
+TEST_F(WindowLogicTest, CalculationShowsTheFirstFailedCheck) {
+  view.field(Field::Is) = "100";
+  view.field(Field::LIVE) = "10";
+  logic.calculate();
+  ASSERT_EQ(view.shownLines.size(), 1u);
+  ASSERT_TRUE(view.shownLines[0]);
+  const std::size_t shown = *view.shownLines[0];
+  ASSERT_LT(shown, view.report.size());
+  EXPECT_GT(shown, 80u);
+  EXPECT_EQ(view.report[shown], "s2>fa, 不满足规范要求★★★");
+  for (std::size_t i = 0; i < shown; ++i) EXPECT_FALSE(marksFailure(view.report[i])) << i;
+}
+
+// A run that fails before the report is cleared leaves the area as it was,
+// and shows that text's first failure; one that fails later leaves the lines
+// it wrote, and shows theirs.
+TEST_F(WindowLogicTest, FailedCalculationShowsTheFirstFailureOfWhatItLeft) {
+  view.report = {"previous", "s1>fc, 不满足规范要求★★★", "end"};
+  view.field(Field::Ec) = "0";
+  EXPECT_EQ(errorOf([&] { logic.calculate(); }), "Floating point division by zero");
+  EXPECT_EQ(view.report, (std::vector<std::string>{"previous", "s1>fc, 不满足规范要求★★★", "end"}));
+  EXPECT_EQ(view.shownLines.back(), std::optional<std::size_t>(1));
+
+  view.field(Field::Ec) = "28000";
+  view.field(Field::Is) = "100";
+  view.field(Field::TK) = "0";
+  EXPECT_EQ(errorOf([&] { logic.calculate(); }), "Floating point division by zero");
+  EXPECT_EQ(view.report.size(), 38u);
+  EXPECT_EQ(view.report.front(), "压型钢板组合楼板计算");
+  EXPECT_EQ(view.shownLines.back(), firstFailedLine(view.report));
+}
+
+struct FactorCase {
+  char separator;
+  bool currentCode;
+  const char* g1Line;  // report line 20
+};
+
+class WindowLogicFactors : public WindowLogicTest, public ::testing::WithParamInterface<FactorCase> {};
+
+// The sheet's factors print with a point under any separator; the chosen
+// GB 55001-2021 factors print with the window's separator.
+TEST_P(WindowLogicFactors, ChosenFactorsReachTheNextRun) {
+  const FactorCase c = GetParam();
+  logic.setDecimalSeparator(c.separator);
+  view.field(Field::Is) = "100";
+  logic.chooseCurrentCodeFactors(c.currentCode);
+  EXPECT_EQ(logic.currentCodeFactorsChosen(), c.currentCode);
+  logic.calculate();
+  ASSERT_GE(view.report.size(), 20u);
+  EXPECT_EQ(view.report[19], c.g1Line);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowLogicFactors,
+                         ::testing::Values(FactorCase{'.', false, "g1=1.2*g1k=0.68 kN/m"},
+                                           FactorCase{'.', true, "g1=1.3*g1k=0.74 kN/m"},
+                                           FactorCase{',', false, "g1=1.2*g1k=0,68 kN/m"},
+                                           FactorCase{',', true, "g1=1,3*g1k=0,74 kN/m"}));
+
+// Switching the separator rewrites the fields that read as numbers, so the
+// default texts still compute, and leaves any other text as typed.
+TEST_F(WindowLogicTest, NewDecimalSeparatorRewritesTheFieldsThatAreNumbers) {
+  logic.loadProfileTable(writeTable(kTable));
+  view.field(Field::Is) = "100";
+  view.field(Field::SDL) = "1,5x";
+  logic.setDecimalSeparator(',');
+  EXPECT_EQ(view.field(Field::TK), "1,2");
+  EXPECT_EQ(view.field(Field::L), "2,4");
+  EXPECT_EQ(view.field(Field::Ec), "28000");
+  EXPECT_EQ(view.field(Field::SDL), "1,5x");
+  view.field(Field::SDL) = "1,5";
+  logic.calculate();
+  EXPECT_EQ(view.report.at(5), "楼板跨度 L=2,400 (m)");
+
+  view.chosen = 1;
+  logic.selectModel();  // the table's numbers, written with the new separator
+  EXPECT_EQ(view.field(Field::TK), "0,9");
+  logic.setDecimalSeparator('.');
+  EXPECT_EQ(view.field(Field::TK), "0.9");
+}
+
+// The tables take every model of the logic's list, each with its own deck
+// numbers, or the fields' own section when there is no list.
+TEST_F(WindowLogicTest, DesignTablesCoverTheListedModels) {
+  view.field(Field::Is) = "100";
+  view.report = {"previous report"};
+  logic.writeSpanTable();
+  ASSERT_EQ(view.report.size(), 3u);  // heading, the fields' section, the empty rest after the last line end
+  EXPECT_TRUE(view.report[0].starts_with("型号"));
+  EXPECT_TRUE(view.report[1].starts_with("  "));  // no model name
+
+  logic.loadProfileTable(writeTable(kTable));
+  view.models.clear();  // what the face shows is not what the tables read
+  logic.writeLoadTable();
+  ASSERT_EQ(view.report.size(), 1u + 2 * 7 + 1);  // a row per model and default span
+  EXPECT_TRUE(view.report[1].starts_with(kModels[0]));
+  EXPECT_TRUE(view.report[14].starts_with(kModels[1]));
+  EXPECT_EQ(view.report.back(), "");
+}
+
+TEST_F(WindowLogicTest, ReportFileTextEndsEveryLine) {
+  EXPECT_EQ(logic.reportFileText(), "");
+  view.report = {"第一行", "", "s1>fc, 不满足规范要求★★★"};
+  EXPECT_EQ(logic.reportFileText(), "第一行\n\ns1>fc, 不满足规范要求★★★\n");
+}
+
+}  // namespace
+}  // namespace deckslab::window

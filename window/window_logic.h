@@ -1,0 +1,101 @@
+#pragma once
+// WindowLogic: what the window does, written once for every face that shows
+// it -- the Qt window (app/form203) and the web page (web/bindings.cpp).
+//
+// A face builds its controls, implements WindowView (window_view.h) over them,
+// and makes each of its handlers one call of the logic, inside the face's own
+// exception guard:
+//
+//   creation, first show, 载入表格     loadProfileTable(file)
+//   a choice in the model list        selectModel()
+//   计算                              calculate()
+//   最大跨度表, 最大活荷载表            writeSpanTable(), writeLoadTable()
+//   the load-factor entry             chooseCurrentCodeFactors(checked)
+//   the decimal-comma entry           setDecimalSeparator(',' or '.')
+//
+// A handler ends at its first error, which it throws (deckslab::Error, or any
+// exception); what it changed before the throw stays changed, and the face's
+// guard shows the message in the face's error box. The logic keeps the state
+// the window works with: the profile table and its model list, the decimal
+// separator, the chosen load factors. The texts live in the face's controls,
+// where the user edits them; the logic reads them when a handler needs them.
+//
+// To give the window something new: state and a handler here, the texts it
+// moves in WindowView, and one call from each face.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design_slab.h"
+#include "fields.h"
+#include "load_factors.h"
+#include "section_table.h"
+#include "window_view.h"
+
+namespace deckslab::window {
+
+class WindowLogic : private TableLoadHost {
+ public:
+  // `table` is the program's profile table, which outlives the logic;
+  // `decimalSeparator` reads and writes every number.
+  WindowLogic(WindowView& view, SectionTable& table, char decimalSeparator);
+
+  // Loads a profile table (section_table.h): on success the report is
+  // emptied, the list shows the models, the first is chosen and its numbers
+  // fill the deck fields. A load that fails after opening the file leaves the
+  // names it read as new report lines.
+  void loadProfileTable(const std::filesystem::path& file);
+  // The chosen model's numbers into the six deck fields; nothing when the
+  // choice has no row (a failed reload can leave the list longer than the
+  // table).
+  void selectModel();
+  // The calculation sheet into the report area, then the first failed check
+  // (or the top) in view. A run that fails leaves the lines it wrote before
+  // the failure, the first failure among them in view.
+  void calculate();
+  // The span or load table of every listed model (the fields' own section
+  // when the list is empty) in place of the report.
+  void writeSpanTable();
+  void writeLoadTable();
+
+  // GB 55001-2021's factors (true) or the sheet's own 1.2 and 1.4 (false),
+  // from the next run on. The sheet's are chosen at first.
+  void chooseCurrentCodeFactors(bool chosen);
+  bool currentCodeFactorsChosen() const { return currentCodeFactors_; }
+  LoadFactors loadFactors() const;
+
+  // Reads and writes numbers with `separator` from now on. A field that
+  // reads as a number with the old one is rewritten with the new one, so
+  // what the user typed still reads.
+  void setDecimalSeparator(char separator);
+  char decimalSeparator() const { return decimalSeparator_; }
+
+  // The report as a text file holds it: UTF-8, each line ended by "\n".
+  std::string reportFileText() const;
+
+  const std::vector<std::string>& models() const { return models_; }
+  FieldTexts fieldTexts() const;
+
+ private:
+  std::vector<design::DesignSlab> designSlabs() const;
+  void showFirstFailure(const std::optional<std::vector<std::string>>& written);
+
+  // TableLoadHost: what a successful load does to the window.
+  void clearReport() override;
+  void setModelList(const std::vector<std::string>& models) override;
+  void chooseEntry(int index) override;
+  void runSelection() override;
+
+  WindowView& view_;
+  SectionTable& table_;
+  char decimalSeparator_;
+  bool currentCodeFactors_ = false;
+  std::vector<std::string> models_;
+};
+
+// The index of the first line that marks a failed check, if any.
+std::optional<std::size_t> firstFailedLine(const std::vector<std::string>& lines);
+
+}  // namespace deckslab::window
