@@ -18,6 +18,7 @@
 
 #include "error_display.h"
 #include "form203.h"
+#include "menu_mnemonics.h"
 #include "section_table.h"
 #include "table_window.h"
 
@@ -93,7 +94,7 @@ void TableWindowBenchmark::fill() {
   std::unique_ptr<QMenu> menu(window.createReportMenu());
   QAction* action = nullptr;
   for (QAction* a : menu->actions())
-    if (a->text() == entry) action = a;
+    if (deckslab::app::withoutMnemonic(a->text()) == entry) action = a;
   QVERIFY(action);
 
   QBENCHMARK_ONCE {
