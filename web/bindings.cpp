@@ -32,6 +32,7 @@
 #include "fields.h"
 #include "report_writer.h"
 #include "section_table.h"
+#include "supplementary_inputs.h"
 #include "window_logic.h"
 #include "window_view.h"
 
@@ -204,6 +205,35 @@ void SetDecimalComma(bool comma) {
   runHandler([=] { window->logic.setDecimalSeparator(comma ? ',' : '.'); });
 }
 
+void SetSupplementary(bool chosen) {
+  runHandler([=] { window->logic.chooseSupplementary(chosen); });
+}
+
+// The dialog 补充验算参数… in page.js shows one row per input: its name (the
+// element's id), its caption with the unit, and the text the logic holds.
+val SupplementaryInputs() {
+  val rows = val::array();
+  const deckslab::SupplementaryTexts& texts = window->logic.supplementaryInputs();
+  for (std::size_t i = 0; i < deckslab::kSupplementaryInputCount; ++i) {
+    const deckslab::SupplementaryInputInfo& info = deckslab::kSupplementaryInputInfo[i];
+    val row = val::object();
+    row.set("name", std::string(info.name));
+    row.set("caption", std::string(info.caption));
+    row.set("text", texts[static_cast<deckslab::SupplementaryInput>(i)]);
+    rows.call<void>("push", row);
+  }
+  return rows;
+}
+
+// The dialog's texts in the rows' order, as its OK hands them over.
+void SetSupplementaryInputs(const val& textsInOrder) {
+  const std::vector<std::string> given = emscripten::vecFromJSArray<std::string>(textsInOrder);
+  deckslab::SupplementaryTexts texts;
+  for (std::size_t i = 0; i < deckslab::kSupplementaryInputCount && i < given.size(); ++i)
+    texts[static_cast<deckslab::SupplementaryInput>(i)] = given[i];
+  window->logic.setSupplementaryInputs(texts);
+}
+
 std::string ReportFileText() {
   std::string text;
   runHandler([&] { text = window->logic.reportFileText(); });
@@ -225,6 +255,9 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("LoadTableClick", &LoadTableClick);
   emscripten::function("SetLoadFactors", &SetLoadFactors);
   emscripten::function("SetDecimalComma", &SetDecimalComma);
+  emscripten::function("SetSupplementary", &SetSupplementary);
+  emscripten::function("SupplementaryInputs", &SupplementaryInputs);
+  emscripten::function("SetSupplementaryInputs", &SetSupplementaryInputs);
   emscripten::function("ReportFileText", &ReportFileText);
   emscripten::function("FailureMark", &FailureMark);
   emscripten::function("ErrorBoxClose", &showNextError);

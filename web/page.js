@@ -168,6 +168,7 @@ function storeChoice(key, chosen) {
 
 const kLoadFactorsKey = 'deckslab.loadFactors.gb55001';
 const kDecimalCommaKey = 'deckslab.decimalComma';
+const kSupplementaryKey = 'deckslab.supplementary';
 
 // Saves `text` as a downloaded file, UTF-8.
 function download(text, name) {
@@ -256,6 +257,27 @@ function checkable(item, key, apply) {
   };
 }
 
+// 补充验算参数…: a modal dialog with one field per input, filled from the
+// texts the core holds; 确定 hands the texts back, 取消 or Escape keeps them.
+function editSupplementaryInputs(core) {
+  const idOf = (name) => `Supplementary${name}`;
+  const dialog = element('SupplementaryDialog');
+  const rows = core.SupplementaryInputs();
+  element('SupplementaryFields').replaceChildren(...rows.flatMap(({ name, caption, text }) => {
+    const label = document.createElement('label');
+    label.htmlFor = idOf(name);
+    label.textContent = caption;
+    const edit = document.createElement('input');
+    Object.assign(edit, { id: idOf(name), type: 'text', value: text, autocomplete: 'off', spellcheck: false });
+    return [label, edit];
+  }));
+  dialog.returnValue = '';
+  dialog.addEventListener('close', () => {
+    if (dialog.returnValue === 'ok') core.SetSupplementaryInputs(rows.map(({ name }) => element(idOf(name)).value));
+  }, { once: true });
+  dialog.showModal();
+}
+
 function start(core) {
   const tableFile = element('TableFile');
   const memo = element('Memo1');
@@ -265,7 +287,8 @@ function start(core) {
   element('ErrorBox').addEventListener('close', () => core.ErrorBoxClose());
   core.FormCreate();
   core.FormShow();
-  // The menu's two choices, as the user left them.
+  // The menu's three choices, as the user left them.
+  const toggleSupplementary = checkable(element('MenuSupplementary'), kSupplementaryKey, (c) => core.SetSupplementary(c));
   const toggleLoadFactors = checkable(element('MenuLoadFactors'), kLoadFactorsKey, (c) => core.SetLoadFactors(c));
   const toggleDecimalComma = checkable(element('MenuDecimalComma'), kDecimalCommaKey, (c) => core.SetDecimalComma(c));
   createReportMenu(memo, {
@@ -275,6 +298,8 @@ function start(core) {
     MenuLoadTable: () => core.LoadTableClick(),
     MenuLoadFactors: toggleLoadFactors,
     MenuDecimalComma: toggleDecimalComma,
+    MenuSupplementary: toggleSupplementary,
+    MenuSupplementaryInputs: () => editSupplementaryInputs(core),
   });
   element('Button1').addEventListener('click', () => core.Button1Click());
   element('ComboBox1').addEventListener('change', () => core.ComboBox1Change());

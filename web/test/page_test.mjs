@@ -336,7 +336,8 @@ await check('the report menu opens by right click, the context-menu key and Shif
   assert.deepEqual(await menuEntries(area), [
     ['MenuPrint', '打印…'], ['MenuSaveText', '另存为文本…'], ['MenuSpanTable', '最大跨度表'],
     ['MenuLoadTable', '最大活荷载表'], ['MenuLoadFactors', '荷载分项系数按 GB 55001-2021 (1.3/1.5)'],
-    ['MenuDecimalComma', '小数点用逗号']]);
+    ['MenuDecimalComma', '小数点用逗号'], ['MenuSupplementary', '补充验算'],
+    ['MenuSupplementaryInputs', '补充验算参数…']]);
   assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuPrint');
   await area.keyboard.press('Escape');
   assert.equal(await menuOpen(area), false);
@@ -422,6 +423,50 @@ await check('小数点用逗号: the fields and the sheet take a comma, kept ove
   assert.deepEqual(await values(area, ['Edit6', 'Edit7']), [withComma(sampleRows[1][5]), '2,4']);
   await chooseEntry(area, 'MenuDecimalComma');
   assert.deepEqual(await values(area, ['Edit6', 'Edit7']), [sampleRows[1][5], '2.4']);
+});
+
+// The dialog 补充验算参数…: its captions and texts, then `texts` typed over
+// them (by input name) and the dialog closed with `button`.
+async function editSupplementaryInputs(p, texts, button) {
+  await chooseEntry(p, 'MenuSupplementaryInputs');
+  const shown = await p.$$eval('#SupplementaryFields label', (ls) => ls.map((l) => [l.textContent, document.getElementById(l.htmlFor).value]));
+  for (const [name, text] of Object.entries(texts)) {
+    await p.$eval(`#Supplementary${name}`, (e) => { e.value = ''; });
+    await p.type(`#Supplementary${name}`, text);
+  }
+  await p.click(`#Supplementary${button}`);
+  assert.equal(await p.$eval('#SupplementaryDialog', (d) => d.open), false);
+  return shown;
+}
+
+await check('补充验算: the block of deckslab-report --supplementary, its inputs from the dialog, kept over a reload', async () => {
+  const sheet = native(`--table=${sampleTable}`);
+  const withBlock = (...inputs) => native(`--table=${sampleTable}`, '--supplementary', ...inputs);
+  assert.notEqual(withBlock('--P=20', '--Pa=100', '--Pb=300'), withBlock());
+  assert.equal(await checked(area, 'MenuSupplementary'), 'false');
+  await chooseEntry(area, 'MenuSupplementary');
+  assert.equal(await checked(area, 'MenuSupplementary'), 'true');
+  const captions = await editSupplementaryInputs(area, { P: '20', Pa: '100', Pb: '300' }, 'Ok');
+  assert.deepEqual(captions, [['混凝土抗拉强度设计值ft(MPa)', ''], ['纵向剪切粘结系数m(N/mm2)', ''],
+    ['纵向剪切粘结系数k(N/mm2)', ''], ['集中荷载设计值P(kN)', ''], ['集中荷载作用面边长Pa(mm)', ''],
+    ['集中荷载作用面边长Pb(mm)', '']]);
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', withBlock('--P=20', '--Pa=100', '--Pb=300'));
+  // 取消 keeps the texts the logic holds.
+  const kept = await editSupplementaryInputs(area, { P: '50' }, 'Cancel');
+  assert.deepEqual(kept.slice(3).map(([, text]) => text), ['20', '100', '300']);
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', withBlock('--P=20', '--Pa=100', '--Pb=300'));
+  // The choice outlives the page; the inputs, as the desktop's, do not.
+  await area.reload();
+  await waitReady(area);
+  assert.equal(await checked(area, 'MenuSupplementary'), 'true');
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', withBlock());
+  await chooseEntry(area, 'MenuSupplementary');
+  assert.equal(await checked(area, 'MenuSupplementary'), 'false');
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', sheet);
 });
 
 await area.evaluate(() => localStorage.clear());  // the later pages start as a first visit does
