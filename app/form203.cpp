@@ -23,6 +23,7 @@
 #include "group_box_frame.h"
 #include "list_row_delegate.h"
 #include "load_factor_setting.h"
+#include "menu_mnemonics.h"
 #include "model_list_view.h"
 #include "report_area.h"
 #include "url_opener.h"
@@ -259,6 +260,7 @@ void TForm203::connectHandlers() {
 
 QMenu* TForm203::createReportMenu() {
   QMenu* menu = Memo1->createStandardContextMenu();
+  const qsizetype standardEntries = menu->actions().size();
   menu->addSeparator();
   addBookEntries(*menu);
   menu->addSeparator();
@@ -267,6 +269,7 @@ QMenu* TForm203::createReportMenu() {
   addDesignTableEntries(menu);
   menu->addSeparator();
   addLoadFactorEntry(menu);
+  giveMnemonics(*menu, standardEntries);
   return menu;
 }
 

@@ -36,6 +36,7 @@
 #include "errors.h"
 #include "error_display.h"
 #include "form203.h"
+#include "menu_mnemonics.h"
 #include "regional_settings.h"
 #include "report_command.h"
 #include "section_table.h"
@@ -826,7 +827,7 @@ void Form203Test::loadFactorEntryChangesTheNextRunAndSurvivesARestart() {
   };
   auto entry = [&](QMenu& menu) -> QAction* {
     for (QAction* action : menu.actions())
-      if (action->text() == entryText) return action;
+      if (withoutMnemonic(action->text()) == entryText) return action;
     return nullptr;
   };
   auto calculatedLines = [&] {
@@ -939,7 +940,7 @@ void Form203Test::reportMenuWritesDesignTables() {
   std::unique_ptr<QMenu> menu(window_->createReportMenu());
   const QList<QAction*> actions = menu->actions();
   QStringList texts;
-  for (const QAction* action : actions) texts << action->text();
+  for (const QAction* action : actions) texts << withoutMnemonic(action->text());
   // The standard edit entries stay first; the two tables follow them, together.
   const qsizetype spanEntry = texts.indexOf(u"最大跨度表"_s);
   QVERIFY2(spanEntry > 4, qPrintable(texts.join('|')));

@@ -22,6 +22,7 @@
 #include "error_display.h"
 #include "file_dialogs.h"
 #include "form203.h"
+#include "menu_mnemonics.h"
 #include "load_factor_setting.h"
 #include "project_dialog.h"
 #include "section_table.h"
@@ -120,7 +121,7 @@ void InputsWindowTest::cleanup() {
 void InputsWindowTest::trigger(const QString& entry) {
   const std::unique_ptr<QMenu> menu(window_->createReportMenu());
   for (QAction* action : menu->actions())
-    if (action->text() == entry) return action->trigger();
+    if (withoutMnemonic(action->text()) == entry) return action->trigger();
   QFAIL(qPrintable("no entry " + entry));
 }
 
@@ -220,7 +221,8 @@ void InputsWindowTest::noticesEntryFollowsTheLastRun() {
   const auto noticesEntry = [this] {
     const std::unique_ptr<QMenu> menu(window_->createReportMenu());
     for (QAction* action : menu->actions())
-      if (action->text().startsWith(u"输入提示"_s)) return std::make_pair(action->text(), action->isEnabled());
+      if (action->text().startsWith(u"输入提示"_s))
+        return std::make_pair(withoutMnemonic(action->text()), action->isEnabled());
     return std::make_pair(QString(), false);
   };
   QTest::mouseClick(window_->Button1, Qt::LeftButton);  // the start-up inputs with the sample table

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "error_display.h"
 #include "file_dialogs.h"
 #include "form203.h"
+#include "menu_mnemonics.h"
 #include "section_table.h"
 
 using namespace deckslab::app;
@@ -80,6 +82,7 @@ class ReportBookTest : public QObject {
   void savedTextIsTheReportAreaExactly_data();
   void savedTextIsTheReportAreaExactly();
   void bookEntriesWaitForAReport();
+  void everyEntryHasAMnemonicOfItsOwn();
   void pdfExportWritesTheBookAndTheFolderIsRemembered();
   void printingLaysOutTheSameBookOnTheChosenPrinter();
   void cancelledDialogsWriteNothing();
@@ -158,7 +161,7 @@ void ReportBookTest::run(const QVariantMap& fields) {
 void ReportBookTest::trigger(const QString& entry) {
   const std::unique_ptr<QMenu> menu(window_->createReportMenu());
   for (QAction* action : menu->actions())
-    if (action->text() == entry) return action->trigger();
+    if (withoutMnemonic(action->text()) == entry) return action->trigger();
   QFAIL(qPrintable("no entry " + entry));
 }
 
@@ -167,10 +170,10 @@ void ReportBookTest::reportMenuKeepsTheStandardEntriesAndAddsTheBook() {
   const std::unique_ptr<QMenu> standard(window_->Memo1->createStandardContextMenu());
   const std::unique_ptr<QMenu> menu(window_->createReportMenu());
   QStringList expected, texts, shortcuts;
-  for (QAction* action : standard->actions()) expected << action->text();
+  for (QAction* action : standard->actions()) expected << withoutMnemonic(action->text());
   expected << "" << u"打印…"_s << u"导出PDF…"_s << u"另存为文本…"_s;
   for (QAction* action : menu->actions()) {
-    texts << action->text();
+    texts << withoutMnemonic(action->text());
     shortcuts << action->shortcut().toString();
   }
   // The book's entries come first after the standard ones; other entries may follow.
@@ -212,13 +215,38 @@ void ReportBookTest::savedTextIsTheReportAreaExactly() {
   }
 }
 
+void ReportBookTest::everyEntryHasAMnemonicOfItsOwn() {
+  const std::unique_ptr<QMenu> standard(window_->Memo1->createStandardContextMenu());
+  for (int build = 0; build < 2; ++build) {  // built again, the menu keeps its keys
+    const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+    QStringList keys;
+    for (const QAction* action : menu->actions().mid(standard->actions().size())) {
+      if (action->isSeparator()) continue;
+      const QString text = action->text().section(u'\t', 0, 0);
+      const qsizetype at = text.indexOf(u'&');
+      QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+      keys << text.mid(at + 1, 1).toUpper();
+    }
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+  }
+  // The book's entries, by the first free letter: the standard entries hold
+  // U R T C P (undo, redo, cut, copy, paste).
+  const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+  QStringList book;
+  for (const QAction* action : menu->actions())
+    if (withoutMnemonic(action->text()).contains(u'…') && action->text().contains(u"PDF"_s)) book << action->text();
+  QCOMPARE(book, QStringList{u"导出PDF(&D)…"_s});
+  QCOMPARE(withoutMnemonic(u"导出PDF(&D)…"_s), u"导出PDF…"_s);
+}
+
 void ReportBookTest::bookEntriesWaitForAReport() {
   const auto enabled = [this] {
     QStringList states;
     const std::unique_ptr<QMenu> menu(window_->createReportMenu());
     for (QAction* action : menu->actions())
-      if (action->text() == u"打印…"_s || action->text() == u"导出PDF…"_s || action->text() == u"另存为文本…"_s)
-        states << action->text() + (action->isEnabled() ? " on" : " off");
+      if (const QString text = withoutMnemonic(action->text());
+          text == u"打印…"_s || text == u"导出PDF…"_s || text == u"另存为文本…"_s)
+        states << text + (action->isEnabled() ? " on" : " off");
     return states;
   };
   QCOMPARE(enabled(), (QStringList{u"打印… off"_s, u"导出PDF… off"_s, u"另存为文本… off"_s}));
