@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStringListModel>
 
@@ -26,6 +27,7 @@
 #include "menu_mnemonics.h"
 #include "model_list_view.h"
 #include "report_area.h"
+#include "table_window.h"
 #include "url_opener.h"
 #include "window_font.h"
 
@@ -343,12 +345,31 @@ void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL)))
 
 void TForm203::SpanTableClick() {
   takeLoadFactorSetting();
-  logic_.writeSpanTable();
+  openTableWindow(deckslab::design::TableKind::Span);
 }
 
 void TForm203::LoadTableClick() {
   takeLoadFactorSetting();
-  logic_.writeLoadTable();
+  openTableWindow(deckslab::design::TableKind::Load);
+}
+
+// One window per kind of table, opened beside this one, or brought up again
+// with the fields' current texts.
+void TForm203::openTableWindow(deckslab::design::TableKind kind) {
+  auto request = logic_.tableRequest(kind);
+  QPointer<TableWindow>& window = tableWindows_[kind == deckslab::design::TableKind::Span ? 0 : 1];
+  if (window) {
+    window->reset(std::move(request));
+  } else {
+    window = new TableWindow(std::move(request), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QRect screen = this->screen()->availableGeometry();
+    const QPoint beside = frameGeometry().topRight() + QPoint(8, 0);
+    window->move(std::min(beside.x(), screen.right() - window->width()), std::max(beside.y(), screen.top()));
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 // --- the window's view ------------------------------------------------------

@@ -21,6 +21,7 @@
 // them, the program's own: the choice of the load factors
 // (load_factor_setting.h), which applies to the calculation runs.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <QString>
@@ -35,6 +36,7 @@
 #include "inputs_file.h"
 #include "project_info.h"
 #include "section_table.h"
+#include "table_matrix.h"
 #include "window_logic.h"
 #include "window_view.h"
 
@@ -50,6 +52,7 @@ class QPushButton;
 
 namespace deckslab::app {
 class ClickableLabel;
+class TableWindow;
 }
 
 class TForm203 : public QWidget, private deckslab::window::WindowView {
@@ -113,8 +116,8 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   void FormCreate();       // performs Button2's click
   void Image2Click();      // opens the maker's web page
   void FormShow();         // performs Button2's click
-  void SpanTableClick();   // the span table of every listed model into the report area
-  void LoadTableClick();   // the load table of every listed model into the report area
+  void SpanTableClick();   // the span table of every listed model, in its window beside this one
+  void LoadTableClick();   // the load table of every listed model, in its window beside this one
 
   // The report area's context menu, new at each call; the caller owns it:
   // the standard edit entries, a separator, then the program's own entries.
@@ -133,6 +136,7 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   void addLoadFactorEntry(QMenu* menu);
   void addDesignTableEntries(QMenu* menu);
   void showReportMenu(const QPoint& position);
+  void openTableWindow(deckslab::design::TableKind kind);
   void connectModelListSteps();
   void takeLoadFactorSetting();
 
@@ -178,4 +182,6 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
 
   deckslab::window::WindowLogic logic_;
   bool shown_ = false;
+  // The span table's window and the load table's, while open.
+  QPointer<deckslab::app::TableWindow> tableWindows_[2];
 };

@@ -52,7 +52,10 @@ struct Axis {
 
 // Ticks at 1, 2 or 5 times a power of ten, about six of them over the data.
 Axis niceAxis(double low, double high) {
-  if (high <= low) high = low + 1;
+  if (high <= low) {  // one value: put it in the middle
+    const double margin = std::max(1.0, std::abs(low) * 0.1);
+    low -= margin, high += margin;
+  }
   const double raw = (high - low) / 6;
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
   const double fraction = raw / magnitude;

@@ -74,6 +74,24 @@ std::string joinedTsv(const std::vector<std::string>& cells) { return joinedText
 
 }  // namespace
 
+std::vector<std::string> parseTableList(std::string_view text, char decimalSeparator) {
+  const char delimiter = csvDelimiter(decimalSeparator);
+  std::vector<std::string> items{""};
+  for (char c : text) {
+    if (c == delimiter || c == ' ' || c == '\t') {
+      if (!items.back().empty()) items.emplace_back();
+    } else {
+      items.back().push_back(c);
+    }
+  }
+  if (items.back().empty()) items.pop_back();
+  return items;
+}
+
+std::string tableListText(const std::vector<std::string>& items, char decimalSeparator) {
+  return joinedTexts(items, std::string{csvDelimiter(decimalSeparator), ' '});
+}
+
 TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, bool modelsVary,
                                  char decimalSeparator, const LoadFactors& factors) {
   TableRequest request;
@@ -95,6 +113,7 @@ TableMatrix spanMatrix(const std::vector<SpanRow>& rows, const std::vector<Desig
   m.kind = TableKind::Span;
   m.rowTitles = {"型号"};
   m.columnTitle = "板厚hc(mm)";
+  m.cellTitle = "最大跨度(m)";
   const auto hs = sharedHs(slabs);
   for (const std::string& hc : thicknesses) m.columns.push_back(thicknessHeading(hc, hs, decimalSeparator));
   for (std::size_t i = 0; i + thicknesses.size() <= rows.size() && !thicknesses.empty(); i += thicknesses.size()) {
@@ -110,6 +129,7 @@ TableMatrix loadMatrix(const std::vector<LoadRow>& rows, const std::vector<std::
   m.kind = TableKind::Load;
   m.rowTitles = {"型号", "板厚hc(mm)"};
   m.columnTitle = "跨度L(m)";
+  m.cellTitle = "最大活荷载(kN/m2)";
   m.columns = spans;
   for (std::size_t i = 0; i + spans.size() <= rows.size() && !spans.empty(); i += spans.size()) {
     TableMatrix::Row row{{rows[i].model, rows[i].hc}, {}};

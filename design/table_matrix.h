@@ -36,6 +36,12 @@ struct TableRequest {
   LoadFactors factors;
 };
 
+// An editable list's items: separated by the CSV delimiter that goes with
+// the decimal separator (',' or ';') or by blanks; empty items dropped.
+std::vector<std::string> parseTableList(std::string_view text, char decimalSeparator);
+// The items as such a list shows them: "2, 2.5, 3" or "2; 2,5; 3".
+std::string tableListText(const std::vector<std::string>& items, char decimalSeparator);
+
 // A request with the default lists and grid: the thickness of the slabs' hc
 // field, the spans 2, 2.5, ... 5 m, and the searches' default steps and limits.
 TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, bool modelsVary,
@@ -49,6 +55,7 @@ struct TableMatrix {
   TableKind kind = TableKind::Span;
   std::vector<std::string> rowTitles;  // 型号 [, 板厚hc(mm)]
   std::string columnTitle;             // 板厚hc(mm) or 跨度L(m)
+  std::string cellTitle;               // 最大跨度(m) or 最大活荷载(kN/m2)
   std::vector<std::string> columns;    // "80", "80 (h=155)" or "2.5"
   std::vector<Row> rows;
 };

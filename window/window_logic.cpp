@@ -127,6 +127,10 @@ void WindowLogic::writeLoadTable() {
 
 void WindowLogic::chooseCurrentCodeFactors(bool chosen) { currentCodeFactors_ = chosen; }
 
+design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
+  return design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
+}
+
 LoadFactors WindowLogic::loadFactors() const {
   return currentCodeFactors_ ? currentCodeLoadFactors(decimalSeparator_) : sheetLoadFactors();
 }

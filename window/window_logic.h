@@ -41,6 +41,7 @@
 #include "load_factors.h"
 #include "project_info.h"
 #include "section_table.h"
+#include "table_matrix.h"
 #include "window_view.h"
 
 namespace deckslab::window {
@@ -70,6 +71,10 @@ class WindowLogic : private TableLoadHost {
   // when the list is empty) in place of the report.
   void writeSpanTable();
   void writeLoadTable();
+  // What a table window computes: every listed model (or the fields' own
+  // section) with the fields' texts, the chosen factors and the default
+  // lists (design/table_matrix.h).
+  design::TableRequest tableRequest(design::TableKind kind) const;
 
   // GB 55001-2021's factors (true) or the sheet's own 1.2 and 1.4 (false),
   // from the next run on. The sheet's are chosen at first.

@@ -41,6 +41,8 @@
 #include "report_command.h"
 #include "section_table.h"
 #include "standard_translations.h"
+#include "table_matrix.h"
+#include "table_window.h"
 #include "url_opener.h"
 #include "window_font.h"
 
@@ -131,8 +133,8 @@ class Form203Test : public QObject {
   void logoClickOpensMakerPageAndChangesNothing();
   void loadFactorEntryChangesTheNextRunAndSurvivesARestart_data();
   void loadFactorEntryChangesTheNextRunAndSurvivesARestart();
-  void reportMenuWritesDesignTables_data();
-  void reportMenuWritesDesignTables();
+  void reportMenuOpensDesignTables_data();
+  void reportMenuOpensDesignTables();
   void chineseStandardTextsUnderChineseLocale();
 
  private:
@@ -909,7 +911,7 @@ int main(int argc, char* argv[]) {
 
 // --- the report area's context menu ---------------------------------------------
 
-void Form203Test::reportMenuWritesDesignTables_data() {
+void Form203Test::reportMenuOpensDesignTables_data() {
   QTest::addColumn<bool>("withTable");
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QStringList>("commandLine");  // deckslab-report's arguments for the same table
@@ -926,7 +928,7 @@ void Form203Test::reportMenuWritesDesignTables_data() {
       << false << u"最大活荷载表"_s << fieldsOnly + QStringList{"--load-table"};
 }
 
-void Form203Test::reportMenuWritesDesignTables() {
+void Form203Test::reportMenuOpensDesignTables() {
   QFETCH(bool, withTable);
   QFETCH(QString, entry);
   QFETCH(QStringList, commandLine);
@@ -948,11 +950,26 @@ void Form203Test::reportMenuWritesDesignTables() {
   QCOMPARE(texts.mid(spanEntry, 2), (QStringList{u"最大跨度表"_s, u"最大活荷载表"_s}));
   actions[texts.indexOf(entry)]->trigger();
 
+  // A window of its own, beside the main one, which keeps its sheet.
+  auto* tables = window_->findChild<TableWindow*>(u"TableWindow"_s);
+  QVERIFY(tables);
+  QVERIFY(tables->isWindow());
+  QVERIFY(tables->isVisible());
+  QVERIFY(!tables->isModal());
+  QCOMPARE(tables->windowTitle(), entry);
+  QCOMPARE(window_->Memo1->toPlainText(), u"the previous report"_s);
+  QTRY_VERIFY_WITH_TIMEOUT(tables->table().has_value(), 30000);
+
   std::vector<std::string> args;
   for (const QString& arg : commandLine) args.push_back(arg.toStdString());
+  args.push_back("--format=csv");
   std::ostringstream expected, ignored;
   QCOMPARE(deckslab::runReportCommand(args, expected, ignored), 0);
-  QCOMPARE(window_->Memo1->toPlainText(), QString::fromStdString(expected.str()));
-  QVERIFY(window_->Memo1->toPlainText().startsWith(u"型号"_s));
+  QCOMPARE(QString::fromStdString(deckslab::design::tableCsv(*tables->table())), QString::fromStdString(expected.str()));
+  QCOMPARE(tables->thicknesses->text(), u"100"_s);
   QCOMPARE(errors_, QStringList{});
+
+  // The entry again brings up the same window.
+  actions[texts.indexOf(entry)]->trigger();
+  QCOMPARE(window_->findChildren<TableWindow*>().size(), 1);
 }

@@ -264,12 +264,12 @@ void InputsWindowTest::bookHasTheProjectAndMarksHandEdits() {
   QVERIFY(text.contains(u"报告区内容经手工修改"_s));
   QVERIFY(text.contains(u"结论：全部满足"_s));  // the last run's conclusions
 
-  // A table in the report area is no run's sheet: its book has no first page.
+  // A table opens in its own window; the report area keeps its sheet, and
+  // its book its first page.
   trigger(u"最大跨度表"_s);
   trigger(u"导出PDF…"_s);
   text = pdfText(saveAnswer_);
-  QVERIFY(!text.contains(u"工程名称"_s));
-  QVERIFY(!text.contains(u"报告区内容经手工修改"_s));
+  QVERIFY(text.contains(u"工程名称：示例办公楼"_s));
 }
 
 void InputsWindowTest::projectDialogEditsEveryItem() {

@@ -166,6 +166,14 @@ TEST(TableMatrix, InputLinesStateWhatTheTableHoldsFixed) {
   EXPECT_EQ(lines.back(), "跨度网格：步长 0.05 m，上限 12 m");
 }
 
+TEST(TableMatrix, ListsSplitAtTheDelimiterOrBlanks) {
+  EXPECT_EQ(parseTableList(" 2, 2.5,,3  3.5 ", '.'), (std::vector<std::string>{"2", "2.5", "3", "3.5"}));
+  EXPECT_EQ(parseTableList("2,5; 3", ','), (std::vector<std::string>{"2,5", "3"}));
+  EXPECT_EQ(parseTableList(" , ", '.'), std::vector<std::string>{});
+  EXPECT_EQ(tableListText({"2,5", "3"}, ','), "2,5; 3");
+  EXPECT_EQ(tableListText({"80", "100"}, '.'), "80, 100");
+}
+
 struct CancelCase {
   const char* name;
   TableKind kind;

@@ -1,0 +1,75 @@
+#pragma once
+// The table book's pages: its fonts (those of the calculation book), the rows
+// its content is made of, and pages filled with them under the calculation
+// book's footer "第 N 页 共 M 页". A table book is a few pages, so its rows
+// are kept until painted.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+namespace deckslab::document::pages {
+
+// Named, not left to the fallback: the same CJK outline font on every
+// machine that builds the book, embedded (as a subset) in every PDF.
+inline const QString kBookFontFamily = QStringLiteral("WenQuanYi Micro Hei");
+// The report's own lines in the same font's fixed-pitch face: a Chinese
+// character is exactly two Latin ones wide there, as in a terminal, so the
+// span and load tables, aligned by that rule, stay aligned on paper.
+inline const QString kReportFontFamily = QStringLiteral("WenQuanYi Micro Hei Mono");
+inline constexpr qreal kTitlePoints = 16;
+inline constexpr qreal kTextPoints = 10.5;  // 五号, the size of a printed sheet
+inline constexpr qreal kFooterPoints = 9;
+
+inline constexpr qreal kMillimetresPerInch = 25.4;
+inline constexpr qreal kPicturePixelsPerInch = 96;  // the diagram was drawn for the screen
+
+QFont bookFont(qreal points, bool bold = false, const QString& family = kBookFontFamily);
+
+// One row of a page: a line of text or the picture, drawn with its top at y.
+struct Row {
+  qreal height;
+  std::function<void(QPainter&, qreal y)> draw;
+};
+
+// The book's content as rows, in order, each at most one page high.
+class RowList {
+ public:
+  RowList(const QPaintDevice& device, qreal width) : device_(device), width_(width) {}
+
+  // A paragraph wrapped into rows of the full width; a long word breaks
+  // anywhere rather than run past the margin.
+  void addParagraph(const QString& text, const QFont& font, QColor colour, Qt::Alignment alignment = Qt::AlignLeft);
+  // The picture centred, at its screen size or narrowed to the width.
+  void addPicture(const QImage& picture);
+  void addSpace(qreal height) { rows_.push_back({height, [](QPainter&, qreal) {}}); }
+  void addRow(Row row) { rows_.push_back(std::move(row)); }
+
+  const std::vector<Row>& rows() const { return rows_; }
+  qreal width() const { return width_; }
+  const QPaintDevice& device() const { return device_; }
+
+ private:
+  const QPaintDevice& device_;
+  qreal width_;
+  std::vector<std::unique_ptr<QTextLayout>> layouts_;
+  std::vector<Row> rows_;
+};
+
+// Paints the rows onto `device` from its current (fresh) page, a row to the
+// next page when it would pass the body's bottom, each page with its footer.
+// Returns the page count.
+int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows);
+
+}  // namespace deckslab::document::pages

@@ -1,0 +1,41 @@
+#pragma once
+// The table book: a span or load table on A4 as a maker's brochure has it.
+// Page 1 opens with the table's name and the date and time of writing; the
+// inputs the table holds fixed follow, then the grid with each cell on its
+// governing check's colour, the legend naming the colours, and the chart.
+// The page turns landscape when the grid is too wide for portrait; the
+// footer and the safe writing are the calculation book's.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "table_matrix.h"
+
+class QPagedPaintDevice;
+
+namespace deckslab::document {
+
+struct TableBook {
+  design::TableMatrix matrix;
+  QStringList inputs;   // tableInputLines
+  QByteArray chartSvg;  // the chart's SVG document; empty: no chart
+};
+
+// Builds the book's content from a computed table and its chart.
+TableBook tableBookOf(const design::DesignTable& table, const std::string& chartSvg);
+
+// A4 with the calculation book's margins, landscape when the grid is wider
+// than a portrait page.
+void useTableBookPage(QPagedPaintDevice& device, const design::TableMatrix& matrix);
+
+// Paints the book on `device` from its current page; the page count.
+int layOutTableBook(QPagedPaintDevice& device, const TableBook& book, const QDateTime& written);
+
+// Writes the book as a PDF file, safely (safe_file.h). Throws deckslab::Error
+// (ErrorKind::Output) when it cannot be written, leaving an earlier file.
+void writePdfTableBook(const QString& path, const TableBook& book,
+                       const QDateTime& written = QDateTime::currentDateTime());
+
+}  // namespace deckslab::document

@@ -1,0 +1,112 @@
+// From the report area's 最大跨度表 or 最大活荷载表 to the filled grid of the
+// table window, with the window shown: the sample table's 17 models, and
+// 1,000 models made from them. The grid is computed off the user-interface
+// thread; the time ends when it has been filled.
+//
+//   build/tests/app/app_table_window_benchmark [-iterations N]
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "error_display.h"
+#include "form203.h"
+#include "menu_mnemonics.h"
+#include "section_table.h"
+#include "table_window.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+class TableWindowBenchmark : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void fill_data();
+  void fill();
+
+ private:
+  QTemporaryDir workDir_;
+  QString previousDir_;
+  QStringList errors_;
+};
+
+void TableWindowBenchmark::initTestCase() {
+  QVERIFY(workDir_.isValid());
+  previousDir_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(workDir_.path()));
+  deckslab::app::setErrorDisplay([this](const QString& text) { errors_.append(text); });
+}
+
+void TableWindowBenchmark::cleanupTestCase() {
+  deckslab::app::setErrorDisplay({});
+  QDir::setCurrent(previousDir_);
+}
+
+void TableWindowBenchmark::fill_data() {
+  QTest::addColumn<int>("models");
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("sample, span table") << 17 << u"最大跨度表"_s;
+  QTest::newRow("sample, load table") << 17 << u"最大活荷载表"_s;
+  QTest::newRow("1000 models, span table") << 1000 << u"最大跨度表"_s;
+  QTest::newRow("1000 models, load table") << 1000 << u"最大活荷载表"_s;
+}
+
+// The sample's decks in turn, renamed, so that 1,000 models are the 17 again
+// and again.
+QByteArray profileTable(int models) {
+  QFile sample(QStringLiteral(DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT"));
+  if (!sample.open(QIODevice::ReadOnly)) return {};
+  QList<QByteArray> lines = sample.readAll().split('\n');
+  lines.removeFirst();
+  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  QByteArray table;
+  for (int model = 0; model <= models; ++model) {
+    QList<QByteArray> cells = lines[model % lines.size()].trimmed().split(',');
+    cells[0] = QByteArray::number(model);
+    cells[1] = "deck " + QByteArray::number(model);
+    table += cells.join(',') + "\r\n";
+  }
+  return table;
+}
+
+void TableWindowBenchmark::fill() {
+  QFETCH(int, models);
+  QFETCH(QString, entry);
+  QFile file("SECTION.TXT");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  const QByteArray table = profileTable(models);
+  QCOMPARE(file.write(table), table.size());
+  file.close();
+
+  deckslab::SectionTable sections;
+  TForm203 window(sections, '.');
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  std::unique_ptr<QMenu> menu(window.createReportMenu());
+  QAction* action = nullptr;
+  for (QAction* a : menu->actions())
+    if (deckslab::app::withoutMnemonic(a->text()) == entry) action = a;
+  QVERIFY(action);
+
+  QBENCHMARK_ONCE {
+    action->trigger();
+    auto* tables = window.findChild<deckslab::app::TableWindow*>();
+    QVERIFY(tables);
+    QSignalSpy filled(tables, &deckslab::app::TableWindow::tableShown);
+    QVERIFY(filled.wait(600000));
+  }
+  QCOMPARE(window.findChild<deckslab::app::TableWindow*>()->table()->request.slabs.size(), std::size_t(models));
+  QCOMPARE(errors_, QStringList{});
+}
+
+QTEST_MAIN(TableWindowBenchmark)
+#include "table_window_benchmark.moc"
