@@ -354,6 +354,15 @@ void TableWindow::showChart(const std::string& svg) {
   emit chartShown();
 }
 
+// A book asked for while its chart is still being drawn waits for it.
+const std::string& TableWindow::chartForBook() {
+  if (chartWatcher_.isRunning()) {
+    chartWatcher_.waitForFinished();
+    if (auto svg = chartWatcher_.result()) chartSvg_ = *svg;
+  }
+  return chartSvg_;
+}
+
 void TableWindow::copyMatrix() {
   if (!table_) return;
   QGuiApplication::clipboard()->setText(qt(design::matrixTsv(table_->matrix)));
@@ -370,7 +379,7 @@ void TableWindow::exportCsv() {
 
 void TableWindow::printBook() {
   if (!table_) return;
-  const document::TableBook book = document::tableBookOf(*table_, chartSvg_);
+  const document::TableBook book = document::tableBookOf(*table_, chartForBook());
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(qt(design::tableTitle(table_->request.kind)));
   document::useTableBookPage(printer, book.matrix);
@@ -384,7 +393,7 @@ void TableWindow::exportPdf() {
   const QString title = qt(design::tableTitle(table_->request.kind));
   const QString path = chooseSaveFile(this, QStringLiteral(u"导出PDF"), title + ".pdf", QStringLiteral(u"PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
-  document::writePdfTableBook(path, document::tableBookOf(*table_, chartSvg_));
+  document::writePdfTableBook(path, document::tableBookOf(*table_, chartForBook()));
 }
 
 }  // namespace deckslab::app

@@ -135,6 +135,7 @@ class TableWindow : public QWidget {
   std::shared_ptr<Job> newJob(std::shared_ptr<Job>& slot);
   void showProgress();
   std::vector<std::size_t> chartRows() const;
+  const std::string& chartForBook();
 
   design::TableRequest base_;
   std::optional<design::DesignTable> table_;

@@ -156,6 +156,7 @@ void TableWindowTest::exportsAndCopies() {
   QFile pdf(chosenPath_);
   QVERIFY(pdf.open(QIODevice::ReadOnly));
   QVERIFY(pdf.readAll().startsWith("%PDF-"));
+  QVERIFY(window->chartSvg().contains(u"class=\"series\""_s));  // the book waited for its chart
   QCOMPARE(errors_, QStringList{});
 }
 
