@@ -5,13 +5,17 @@
 #include "elastic_check.h"
 #include "plastic_check.h"
 #include "section_properties.h"
+#include "supplementary_checks.h"
 
 namespace deckslab {
 
-void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink, const LoadFactors& factors) {
+void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink, const LoadFactors& factors,
+                    const std::optional<SupplementaryTexts>& supplementary) {
   SlabInputs in;
   SectionProperties s;
   readInputs(texts, decimalSeparator, in, s, factors);
+  const auto values = supplementary ? std::optional(readSupplementaryInputs(*supplementary, decimalSeparator))
+                                    : std::nullopt;
   computeSectionProperties(in, s);
   const ConstructionStage construction = computeConstructionStage(in, s);
 
@@ -28,6 +32,10 @@ void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& 
   writeDeflectionHeading(out);
   const DeflectionCheck deflection = computeDeflectionCheck(in, s, plastic.loads);
   writeDeflectionCheck(out, deflection);
+
+  if (!values) return;
+  const SupplementaryChecks supplementaryChecks = computeSupplementaryChecks(in, s, construction, plastic, *values);
+  writeSupplementaryChecks(out, in, s, construction, plastic, *values, supplementaryChecks);
 }
 
 }  // namespace deckslab

@@ -10,21 +10,27 @@
 //   3. compute the use-stage loads, plastic capacity and elastic stresses;
 //      write them;
 //   4. write the deflection heading, compute the composite stiffness and
-//      deflection, write the rest.
+//      deflection, write the rest;
+//   5. only when asked for: compute and write the supplementary checks
+//      (supplementary_checks.h), whose inputs are read in step 1.
 //
 // The first failure in that order throws its Error and ends the run. The
 // sink then holds: its previous contents (failure in 1); the report through
 // the construction stage's closing empty line (failure in 3); the report
-// through "组合截面惯性矩: " (failure in 4).
+// through "组合截面惯性矩: " (failure in 4); the whole sheet (failure in 5).
 
 #include "fields.h"
 #include "load_factors.h"
 #include "report_writer.h"
+#include "supplementary_inputs.h"
 
 namespace deckslab {
 
 // `factors`: gammaG and gammaQ as chosen (load_factors.h); with
-// sheetLoadFactors() the sheet is what it has always been.
-void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink, const LoadFactors& factors);
+// sheetLoadFactors() the sheet is what it has always been. `supplementary`:
+// the inputs of the supplementary block when it is asked for; without it
+// the sheet is what it has always been.
+void runCalculation(const FieldTexts& texts, char decimalSeparator, ReportSink& sink, const LoadFactors& factors,
+                    const std::optional<SupplementaryTexts>& supplementary = std::nullopt);
 
 }  // namespace deckslab

@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "plastic_check.h"
 #include "section_properties.h"
+#include "supplementary_checks.h"
 
 namespace deckslab {
 namespace {
@@ -18,13 +19,27 @@ constexpr bool inSheetOrder() {
 static_assert(inSheetOrder(), "kChecks is indexed by Check");
 
 void set(CheckResults& r, Check check, const Verdict& verdict) { r.verdicts[static_cast<std::size_t>(check)] = verdict; }
+void set(CheckResults& r, Check check, const std::optional<Verdict>& verdict) {
+  r.verdicts[static_cast<std::size_t>(check)] = verdict;
+}
+
+void setSupplementary(CheckResults& r, const SupplementaryChecks& c) {
+  if (c.secondType) set(r, Check::SecondTypeCapacity, c.secondType->verdict);
+  set(r, Check::VerticalShear, c.vertical.verdict);
+  set(r, Check::LongitudinalShear, c.longitudinal.verdict);
+  set(r, Check::Punching, c.punching.verdict);
+  set(r, Check::Ponding, c.ponding.verdict);
+}
 
 // Computes in the calculation run's order, recording each verdict as soon as
 // the sheet would have written its line.
-void computeChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors, CheckResults& r) {
+void computeChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors,
+                   const std::optional<SupplementaryTexts>& supplementary, CheckResults& r) {
   SlabInputs in;
   SectionProperties s;
   readInputs(texts, decimalSeparator, in, s, factors);
+  const auto values = supplementary ? std::optional(readSupplementaryInputs(*supplementary, decimalSeparator))
+                                    : std::nullopt;
   computeSectionProperties(in, s);
   const ConstructionStage construction = computeConstructionStage(in, s);
   set(r, Check::ConstructionTop, construction.top);
@@ -40,6 +55,7 @@ void computeChecks(const FieldTexts& texts, char decimalSeparator, const LoadFac
 
   const DeflectionCheck deflection = computeDeflectionCheck(in, s, plastic.loads);
   set(r, Check::UseDeflection, deflection.deflection);
+  if (values) setSupplementary(r, computeSupplementaryChecks(in, s, construction, plastic, *values));
 }
 
 }  // namespace
@@ -54,10 +70,11 @@ bool CheckResults::passes() const {
   return true;
 }
 
-CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors) {
+CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors,
+                       const std::optional<SupplementaryTexts>& supplementary) {
   CheckResults r;
   try {
-    computeChecks(texts, decimalSeparator, factors, r);
+    computeChecks(texts, decimalSeparator, factors, supplementary, r);
   } catch (const FieldError& e) {
     r.error = e.message();
     r.errorField = e.field;

@@ -9,6 +9,10 @@
 // or elastic computations reaches the three construction checks; one in the
 // deflection computation reaches all but use_deflection. The capacity check
 // is reached for first-type sections only.
+//
+// With the supplementary checks asked for (supplementary_checks.h), their
+// verdicts follow the sheet's; without, they are never reached. Each is
+// reached when the block holds its verdict.
 
 #include <array>
 #include <cstddef>
@@ -19,6 +23,7 @@
 
 #include "fields.h"
 #include "load_factors.h"
+#include "supplementary_inputs.h"
 #include "verdict.h"
 
 namespace deckslab {
@@ -33,6 +38,12 @@ enum class Check {
   ConcreteStress,          // s1 < fc
   DeckStress,              // s2 < fa
   UseDeflection,           // v < L/360
+  // The supplementary block's, in its order:
+  SecondTypeCapacity,      // M <= Mu of a second-type section
+  VerticalShear,           // V <= 0.7*bh*ft*b*h0
+  LongitudinalShear,       // V <= Vl,Rd by the m-k method
+  Punching,                // P <= 0.7*bh*ft*eta*um*hc
+  Ponding,                 // the construction stage with the wet concrete's extra depth
 };
 
 // What the sheet, the tables and the batch call each check: its key (for
@@ -55,8 +66,15 @@ inline constexpr CheckInfo kChecks[]{
     {Check::ConcreteStress, "concrete_stress", "混凝土顶面应力"},
     {Check::DeckStress, "deck_stress", "压型钢板应力"},
     {Check::UseDeflection, "use_deflection", "使用阶段挠度"},
+    {Check::SecondTypeCapacity, "second_type_capacity", "第二类截面承载力"},
+    {Check::VerticalShear, "vertical_shear", "斜截面受剪"},
+    {Check::LongitudinalShear, "longitudinal_shear", "纵向剪切"},
+    {Check::Punching, "punching", "受冲切"},
+    {Check::Ponding, "ponding", "积水效应"},
 };
 inline constexpr std::size_t kCheckCount = std::size(kChecks);
+// The sheet's own checks come first; the rest are the supplementary block's.
+inline constexpr std::size_t kSheetCheckCount = 8;
 
 // The check's key: construction_top, construction_bottom, ...
 std::string_view checkKey(Check check);
@@ -73,6 +91,8 @@ struct CheckResults {
   bool passes() const;
 };
 
-CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors);
+// `supplementary`: the block's inputs when the block is asked for.
+CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors,
+                       const std::optional<SupplementaryTexts>& supplementary = std::nullopt);
 
 }  // namespace deckslab

@@ -25,6 +25,11 @@ constexpr std::array<Quantities, kCheckCount> kQuantities{{
     {"s1", "fc", "MPa", 2},
     {"s2", "fa", "MPa", 2},
     {"v", "[v]", "mm", 2},
+    {"M", "Mu", "kNm", 3},
+    {"V", "Vu", "kN", 3},
+    {"V", "Vl,Rd", "kN", 3},
+    {"P", "Fu", "kN", 3},
+    {"δs", "(hs+hc)/10", "mm", 3},
 }};
 
 std::string quantity(std::string_view symbol, double value, const Quantities& q, char separator) {

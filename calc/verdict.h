@@ -17,7 +17,9 @@ struct Verdict {
 // demand < limit passes: a value equal to its limit fails, as the sheet has it.
 inline Verdict belowLimit(double demand, double limit) { return {demand < limit, demand / limit, demand, limit}; }
 
-// demand <= limit passes: the one check whose boundary belongs to the safe side.
+// demand <= limit passes: the checks whose boundary belongs to the safe side
+// (the sheet's section type, and the supplementary checks as their codes
+// write them).
 inline Verdict notAboveLimit(double demand, double limit) { return {demand <= limit, demand / limit, demand, limit}; }
 
 // The utilisation with three decimals, rounded up from its first 15
@@ -28,5 +30,6 @@ inline Verdict notAboveLimit(double demand, double limit) { return {demand <= li
 // of two values a hair apart rounds to 1, or a negative limit makes the
 // quotient meaningless. "nan" or "inf" for a zero limit.
 std::string utilisationText(const Verdict& verdict, char decimalSeparator);
+
 
 }  // namespace deckslab

@@ -102,7 +102,7 @@ LineChart loadSpanChart(const design::DesignTable& table, std::vector<std::size_
   rows = allRowsIfNone(std::move(rows), table.matrix);
   const std::vector<CurveSpan> spans = curveSpans(request);
   const design::LoadTableOptions options{request.thicknesses, request.spans, request.step, request.limit,
-                                         request.decimalSeparator, request.factors};
+                                         request.decimalSeparator, request.factors, request.supplementary};
   const std::size_t thicknesses = std::max<std::size_t>(request.thicknesses.size(), 1);
   std::size_t done = 0;
   for (std::size_t row : rows) {
@@ -114,7 +114,7 @@ LineChart loadSpanChart(const design::DesignTable& table, std::vector<std::size_
     Series series{curveLabel(slab.model, hc, request.thicknesses.size() > 1), {}};
     for (const CurveSpan& span : spans) {
       checkCancel(control);
-      addPoint(series, span.metres, span.text, design::maxLiveLoad(fields, span.text, options),
+      addPoint(series, span.metres, span.text, design::maxLiveLoad(fields, span.text, options, slab.inputs),
                request.decimalSeparator, span.tableSpan);
       if (control.progress) control.progress(++done, rows.size() * spans.size());
     }

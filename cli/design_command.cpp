@@ -188,22 +188,34 @@ void writeDesignHelp(std::ostream& out) {
          "  With --decimal-separator=, lists are separated by ';' and CSV uses ';'.\n";
 }
 
-int runDesignCommand(const DesignOptions& o, FieldTexts fields, const design::FixedFields& given,
-                     const std::optional<std::string>& table, char separator, const LoadFactors& factors,
-                     std::ostream& out, std::ostream& err, const FileWriter& writeFile) {
+int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optional<std::string>& table,
+                     char separator, const LoadFactors& factors, std::ostream& out, std::ostream& err,
+                     const FileWriter& writeFile) {
   // Every option value is read before the table, so a usage error comes first.
   const design::TableFormat format = parseFormat(o.format);
   if (o.chart && !writeFile) throw UsageError("--chart: writing files is not available in this build");
+  const bool supplementary = given.inputs.has_value();
   std::optional<design::TableRequest> request;
   if (o.mode != Mode::Batch) request = tableRequest(o, separator, factors);
+  if (request) request->supplementary = supplementary;
 
+  FieldTexts& fields = given.fields;
+  SupplementaryTexts inputs = given.inputs.value_or(SupplementaryTexts{});
   const design::ModelTable loaded = table ? design::loadModelTable(*table, separator) : design::ModelTable{};
+  // Start-up chooses entry 0, or with an empty list none, which reads the first line.
+  const auto startUp = [&] {
+    design::applyStartUpSelection(loaded.table, loaded.models, separator, given.fieldsGiven, fields);
+    design::applyModelShearBond(loaded.table, loaded.models.empty() ? -1 : 0, separator, given.inputsGiven, inputs);
+  };
   if (o.mode == Mode::Batch) {
-    if (table) design::applyStartUpSelection(loaded.table, loaded.models, separator, given, fields);
-    return runBatch(o, {fields, given, &loaded.table, loaded.models, separator, factors}, out, err);
+    if (table) startUp();
+    design::BatchSetup setup{fields, given.fieldsGiven, &loaded.table, loaded.models, separator, factors,
+                             supplementary ? std::optional(inputs) : std::nullopt, given.inputsGiven};
+    return runBatch(o, setup, out, err);
   }
-  if (table && loaded.models.empty()) design::applyStartUpSelection(loaded.table, loaded.models, separator, given, fields);
-  request->slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, given, separator);
+  if (table && loaded.models.empty()) startUp();
+  request->slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, given.fieldsGiven, separator,
+                                            inputs, given.inputsGiven);
   request->modelsVary = !loaded.models.empty();
   // No list: the hc field's text, which every slab shares (a model sets no hc).
   if (request->thicknesses.empty()) request->thicknesses = {request->slabs.front().fields[Field::hc]};

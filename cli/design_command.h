@@ -41,12 +41,21 @@ void checkDesignOptions(const DesignOptions& options, std::string_view tableOpti
 // The help text's part for these modes.
 void writeDesignHelp(std::ostream& out);
 
+// What the command line gave for the slabs: the fields, and the
+// supplementary checks' inputs when the checks are asked for.
+struct GivenSlab {
+  FieldTexts fields;
+  design::FixedFields fieldsGiven{};
+  std::optional<SupplementaryTexts> inputs;
+  design::FixedInputs inputsGiven{};
+};
+
 // Runs the chosen mode; the exit status. Throws UsageError for a bad value
 // (before anything is written) and deckslab::Error when the table does not
 // load or the chart cannot be written. The chart goes through `writeFile`
 // once the table is printed.
-int runDesignCommand(const DesignOptions& options, FieldTexts fields, const design::FixedFields& given,
-                     const std::optional<std::string>& table, char decimalSeparator, const LoadFactors& factors,
-                     std::ostream& out, std::ostream& err, const FileWriter& writeFile = {});
+int runDesignCommand(const DesignOptions& options, GivenSlab given, const std::optional<std::string>& table,
+                     char decimalSeparator, const LoadFactors& factors, std::ostream& out, std::ostream& err,
+                     const FileWriter& writeFile = {});
 
 }  // namespace deckslab

@@ -15,6 +15,7 @@
 #include "fields.h"
 #include "load_factors.h"
 #include "section_table.h"
+#include "supplementary_inputs.h"
 #include "table_check.h"
 #include "table_format.h"
 #include "input_notices.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
+    "                       [--supplementary [--ft= --m= --k= --P= --Pa= --Pb=]]\n"
     "                       [--table=FILE [--list | --entry=K]] [--inputs=FILE] [--save-inputs=FILE]\n"
     "                       [--project-name=TEXT ...] [--pdf=FILE]\n"
     "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options] [--pdf=FILE]\n"
@@ -45,6 +47,9 @@ struct Options {
   bool entryGiven = false;
   std::optional<std::string> pdf;
   bool help = false;
+  bool supplementary = false;
+  SupplementaryTexts inputs;  // the supplementary checks' inputs
+  design::FixedInputs inputsGiven{};
   bool version = false;
   DesignOptions design;
   inputs::ProjectInfo project;
@@ -53,6 +58,10 @@ struct Options {
   std::optional<std::string> saveInputs;
   std::optional<std::string> model;  // the model list entry the table chose, or the inputs file's
   std::optional<std::string> tableName;  // the table read, or the inputs file's
+
+  std::optional<SupplementaryTexts> supplementaryInputs() const {
+    return supplementary ? std::optional(inputs) : std::nullopt;
+  }
 };
 
 void writeHelp(std::ostream& out) {
@@ -106,6 +115,20 @@ void writeHelp(std::ostream& out) {
          "                         the project block of the book's first page (工程名称,\n"
          "                         工程编号, 构件, 计算, 校核, 审核); empty ones print as\n"
          "                         blanks to fill in by hand\n"
+         "  --supplementary        add the block (三) 补充验算 after the sheet: a second-type\n"
+         "                         section's capacity, vertical shear (GB 50010-2010\n"
+         "                         6.3.3), longitudinal shear by the m-k method (EN\n"
+         "                         1994-1-1 9.7.3), punching under P (GB 50010-2010\n"
+         "                         6.5.1) and ponding (EN 1994-1-1 9.3.2); its checks\n"
+         "                         join the tables and the batch. Its inputs:\n";
+  for (const SupplementaryInputInfo& input : kSupplementaryInputInfo) {
+    std::string option = "    --" + std::string(input.name) + "=TEXT";
+    option.resize(27, ' ');
+    out << option << input.unit << ", " << input.caption << "\n";
+  }
+  out << "                         ft: default from fc by GB 50010-2010 table 4.1.4;\n"
+         "                         m, k: default from columns 9 and 10 of the table;\n"
+         "                         P: default none\n"
          "  --help                 this text\n"
          "  --version              the program's version\n";
   writeDesignHelp(out);
@@ -196,6 +219,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.check = true;
       continue;
     }
+    if (a == "--supplementary") {
+      o.supplementary = true;
+      continue;
+    }
     if (takeDesignFlag(a, o.design)) continue;
     std::size_t eq = a.find('=');
     if (!a.starts_with("--") || eq == std::string_view::npos) throw UsageError("unknown option '" + arg + "'");
@@ -223,6 +250,9 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (auto field = fieldNamed(name)) {
       o.fields[*field] = std::string(value);
       o.given[static_cast<std::size_t>(*field)] = true;
+    } else if (auto input = supplementaryInputNamed(name)) {
+      o.inputs[*input] = std::string(value);
+      o.inputsGiven[static_cast<std::size_t>(*input)] = true;
     } else {
       throw UsageError("unknown option '" + arg + "'");
     }
@@ -230,6 +260,9 @@ Options parseOptions(const std::vector<std::string>& args) {
   if ((o.list || o.entryGiven || o.check) && !o.table) throw UsageError("--list, --entry and --check need --table=FILE");
   if (o.list + o.entryGiven + o.check > 1) throw UsageError("--list, --entry and --check cannot be combined");
   const bool fieldGiven = std::find(o.given.begin(), o.given.end(), true) != o.given.end();
+  const bool inputGiven = std::find(o.inputsGiven.begin(), o.inputsGiven.end(), true) != o.inputsGiven.end();
+  if (inputGiven && !o.supplementary) throw UsageError("--ft, --m, --k, --P, --Pa and --Pb need --supplementary");
+  if (o.check && o.supplementary) throw UsageError("--check reads only the table: no --supplementary");
   if (o.check && (fieldGiven || o.loadFactors)) throw UsageError("--check reads only the table: no fields or factors");
   if (o.loadFactors) o.factors = parseLoadFactors(*o.loadFactors, o.decimalSeparator);
   checkDesignOptions(o.design, o.list ? "--list" : o.entryGiven ? "--entry" : o.check ? "--check" : "");
@@ -247,6 +280,8 @@ std::vector<std::string> applyTable(Options& o) {
   if (o.list) return loaded.models;
   if (!o.entryGiven) {
     design::applyStartUpSelection(loaded.table, loaded.models, o.decimalSeparator, o.given, o.fields);
+    design::applyModelShearBond(loaded.table, loaded.models.empty() ? -1 : 0, o.decimalSeparator, o.inputsGiven,
+                                o.inputs);
     if (!loaded.models.empty()) o.model = loaded.models.front();
     return loaded.models;
   }
@@ -254,6 +289,7 @@ std::vector<std::string> applyTable(Options& o) {
     throw UsageError("--entry=" + std::to_string(o.entry) + " is past the model list, which has " +
                      std::to_string(loaded.models.size()) + " entries");
   design::applyModel(loaded.table, o.entry, o.decimalSeparator, o.given, o.fields);
+  design::applyModelShearBond(loaded.table, o.entry, o.decimalSeparator, o.inputsGiven, o.inputs);
   if (o.entry >= 0) o.model = loaded.models[static_cast<std::size_t>(o.entry)];
   return loaded.models;
 }
@@ -304,8 +340,8 @@ std::string frontPageInputs(const Options& o) {
 int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err, const FileWriter& writeFile) {
   if (o.check) return printTableCheck(o, out);
   if (o.design.mode != DesignOptions::Mode::None)
-    return runDesignCommand(o.design, o.fields, o.given, o.table, o.decimalSeparator, o.factors, out, err,
-                            writeFile);
+    return runDesignCommand(o.design, {o.fields, o.given, o.supplementaryInputs(), o.inputsGiven}, o.table,
+                            o.decimalSeparator, o.factors, out, err, writeFile);
   if (o.table) {
     std::vector<std::string> models = applyTable(o);
     if (o.list) {
@@ -315,7 +351,7 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
   }
   if (o.saveInputs) saveInputs(o);
   for (const InputNotice& notice : inputNotices(o.fields, o.decimalSeparator)) err << "提示：" << notice.text << '\n';
-  runCalculation(o.fields, o.decimalSeparator, report, o.factors);
+  runCalculation(o.fields, o.decimalSeparator, report, o.factors, o.supplementaryInputs());
   out << report.text;
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "batch_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -37,10 +38,11 @@ std::string visibleText(std::string_view text) {
 struct Columns {
   std::optional<std::size_t> id, model;
   std::vector<std::pair<std::size_t, Field>> fields;
+  std::vector<std::pair<std::size_t, SupplementaryInput>> supplementary;
   std::size_t count = 0;
 };
 
-Columns readHeader(CsvReader& reader) {
+Columns readHeader(CsvReader& reader, bool supplementary) {
   std::vector<std::string> names;
   try {
     if (!reader.next(names)) throw BatchError("the file is empty: it needs a header row naming its columns");
@@ -59,10 +61,14 @@ Columns readHeader(CsvReader& reader) {
       columns.model = i;
     } else if (auto field = fieldNamed(name)) {
       columns.fields.emplace_back(i, *field);
+    } else if (auto input = supplementaryInputNamed(name)) {
+      if (!supplementary) throw BatchError("column '" + name + "' is an input of the supplementary checks: it needs --supplementary");
+      columns.supplementary.emplace_back(i, *input);
     } else {
       throw BatchError("unknown column '" + visibleText(name) +
                        "' in the header; columns are id, model and the field names "
-                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec");
+                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec" +
+                       std::string(supplementary ? " and the supplementary inputs ft m k P Pa Pb" : ""));
     }
   }
   return columns;
@@ -71,19 +77,20 @@ Columns readHeader(CsvReader& reader) {
 // Writes the result rows; keeps one buffer for all of them.
 class ResultWriter {
  public:
-  ResultWriter(std::ostream& out, char decimalSeparator)
-      : out_(out), separator_(decimalSeparator), delimiter_(csvDelimiter(decimalSeparator)) {}
+  ResultWriter(std::ostream& out, char decimalSeparator, std::size_t checks)
+      : out_(out), separator_(decimalSeparator), delimiter_(csvDelimiter(decimalSeparator)), checks_(checks) {}
 
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
-    for (const CheckInfo& c : kChecks) cells.emplace_back(c.key);
+    for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.emplace_back(kChecks[c].key);
     cells.emplace_back("notices");
+    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
     write(cells);
   }
 
   void errorRow(const std::string& id, const std::string& message) {
     std::vector<std::string> cells{id, "error", "", visibleText(message)};
-    cells.resize(5 + kCheckCount);
+    cells.resize(5 + checks_);
     write(cells);
   }
 
@@ -95,17 +102,21 @@ class ResultWriter {
     for (const std::string& key : failed) failedText += (failedText.empty() ? "" : ";") + key;
     std::vector<std::string> cells{id, results.error ? "error" : results.passes() ? "pass" : "fail", failedText,
                                    results.error ? place + ": " + visibleText(*results.error) : ""};
-    // Empty where a check has no ratio (0/0, as for L = 0): a cell that a
-    // spreadsheet reads as no number, rather than "nan".
-    for (const std::optional<Verdict>& v : results.verdicts)
-      cells.push_back(v && !std::isnan(v->utilisation) ? utilisationText(*v, separator_) : "");
+    for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.push_back(utilisationCell(results.verdicts[c]));
     std::string noticeText;
     for (const InputNotice& notice : notices) noticeText += (noticeText.empty() ? "" : "; ") + notice.text;
     cells.push_back(visibleText(noticeText));
+    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.push_back(utilisationCell(results.verdicts[c]));
     write(cells);
   }
 
  private:
+  // Empty where a check has no ratio (0/0, as for L = 0): a cell that a
+  // spreadsheet reads as no number, rather than "nan".
+  std::string utilisationCell(const std::optional<Verdict>& v) const {
+    return v && !std::isnan(v->utilisation) ? utilisationText(*v, separator_) : "";
+  }
+
   void write(const std::vector<std::string>& cells) {
     buffer_.clear();
     appendCsvRecord(buffer_, cells, delimiter_);
@@ -115,6 +126,7 @@ class ResultWriter {
   std::ostream& out_;
   char separator_;
   char delimiter_;
+  std::size_t checks_;  // the sheet's checks, and the supplementary ones when asked for
   std::string buffer_;
 };
 
@@ -128,25 +140,34 @@ class ModelFields {
   }
 
   // False when the model is not in the list or its row is past the table's end.
-  bool apply(const std::string& model, FieldTexts& fields) {
+  // `inputs`, when the supplementary checks are asked for, take its m and k.
+  bool apply(const std::string& model, FieldTexts& fields, std::optional<SupplementaryTexts>& inputs) {
     const auto entry = entries_.find(model);
     if (entry == entries_.end() || !setup_.table) return false;
     auto cached = cache_.find(entry->second);
     if (cached == cache_.end()) {
-      FieldTexts texts;
-      const bool found = applyModel(*setup_.table, entry->second, setup_.decimalSeparator, {}, texts);
+      Model texts;
+      const bool found = applyModel(*setup_.table, entry->second, setup_.decimalSeparator, {}, texts.fields);
+      applyModelShearBond(*setup_.table, entry->second, setup_.decimalSeparator, {}, texts.inputs);
       cached = cache_.emplace(entry->second, found ? std::optional(texts) : std::nullopt).first;
     }
     if (!cached->second) return false;
     for (Field field : kModelFields)
-      if (!setup_.fixed[static_cast<std::size_t>(field)]) fields[field] = (*cached->second)[field];
+      if (!setup_.fixed[static_cast<std::size_t>(field)]) fields[field] = cached->second->fields[field];
+    if (inputs)
+      for (SupplementaryInput input : {SupplementaryInput::m, SupplementaryInput::k})
+        if (!setup_.fixedInputs[static_cast<std::size_t>(input)]) (*inputs)[input] = cached->second->inputs[input];
     return true;
   }
 
  private:
   const BatchSetup& setup_;
   std::unordered_map<std::string, int> entries_;
-  std::unordered_map<int, std::optional<FieldTexts>> cache_;
+  struct Model {
+    FieldTexts fields;
+    SupplementaryTexts inputs;
+  };
+  std::unordered_map<int, std::optional<Model>> cache_;
 };
 
 // Where a row's error is: its line, and the column of the field whose text
@@ -166,9 +187,10 @@ std::string placeOf(const CheckResults& results, const std::string& line, const 
 
 void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   CsvReader reader(in, csvDelimiter(setup.decimalSeparator));
-  const Columns columns = readHeader(reader);
+  const bool supplementary = setup.supplementary.has_value();
+  const Columns columns = readHeader(reader, supplementary);
   ModelFields models(setup);
-  ResultWriter writer(out, setup.decimalSeparator);
+  ResultWriter writer(out, setup.decimalSeparator, supplementary ? kCheckCount : kSheetCheckCount);
   writer.header();
 
   std::vector<std::string> cells;
@@ -188,16 +210,19 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       continue;
     }
     FieldTexts fields = setup.fields;
+    std::optional<SupplementaryTexts> inputs = setup.supplementary;
     if (columns.model && !cells[*columns.model].empty()) {
       const std::string& model = cells[*columns.model];
-      if (!models.apply(model, fields)) {
+      if (!models.apply(model, fields, inputs)) {
         writer.errorRow(id, line + ": model '" + model + "' is not in the model list");
         continue;
       }
     }
     for (const auto& [column, field] : columns.fields)
       if (!cells[column].empty()) fields[field] = cells[column];
-    const CheckResults results = runChecks(fields, setup.decimalSeparator, setup.factors);
+    for (const auto& [column, input] : columns.supplementary)
+      if (!cells[column].empty()) (*inputs)[input] = cells[column];
+    const CheckResults results = runChecks(fields, setup.decimalSeparator, setup.factors, inputs);
     writer.resultRow(id, results, placeOf(results, line, columns, cells), inputNotices(fields, setup.decimalSeparator));
   }
 }

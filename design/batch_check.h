@@ -4,26 +4,31 @@
 // file of any length runs in constant memory.
 //
 // Input: UTF-8 CSV (see csv_reader.h) with a header row whose columns are any
-// of the fourteen field names, "id" and "model", each at most once, in any
-// order. A row's fields: the setup's fields, then the model's six numbers
+// of the fourteen field names, "id" and "model", and with the supplementary
+// checks the names of their inputs (ft m k P Pa Pb), each at most once, in
+// any order. A row's fields: the setup's fields, then the model's six numbers
 // (a model list entry's text; except for fields given as options), then the
 // row's non-empty cells. An empty cell leaves its field as it would be
-// without the column.
+// without the column. The supplementary inputs take the same order: the
+// setup's, then the model's m and k, then the row's cells.
 //
 // Output: CSV (table_format.h's delimiter and quoting), the header
-// id,status,failed,message,<the eight check keys>,notices, then per input
+// id,status,failed,message,<the eight check keys>,notices (and with the
+// supplementary checks their five keys after it), then per input
 // row: its id (the id cell, or when empty or absent the row's line number,
 // the one its messages name); "pass", "fail" or "error"; the failed checks'
 // keys joined by ";"; the error message; each check's utilisation (verdict.h:
 // three decimals rounded up), empty where the run did not reach the check or
 // the check has no ratio (0/0); the row's input notices (input_notices.h)
-// joined by "; ". Blank lines are no rows (csv_reader.h). Every error message
+// joined by "; "; then, with the supplementary checks, their utilisations.
+// Blank lines are no rows (csv_reader.h). Every error message
 // names its line -- "line 5: ..." for a row with the wrong number of cells, an
 // unknown model or a failed computation, "line 5, column L: ..." for a cell
 // whose text does not read or whose value overflows ("field L" when the text
 // is not the row's own) -- and shows control bytes as \xHH.
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -32,6 +37,7 @@
 #include "design_slab.h"
 #include "load_factors.h"
 #include "section_table.h"
+#include "supplementary_inputs.h"
 
 namespace deckslab::design {
 
@@ -49,6 +55,10 @@ struct BatchSetup {
   std::vector<std::string> models;
   char decimalSeparator = '.';
   LoadFactors factors;
+  // The supplementary checks' inputs (the options', and the start-up
+  // model's m and k), when they are asked for, and which were given as options.
+  std::optional<SupplementaryTexts> supplementary;
+  FixedInputs fixedInputs{};
 };
 
 // Reads `in` to its end, writing to `out`, or stops at the first row after

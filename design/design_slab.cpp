@@ -11,14 +11,25 @@ bool applyModel(const SectionTable& table, int entry, char decimalSeparator, con
   return true;
 }
 
+void applyModelShearBond(const SectionTable& table, int entry, char decimalSeparator, const FixedInputs& fixed,
+                         SupplementaryTexts& inputs) {
+  const auto texts = shearBondTexts(table, entry, decimalSeparator);
+  if (!texts) return;
+  const std::array<SupplementaryInput, 2> shearBond{SupplementaryInput::m, SupplementaryInput::k};
+  for (std::size_t i = 0; i < shearBond.size(); ++i)
+    if (!fixed[static_cast<std::size_t>(shearBond[i])]) inputs[shearBond[i]] = (*texts)[i];
+}
+
 std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::vector<std::string>& models,
-                                         const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator) {
-  if (models.empty()) return {DesignSlab{"", fields}};
+                                         const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator,
+                                         const SupplementaryTexts& inputs, const FixedInputs& fixedInputs) {
+  if (models.empty()) return {DesignSlab{"", fields, inputs}};
   std::vector<DesignSlab> slabs;
   slabs.reserve(models.size());
   for (std::size_t entry = 0; entry < models.size(); ++entry) {
-    DesignSlab slab{models[entry], fields};
+    DesignSlab slab{models[entry], fields, inputs};
     applyModel(table, static_cast<int>(entry), decimalSeparator, fixed, slab.fields);
+    applyModelShearBond(table, static_cast<int>(entry), decimalSeparator, fixedInputs, slab.inputs);
     slabs.push_back(std::move(slab));
   }
   return slabs;

@@ -11,17 +11,21 @@
 
 #include "fields.h"
 #include "section_table.h"
+#include "supplementary_inputs.h"
 
 namespace deckslab::design {
 
 // Fields the caller has fixed (options given on the command line): a model's
 // numbers do not replace them.
 using FixedFields = std::array<bool, kFieldCount>;
+// The same for the supplementary checks' inputs.
+using FixedInputs = std::array<bool, kSupplementaryInputCount>;
 
 
 struct DesignSlab {
   std::string model;  // the model list entry, empty for the fields' own section
   FieldTexts fields;
+  SupplementaryTexts inputs{};  // the supplementary checks' inputs, the model's m and k among them
 };
 
 // Copies the six numbers of list entry `entry` of `table` into B1 B2 B3 hs TK
@@ -30,12 +34,20 @@ struct DesignSlab {
 // row lies past the table's end.
 bool applyModel(const SectionTable& table, int entry, char decimalSeparator, const FixedFields& fixed,
                 FieldTexts& fields);
+// Copies the shear-bond values m and k of the same entry into `inputs`, as
+// choosing the model does: the model's, or empty when it has none, except
+// where `fixed` says they were given.
+void applyModelShearBond(const SectionTable& table, int entry, char decimalSeparator, const FixedInputs& fixed,
+                         SupplementaryTexts& inputs);
 
 // One slab for each of the first `listSize` entries of the model list, in
 // list order, from `fields` with each model's numbers; with an empty list, the
 // one slab `fields` holds, with an empty model text.
+// `inputs` are the supplementary inputs, which take each model's m and k
+// where `fixedInputs` allows.
 std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::vector<std::string>& models,
-                                         const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator);
+                                         const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator,
+                                         const SupplementaryTexts& inputs = {}, const FixedInputs& fixedInputs = {});
 
 
 

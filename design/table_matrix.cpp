@@ -14,10 +14,11 @@ constexpr std::string_view kNothingPasses = "—";
 constexpr std::string_view kLimitReached = "达到上限";
 
 // One hue per check of kChecks, in its order, light enough for black text:
-// the construction checks in warm tones, the use stage in cool ones; the
-// limit grey, an error red.
-constexpr std::string_view kCheckColours[] = {"#f6c5a0", "#fbe29a", "#e8b4d8", "#d9d2a6",
-                                              "#b9d7f0", "#c5e8c0", "#a8e0dc", "#cfc6f2"};
+// the construction checks in warm tones, the use stage in cool ones, then
+// the supplementary block's; the limit grey, an error red.
+constexpr std::string_view kCheckColours[] = {"#f6c5a0", "#fbe29a", "#e8b4d8", "#d9d2a6", "#b9d7f0",
+                                              "#c5e8c0", "#a8e0dc", "#cfc6f2", "#e6c9a8", "#f2b8c6",
+                                              "#c9e4f6", "#dbe8a8", "#b8d8c8"};
 static_assert(std::size(kCheckColours) == kCheckCount, "every check has its colour");
 
 // Every key a cell can be coloured by, in sheet order, with its colour.
@@ -143,12 +144,12 @@ DesignTable computeTable(const TableRequest& request, const TableControl& contro
   DesignTable table{request, {}, {}, {}};
   if (request.kind == TableKind::Span) {
     SpanTableOptions options{request.thicknesses, request.step, request.limit, request.decimalSeparator,
-                             request.factors};
+                             request.factors, request.supplementary};
     table.spanRows = spanTable(request.slabs, options, control);
     table.matrix = spanMatrix(table.spanRows, request.slabs, request.thicknesses, request.decimalSeparator);
   } else {
     LoadTableOptions options{request.thicknesses, request.spans, request.step, request.limit,
-                             request.decimalSeparator, request.factors};
+                             request.decimalSeparator, request.factors, request.supplementary};
     table.loadRows = loadTable(request.slabs, options, control);
     table.matrix = loadMatrix(table.loadRows, request.spans);
   }
@@ -211,6 +212,24 @@ std::string tableCsv(const DesignTable& table) {
                                                : formatLoadTable(table.loadRows, TableFormat::Csv, separator);
 }
 
+namespace {
+
+// "含补充验算" and the inputs it was given; the m and k of a model list are the models'.
+std::string supplementaryLine(const TableRequest& request) {
+  std::string line = "含补充验算";
+  if (request.slabs.empty()) return line;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    const auto input = static_cast<SupplementaryInput>(i);
+    const bool fromModels = request.modelsVary && (input == SupplementaryInput::m || input == SupplementaryInput::k);
+    const std::string& text = request.slabs.front().inputs[input];
+    if (!fromModels && !text.empty()) line += "，" + std::string(kSupplementaryInputInfo[i].name) + " = " + text;
+  }
+  if (request.modelsVary) line += "，各型号的 m、k 取自型号表";
+  return line;
+}
+
+}  // namespace
+
 std::vector<std::string> tableInputLines(const TableRequest& request) {
   std::vector<std::string> lines;
   const FieldTexts& fields = request.slabs.empty() ? FieldTexts() : request.slabs.front().fields;
@@ -220,6 +239,7 @@ std::vector<std::string> tableInputLines(const TableRequest& request) {
     if (!isVaried(field, request)) lines.push_back(std::string(kFieldInfo[i].caption) + " = " + fields[field]);
   }
   lines.push_back("荷载分项系数 γG = " + request.factors.permanent.text + "，γQ = " + request.factors.variable.text);
+  if (request.supplementary) lines.push_back(supplementaryLine(request));
   lines.push_back("板厚hc(mm)：" + joinedTexts(request.thicknesses, "，"));
   const std::string step = decimalText(request.step, request.decimalSeparator);
   const std::string limit = decimalText(request.limit, request.decimalSeparator);

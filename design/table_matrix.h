@@ -34,6 +34,7 @@ struct TableRequest {
   Decimal step, limit;                   // the searched grid: spans in m, or live loads in kN/m2
   char decimalSeparator = '.';
   LoadFactors factors;
+  bool supplementary = false;  // the supplementary checks join, with each slab's inputs
 };
 
 // An editable list's items: separated by the CSV delimiter that goes with

@@ -5,12 +5,12 @@ namespace {
 
 // Walks `grid`, putting each point's text into `field` of `fields`.
 GridMaximum searchGrid(const DecimalGrid& grid, FieldTexts fields, Field field, char decimalSeparator,
-                       const LoadFactors& factors) {
+                       const LoadFactors& factors, const std::optional<SupplementaryTexts>& inputs) {
   GridMaximum result;
   for (std::uint64_t k = grid.first(); k <= grid.last(); ++k) {
     std::string point = grid.text(k, decimalSeparator);
     fields[field] = point;
-    const CheckResults checks = runChecks(fields, decimalSeparator, factors);
+    const CheckResults checks = runChecks(fields, decimalSeparator, factors, inputs);
     if (!checks.passes()) {
       result.governing = failedKeys(checks);
       return result;
@@ -44,6 +44,10 @@ std::vector<std::string> thicknessesOf(const DesignSlab& slab, const std::vector
   return thicknesses.empty() ? std::vector<std::string>{slab.fields[Field::hc]} : thicknesses;
 }
 
+std::optional<SupplementaryTexts> inputsOf(const SupplementaryTexts& inputs, bool supplementary) {
+  return supplementary ? std::optional(inputs) : std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> failedKeys(const CheckResults& results) {
@@ -64,7 +68,9 @@ std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanT
     for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
       FieldTexts fields = slab.fields;
       fields[Field::hc] = hc;
-      rows.push_back({slab.model, hc, searchGrid(spans, fields, Field::L, options.decimalSeparator, options.factors)});
+      rows.push_back({slab.model, hc,
+                      searchGrid(spans, fields, Field::L, options.decimalSeparator, options.factors,
+                                 inputsOf(slab.inputs, options.supplementary))});
       cells.cellDone();
     }
   }
@@ -79,10 +85,11 @@ std::vector<std::string> defaultLoadTableSpans(char decimalSeparator) {
   return spans;
 }
 
-GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTableOptions& options) {
+GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTableOptions& options,
+                        const SupplementaryTexts& inputs) {
   fields[Field::L] = span;
   return searchGrid(DecimalGrid(options.step, options.limit, 0), fields, Field::LIVE, options.decimalSeparator,
-                    options.factors);
+                    options.factors, inputsOf(inputs, options.supplementary));
 }
 
 std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options,
@@ -97,7 +104,7 @@ std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadT
       FieldTexts fields = slab.fields;
       fields[Field::hc] = hc;
       for (const std::string& span : spans) {
-        rows.push_back({slab.model, hc, span, maxLiveLoad(fields, span, options)});
+        rows.push_back({slab.model, hc, span, maxLiveLoad(fields, span, options, slab.inputs)});
         cells.cellDone();
       }
     }

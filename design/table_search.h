@@ -55,6 +55,7 @@ struct SpanTableOptions {
   Decimal limit{12, 0};                  // U = 12 m
   char decimalSeparator = '.';
   LoadFactors factors;
+  bool supplementary = false;  // the supplementary checks join, with each slab's inputs
 };
 
 struct SpanRow {
@@ -73,6 +74,7 @@ struct LoadTableOptions {
   Decimal limit{50, 0};                  // U = 50 kN/m2
   char decimalSeparator = '.';
   LoadFactors factors;
+  bool supplementary = false;  // the supplementary checks join, with each slab's inputs
 };
 
 // 2, 2.5, 3, 3.5, 4, 4.5 and 5 m, written with the decimal separator.
@@ -90,6 +92,8 @@ std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadT
 
 // The largest live load at one span: the load table's search for one cell,
 // for callers that choose their own spans (the load-span curves).
-GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTableOptions& options);
+// `inputs`: the slab's supplementary inputs, used when the options ask for those checks.
+GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTableOptions& options,
+                        const SupplementaryTexts& inputs = {});
 
 }  // namespace deckslab::design

@@ -1,14 +1,16 @@
 // Arbitrary bytes as a batch file. The batch either ends with a BatchError or
 // reads to the end; either way, what it wrote is well-formed CSV that our
-// own reader reads back: the header, then rows of exactly thirteen cells, each
+// own reader reads back: the header, then rows of exactly thirteen cells
+// (eighteen with the supplementary checks), each
 // with a status of pass, fail or error, a pass without failed keys or
 // message, an error whose message names its line and shows no control byte
 // raw, and utilisations that are empty or numbers with three decimals, never
 // "nan", then the notices.
 //
-// Input: one byte (bit 0: "," as the decimal separator, so ";" delimits),
-// then the file. The setup has a two-model table, so the model column can
-// name a real model ("A" or "B").
+// Input: one byte (bit 0: "," as the decimal separator, so ";" delimits;
+// bit 1: the supplementary checks, whose inputs are columns too), then the
+// file. The setup has a two-model table, so the model column can name a real
+// model ("A", which has m and k, or "B").
 
 #include <algorithm>
 #include <cstddef>
@@ -31,7 +33,7 @@ using deckslab::fuzz::escaped;
 
 const SectionTable& twoModelTable() {
   static const SectionTable table{{{"0", "first", 1.2, 178.84, 75, 56, 15, 58},
-                                   {"1", "A", 1.0, 149.04, 75, 56, 15, 58},
+                                   {"1", "A", 1.0, 149.04, 75, 56, 15, 58, 184, 0.053},
                                    {"2", "B", 0.8, 60, 51, 60, 20, 90},
                                    {}},
                                   3,
@@ -61,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   setup.table = &twoModelTable();
   setup.models = {"A", "B"};
+  if ((data[0] & 2) != 0) setup.supplementary = SupplementaryTexts{};
+  const std::size_t checks = setup.supplementary ? kCheckCount : kSheetCheckCount;
+  // The sheet's utilisations, the notices, then the supplementary checks'.
+  constexpr std::size_t kNotices = 4 + kSheetCheckCount;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::istringstream in(input);
   std::ostringstream out;
@@ -79,9 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> cells;
   std::size_t rows = 0;
   while (reader.next(cells)) {
-    FUZZ_CHECK(cells.size() == 5 + kCheckCount, context());
+    FUZZ_CHECK(cells.size() == 5 + checks, context());
     if (rows++ == 0) {
-      FUZZ_CHECK(cells[0] == "id" && cells[1] == "status" && cells[4] == "construction_top", context());
+      FUZZ_CHECK(cells[0] == "id" && cells[1] == "status" && cells[4] == "construction_top" &&
+                     cells[kNotices] == "notices",
+                 context());
       continue;
     }
     const std::string& status = cells[1];
@@ -92,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::none_of(cells[3].begin(), cells[3].end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
                context());
     FUZZ_CHECK(!cells[0].empty(), context());
-    for (std::size_t c = 4; c < 4 + kCheckCount; ++c) FUZZ_CHECK(isUtilisation(cells[c], setup.decimalSeparator), context());
+    for (std::size_t c = 4; c < cells.size(); ++c)
+      FUZZ_CHECK(c == kNotices || isUtilisation(cells[c], setup.decimalSeparator), context());
   }
   // A header problem writes nothing; otherwise the header comes first.
   FUZZ_CHECK(rows > 0 || !error.empty(), context());

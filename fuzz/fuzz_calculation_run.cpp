@@ -14,11 +14,17 @@
 // the run takes the sheet's own 1.2 and 1.4. A complete report prints each
 // factor's text as given on its two design-load lines.
 //
-// Input: one byte (bit 0: "," as the decimal separator), then the texts in
-// the window's field order B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec,
-// then gammaG and gammaQ, separated by LF bytes (a one-line field cannot hold
-// one). Texts the input does not reach keep their defaults, with Is at 100 so
-// that short inputs can still reach the end of a run.
+// With the supplementary block (bit 1 of the first byte) its six inputs are
+// read after the fields, an empty one being one not given; a complete report ends with
+// the block after the whole sheet, its five sub-sections in order, and a
+// failure in the block leaves the whole sheet without it.
+//
+// Input: one byte (bit 0: "," as the decimal separator; bit 1: the
+// supplementary block), then the texts in the window's field order B1 B2 B3
+// hs hc TK L Is SDL CONS LIVE fa fc Ec, then gammaG and gammaQ, then ft m k P
+// Pa Pb, separated by LF bytes (a one-line field cannot hold one). Texts the
+// input does not reach keep their defaults, with Is at 100 so that short
+// inputs can still reach the end of a run.
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +43,7 @@
 #include "load_factors.h"
 #include "fuzz_check.h"
 #include "report_writer.h"
+#include "supplementary_inputs.h"
 
 namespace {
 
@@ -61,9 +68,15 @@ class RecordingSink : public deckslab::ReportSink {
 constexpr Field kReadingOrder[] = {Field::B1, Field::B2,   Field::B3,  Field::Ec,   Field::hs,  Field::TK,  Field::hc,
                                    Field::L,  Field::fa,   Field::fc,  Field::CONS, Field::SDL, Field::LIVE, Field::Is};
 
-std::optional<std::string> firstUnreadableField(const deckslab::FieldTexts& texts, char separator) {
+std::optional<std::string> firstUnreadableField(const deckslab::FieldTexts& texts,
+                                                const std::optional<deckslab::SupplementaryTexts>& inputs,
+                                                char separator) {
   std::vector<std::pair<std::string, char>> reads;
   for (Field field : kReadingOrder) reads.emplace_back(texts[field], separator);
+  for (std::size_t i = 0; inputs && i < deckslab::kSupplementaryInputCount; ++i) {
+    const std::string& text = (*inputs)[static_cast<deckslab::SupplementaryInput>(i)];
+    if (!text.empty()) reads.emplace_back(text, separator);
+  }
   for (const auto& [text, readWith] : reads) {
     try {
       deckslab::parseFieldText(text, readWith);
@@ -91,6 +104,8 @@ const std::string kConstructionHeading = "(一) 施工阶段计算";
 const std::string kUseHeading = "(二) 使用阶段计算";
 const std::string kDeflectionHeading = "(5) 使用阶段的挠度验算";
 const std::string kInertiaLine = "组合截面惯性矩: ";
+const std::string kBlockHeading = "(三) 补充验算";
+constexpr std::string_view kBlockSections[] = {"(1) ", "(2) ", "(3) ", "(4) ", "(5) "};
 constexpr std::size_t kThroughConstructionStage = 38;
 
 // Title, parameter block and the construction-stage section: always 38 lines.
@@ -110,26 +125,50 @@ bool endsAtInertiaLine(const std::vector<std::string>& lines) {
          lines[n - 1] == kInertiaLine;
 }
 
+bool isDeflectionVerdict(const std::string& line) {
+  return line == "v<[v], 使用阶段挠度满足规范要求" || line == "v>[v], 使用阶段挠度不满足规范要求★★★";
+}
+
+// The block after the sheet's last line (at `end` - 1): an empty line, its
+// heading, an empty line, then its five sub-sections in order, each after an
+// empty line but the first, the last line not empty.
+bool endsWithTheBlock(const std::vector<std::string>& lines, std::size_t end) {
+  if (end + 3 > lines.size() || !lines[end].empty() || lines[end + 1] != kBlockHeading || !lines[end + 2].empty())
+    return false;
+  std::size_t section = 0;
+  for (std::size_t i = end + 3; i < lines.size(); ++i) {
+    const bool startsSection = i == end + 3 || lines[i - 1].empty();
+    if (startsSection && (section == std::size(kBlockSections) || !lines[i].starts_with(kBlockSections[section++])))
+      return false;
+  }
+  return section == std::size(kBlockSections) && !lines.back().empty();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const char separator = (data[0] & 1) != 0 ? ',' : '.';
+  const bool block = (data[0] & 2) != 0;
   deckslab::FieldTexts texts;
   texts[Field::Is] = "100";
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::optional<std::string> permanent, variable;
-  std::optional<std::string>* const targets[] = {&permanent, &variable};
+  deckslab::SupplementaryTexts supplementary;
+  constexpr std::size_t kFactors = deckslab::kFieldCount, kInputs = deckslab::kFieldCount + 2;
   std::size_t start = 0;
-  for (std::size_t f = 0; f < deckslab::kFieldCount + 2 && start <= input.size(); ++f) {
+  for (std::size_t f = 0; f < kInputs + deckslab::kSupplementaryInputCount && start <= input.size(); ++f) {
     const std::size_t end = std::min(input.find('\n', start), input.size());
     const std::string text(input.substr(start, end - start));
-    if (f < deckslab::kFieldCount)
+    if (f < kFactors)
       texts[static_cast<Field>(f)] = text;
+    else if (f < kInputs)
+      (f == kFactors ? permanent : variable) = text;
     else
-      *targets[f - deckslab::kFieldCount] = text;
+      supplementary[static_cast<deckslab::SupplementaryInput>(f - kInputs)] = text;
     start = end + 1;
   }
+  const auto inputs = block ? std::optional(supplementary) : std::nullopt;
   std::optional<deckslab::LoadFactors> chosen;
   try {
     chosen = permanent ? deckslab::readLoadFactors(*permanent, variable.value_or("1.4"), separator)
@@ -141,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordingSink sink;
   std::optional<deckslab::Error> error;
   try {
-    deckslab::runCalculation(texts, separator, sink, factors);
+    deckslab::runCalculation(texts, separator, sink, factors, inputs);
   } catch (const deckslab::Error& e) {
     error = e;
   }
@@ -149,17 +188,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string fieldsShown;
     for (std::size_t f = 0; f < deckslab::kFieldCount; ++f) fieldsShown += escaped(texts[static_cast<Field>(f)]) + " ";
     return std::string("separator '") + separator + "' fields " + fieldsShown + "factors " +
-           escaped(factors.permanent.text) + " " + escaped(factors.variable.text) + " " +
+           escaped(factors.permanent.text) + " " + escaped(factors.variable.text) + (block ? " with the block " : " ") +
            (error ? "error " + escaped(error->message()) : "no error") + "\nreport:\n" + reportText(sink.lines);
   };
 
   for (const std::string& line : sink.lines) FUZZ_CHECK(!showsNonFiniteNumber(line), context());
   const bool untouched = sink.clears == 0 && sink.lines == std::vector<std::string>{kPreviousReport};
   FUZZ_CHECK(sink.clears <= 1, context());
-  const std::optional<std::string> unreadable = firstUnreadableField(texts, separator);
+  const std::optional<std::string> unreadable = firstUnreadableField(texts, inputs, separator);
+  // The sheet's own lines: all of them without the block, those before its heading with it.
+  const auto heading = std::find(sink.lines.begin(), sink.lines.end(), kBlockHeading);
+  const std::size_t sheetLines =
+      heading == sink.lines.end() ? sink.lines.size() : static_cast<std::size_t>(heading - sink.lines.begin()) - 1;
+  FUZZ_CHECK(block || heading == sink.lines.end(), context());
+  const bool wholeSheet = startsLikeAReport(sink.lines) && sheetLines > kThroughConstructionStage + 8 &&
+                          sheetLines == sink.lines.size() && isDeflectionVerdict(sink.lines.back());
 
   if (!error) {
-    const std::size_t n = sink.lines.size();
+    const std::size_t n = sheetLines;
+    FUZZ_CHECK(!block || endsWithTheBlock(sink.lines, n), context());
     FUZZ_CHECK(!unreadable, context());
     FUZZ_CHECK(sink.clears == 1 && n > kThroughConstructionStage + 8, context());
     FUZZ_CHECK(startsLikeAReport(sink.lines) && sink.lines[kThroughConstructionStage] == kUseHeading, context());
@@ -169,9 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(sink.lines[19 + stage].starts_with("g1=" + factors.permanent.text + "*g1k="), context());
       FUZZ_CHECK(sink.lines[22 + stage].starts_with("q1=" + factors.variable.text + "*g1k="), context());
     }
-    FUZZ_CHECK(sink.lines[n - 1] == "v<[v], 使用阶段挠度满足规范要求" ||
-                   sink.lines[n - 1] == "v>[v], 使用阶段挠度不满足规范要求★★★",
-               context());
+    FUZZ_CHECK(isDeflectionVerdict(sink.lines[n - 1]), context());
     return 0;
   }
   const std::string message = error->message();
@@ -192,7 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  context());
       // A field that does not convert would have ended the run while reading,
       // so an arithmetic error can only have come before it.
-      FUZZ_CHECK(untouched || (!unreadable && (endsConstructionStage(sink.lines) || endsAtInertiaLine(sink.lines))),
+      FUZZ_CHECK(untouched || (!unreadable && (endsConstructionStage(sink.lines) || endsAtInertiaLine(sink.lines) ||
+                                                (block && wholeSheet))),
                  context());
       break;
     default:

@@ -10,6 +10,8 @@
 //     to column k, every other row as it was (blank when the resize added
 //     it), the names of lines 0 .. i handed to the report, and no change to
 //     the list, the chosen entry or the fields.
+// A complete row has its m and k (columns 9 and 10) where those convert
+// within the double range, and none otherwise; they never fail the load.
 // FieldBuffer then holds the fields of the last line split. AddressSanitizer
 // watches every access, so a write past the 40 buffer entries is a crash.
 // The table check of the same bytes must agree with that prediction: it
@@ -133,6 +135,16 @@ struct Prediction {
   deckslab::FieldBufferArray lastFields;  // of the last line split
 };
 
+std::optional<double> optionalColumn(const std::string& text, char separator) {
+  if (text.empty()) return std::nullopt;
+  try {
+    const double stored = static_cast<double>(deckslab::toX87(deckslab::parseFieldText(text, separator)));
+    return std::isinf(stored) ? std::nullopt : std::optional(stored);
+  } catch (const deckslab::Error&) {
+    return std::nullopt;
+  }
+}
+
 Prediction predict(const std::vector<std::string>& lines, char separator) {
   Prediction p;
   for (std::size_t i = 0; i < lines.size() && !p.message; ++i) {
@@ -156,6 +168,10 @@ Prediction predict(const std::vector<std::string>& lines, char separator) {
         p.failingLine = i;
         p.failingColumn = k;
       }
+    }
+    if (!p.message) {
+      row.m = optionalColumn(p.lastFields[8], separator);
+      row.k = optionalColumn(p.lastFields[9], separator);
     }
     p.rows.push_back(row);
   }
@@ -190,8 +206,8 @@ std::size_t countBreaksAndCommas(std::string_view text) {
 
 std::string describe(const TSECTION& row) {
   char numbers[200];
-  std::snprintf(numbers, sizeof numbers, "%.17g %.17g %.17g %.17g %.17g %.17g", row.TK, row.Is, row.hs, row.B1,
-                row.B2, row.B3);
+  std::snprintf(numbers, sizeof numbers, "%.17g %.17g %.17g %.17g %.17g %.17g m %.17g k %.17g", row.TK, row.Is,
+                row.hs, row.B1, row.B2, row.B3, row.m.value_or(-0.0), row.k.value_or(-0.0));
   return "{" + escaped(row.Code) + " " + escaped(row.Model) + " " + numbers + "}";
 }
 

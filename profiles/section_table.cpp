@@ -83,6 +83,18 @@ namespace {
 constexpr std::array<double TSECTION::*, 6> kNumberColumns = {
     &TSECTION::TK, &TSECTION::Is, &TSECTION::hs, &TSECTION::B1, &TSECTION::B2, &TSECTION::B3};
 constexpr std::size_t kFirstNumberField = 2;
+constexpr std::size_t kMField = 8, kKField = 9;
+
+// A shear-bond column: its number when it holds one within the double range,
+// else none. It never fails the load, which tables without it must pass as before.
+std::optional<double> optionalNumber(const std::string& field, char decimalSeparator) {
+  if (field.empty()) return std::nullopt;
+  try {
+    return store(parseFieldText(field, decimalSeparator));
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
 
 void readRow(std::string_view line, char decimalSeparator, FieldBufferArray& fields, TSECTION& row,
              std::vector<std::string>& names) {
@@ -93,6 +105,8 @@ void readRow(std::string_view line, char decimalSeparator, FieldBufferArray& fie
   for (std::size_t k = 0; k < kNumberColumns.size(); ++k) {
     row.*kNumberColumns[k] = store(parseFieldText(fields[kFirstNumberField + k], decimalSeparator));
   }
+  row.m = optionalNumber(fields[kMField], decimalSeparator);
+  row.k = optionalNumber(fields[kKField], decimalSeparator);
 }
 
 // The names of rows 1 .. n-1: the first line is never listed.
@@ -136,15 +150,36 @@ void loadTableLines(const std::vector<std::string_view>& lines, char decimalSepa
   host.runSelection();
 }
 
+namespace {
+
+// The row of list entry `chosenIndex` (-1: row 0), or none past the table's end.
+const TSECTION* chosenRow(const SectionTable& table, int chosenIndex) {
+  const long long rowIndex = static_cast<long long>(chosenIndex) + 1;
+  if (rowIndex < 0 || static_cast<unsigned long long>(rowIndex) >= table.Sections.size()) return nullptr;
+  return &table.Sections[static_cast<std::size_t>(rowIndex)];
+}
+
+}  // namespace
+
 std::optional<std::array<std::string, 6>> selectionTexts(const SectionTable& table, int chosenIndex,
                                                           char decimalSeparator) {
-  const long long rowIndex = static_cast<long long>(chosenIndex) + 1;
-  if (rowIndex < 0 || static_cast<unsigned long long>(rowIndex) >= table.Sections.size()) return std::nullopt;
-  const TSECTION& row = table.Sections[static_cast<std::size_t>(rowIndex)];
+  const TSECTION* chosen = chosenRow(table, chosenIndex);
+  if (!chosen) return std::nullopt;
+  const TSECTION& row = *chosen;
   return std::array<std::string, 6>{
       generalNumberText(row.B1, decimalSeparator), generalNumberText(row.B2, decimalSeparator),
       generalNumberText(row.B3, decimalSeparator), generalNumberText(row.hs, decimalSeparator),
       generalNumberText(row.TK, decimalSeparator), generalNumberText(row.Is, decimalSeparator)};
+}
+
+std::optional<std::array<std::string, 2>> shearBondTexts(const SectionTable& table, int chosenIndex,
+                                                          char decimalSeparator) {
+  const TSECTION* row = chosenRow(table, chosenIndex);
+  if (!row) return std::nullopt;
+  const auto text = [&](const std::optional<double>& value) {
+    return value ? generalNumberText(*value, decimalSeparator) : std::string();
+  };
+  return std::array<std::string, 2>{text(row->m), text(row->k)};
 }
 
 }  // namespace deckslab

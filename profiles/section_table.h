@@ -32,6 +32,11 @@ struct TSECTION {
   double B1 = 0;      // column 6, top flange (mm)
   double B2 = 0;      // column 7, web projection (mm)
   double B3 = 0;      // column 8, bottom flange (mm)
+  // Columns 9 and 10, optional: the deck's shear-bond values m and k
+  // (N/mm2) from its maker's tests, for the supplementary checks. A line
+  // without them, or with a text there that is not a number, has none; the
+  // load never fails on them.
+  std::optional<double> m = std::nullopt, k = std::nullopt;
 
   bool operator==(const TSECTION&) const = default;
 };
@@ -124,6 +129,11 @@ void loadTableLines(const std::vector<std::string_view>& lines, char decimalSepa
 // generalNumberText writes them. Nothing when that row lies past the table's
 // end (a failed reload can leave the list longer than the table).
 std::optional<std::array<std::string, 6>> selectionTexts(const SectionTable& table, int chosenIndex,
+                                                          char decimalSeparator);
+
+// The same model's m and k, as generalNumberText writes them, each empty
+// where the row has none; nothing when the row lies past the table's end.
+std::optional<std::array<std::string, 2>> shearBondTexts(const SectionTable& table, int chosenIndex,
                                                           char decimalSeparator);
 
 }  // namespace deckslab

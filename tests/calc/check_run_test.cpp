@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -48,10 +49,44 @@ constexpr VerdictLine kVerdictLines[] = {
 
 bool isStrengthLine(std::string_view line) { return line.starts_with("M=") && line.find(" fWs") != line.npos; }
 
+// The supplementary block's checks by the headings of its sub-sections.
+constexpr std::pair<std::string_view, Check> kBlockSections[] = {
+    {"(1) 第二类截面的塑性承载力", Check::SecondTypeCapacity},
+    {"(2) 斜截面受剪承载力", Check::VerticalShear},
+    {"(3) 纵向剪切承载力", Check::LongitudinalShear},
+    {"(4) 集中荷载作用下的受冲切承载力", Check::Punching},
+    {"(5) 施工阶段湿混凝土的积水效应", Check::Ponding},
+};
+constexpr std::string_view kBlockHeading = "(三) 补充验算";
+
+// A sub-section of the block passes when it has a verdict line and none
+// fails: a verdict line ends in "满足" or "满足...要求", a failed one holds
+// "不满足" and ends in "★★★". A line saying the check could not be made
+// ("本项未验算★★★") is no verdict.
+void blockVerdicts(std::vector<std::string>::const_iterator line, std::vector<std::string>::const_iterator end,
+                   std::map<Check, bool>& shown) {
+  std::optional<Check> section;
+  for (; line != end; ++line) {
+    for (const auto& [heading, check] : kBlockSections)
+      if (line->starts_with(heading)) section = check;
+    const bool failed = line->find("不满足") != line->npos && line->ends_with("★★★");
+    const bool passed = !failed && (line->ends_with(", 满足") || (line->find(", 满足") != line->npos &&
+                                                                  line->ends_with("要求")));
+    EXPECT_TRUE(failed || passed || !line->ends_with("★★★") || line->ends_with("本项未验算★★★"))
+        << "a failed line of no check: " << *line;
+    if (!failed && !passed) continue;
+    EXPECT_TRUE(section) << *line;
+    auto [entry, inserted] = shown.emplace(*section, passed);
+    if (!inserted) entry->second = entry->second && passed;
+  }
+}
+
 // The verdicts a sheet shows, by check: true for a passed line.
 std::map<Check, bool> verdictsOfSheet(const std::vector<std::string>& sheet) {
   std::map<Check, bool> shown;
-  for (const std::string& line : sheet) {
+  const auto block = std::find(sheet.begin(), sheet.end(), kBlockHeading);
+  for (auto it = sheet.begin(); it != block; ++it) {
+    const std::string& line = *it;
     bool matched = false;
     for (const VerdictLine& v : kVerdictLines) {
       const bool match =
@@ -63,6 +98,7 @@ std::map<Check, bool> verdictsOfSheet(const std::vector<std::string>& sheet) {
     }
     EXPECT_TRUE(matched || line.find("★★★") == line.npos) << "a failed line of no check: " << line;
   }
+  blockVerdicts(block, sheet.end(), shown);
   return shown;
 }
 
@@ -84,6 +120,17 @@ std::string randomText(std::mt19937_64& random, std::string_view defaultText) {
   }
 }
 
+// The supplementary checks' inputs: now and then not given, else as a field's.
+SupplementaryTexts randomInputs(std::mt19937_64& random) {
+  constexpr std::string_view kNearby[kSupplementaryInputCount] = {"1.27", "184", "0.053", "30", "200", "200"};
+  SupplementaryTexts inputs;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
+    if (std::uniform_int_distribution<int>(0, 3)(random) != 0)
+      inputs[static_cast<SupplementaryInput>(i)] = randomText(random, kNearby[i]);
+  return inputs;
+}
+
+// Every other run with the supplementary block.
 TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
   std::mt19937_64 random(20261216);
   std::map<std::string, int> outcomes;  // how many runs ended each way, so the test shows it saw them all
@@ -91,14 +138,15 @@ TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
     FieldTexts texts;
     for (std::size_t f = 0; f < kFieldCount; ++f)
       texts[static_cast<Field>(f)] = randomText(random, kFieldInfo[f].defaultText);
+    const auto inputs = run % 2 ? std::optional(randomInputs(random)) : std::nullopt;
     LinesSink sheet;
     std::optional<std::string> sheetError;
     try {
-      runCalculation(texts, '.', sheet, sheetLoadFactors());
+      runCalculation(texts, '.', sheet, sheetLoadFactors(), inputs);
     } catch (const Error& e) {
       sheetError = e.message();
     }
-    const CheckResults checks = runChecks(texts, '.', sheetLoadFactors());
+    const CheckResults checks = runChecks(texts, '.', sheetLoadFactors(), inputs);
 
     ASSERT_EQ(checks.error, sheetError);
     const std::map<Check, bool> shown = verdictsOfSheet(sheet.lines);

@@ -21,8 +21,8 @@ Conclusions conclude(std::vector<std::pair<Field, const char*>> changes) {
 // The golden sheet: every check passes, printed as on lines 31 and 84.
 TEST(Conclusions, AllPassingSheet) {
   const Conclusions c = conclude({});
-  ASSERT_EQ(c.rows.size(), kCheckCount);
-  for (std::size_t i = 0; i < kCheckCount; ++i) {
+  ASSERT_EQ(c.rows.size(), kSheetCheckCount);
+  for (std::size_t i = 0; i < kSheetCheckCount; ++i) {
     EXPECT_EQ(c.rows[i].check, static_cast<Check>(i));
     EXPECT_EQ(c.rows[i].verdict, "满足");
     EXPECT_FALSE(c.rows[i].fails);

@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "--span-step/--span-limit: more than 1000000 grid points; choose a larger step or a smaller limit"},
         UsageCase{"empty_list_item", {"--load-table", "--spans=3,,4"},
                   "--spans takes a list of values separated by ',' with none empty"},
-        UsageCase{"bad_format", {"--span-table", "--format=xml"}, "--format takes text or csv"}),
+        UsageCase{"bad_format", {"--span-table", "--format=xml"}, "--format takes text or csv"},
+        UsageCase{"supplementary_input_without_block", {"--span-table", "--Pa=100"},
+                  "--ft, --m, --k, --P, --Pa and --Pb need --supplementary"},
+        UsageCase{"check_with_block", {"--table=x", "--check", "--supplementary"},
+                  "--check reads only the table: no --supplementary"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Hand-worked in tests/design/table_search_test.cpp: on the 0.5 m grid the
@@ -105,6 +109,37 @@ TEST_F(DesignCommand, CommaSeparatorSpanTableInCsv) {
             "model;hc;max_span;governing\n"
             ";80;2,5;\"construction_bottom;construction_deflection;deck_stress\"\n"
             ";abc;;error\n");
+}
+
+// m 10, k 0.01 on the default section: the longitudinal shear governs at
+// 1.40 m (worked in tests/design/table_search_test.cpp). Columns 9 and 10 of
+// the table give them to model A; B has none, so its shear is not checked;
+// --m and --k win over the table, and without --supplementary nothing changes.
+TEST_F(DesignCommand, SupplementaryChecksTakeMAndKFromTheTableUnlessGiven) {
+  const std::string table = write("SECTION.TXT",
+                                  "0,first,1.2,100,75,56,15,58\n"
+                                  "1,A,1.2,100,75,56,15,58,10,0.01\n"
+                                  "2,B,1.2,100,75,56,15,58\n");
+  const std::vector<std::string> span{"--table=" + table, "--span-table", "--format=csv"};
+  auto rowOf = [](const Outcome& o, const std::string& model) {
+    const std::size_t at = o.out.find("\n" + model + ",");
+    return at == std::string::npos ? std::string() : o.out.substr(at + 1, o.out.find('\n', at + 1) - at - 1);
+  };
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = span;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args);
+  };
+  const Outcome off = with({}), on = with({"--supplementary"}), given = with({"--supplementary", "--m=184", "--k=0.053"});
+  ASSERT_EQ(on.status, 0) << on.err;
+  EXPECT_EQ(rowOf(on, "A"), "A,80,1.35,longitudinal_shear");
+  EXPECT_EQ(rowOf(off, "A").substr(1), rowOf(off, "B").substr(1));
+  EXPECT_NE(rowOf(given, "A"), rowOf(on, "A"));
+  EXPECT_EQ(rowOf(given, "A").substr(1), rowOf(given, "B").substr(1));
+
+  // The sheet of model A shows them substituted; an option replaces one.
+  const Outcome sheet = run({"--table=" + table, "--supplementary", "--k=0.02"});
+  EXPECT_NE(sheet.out.find("*(10.000*387.565/(200.000*600.000)+0.0200)/1.25="), std::string::npos) << sheet.out;
 }
 
 // The chart goes through the safe writer once the table is printed; a chart

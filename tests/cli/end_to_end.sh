@@ -34,6 +34,12 @@ printf 'deckslab-report 0.1.0\n' >"$work/version"
 expect "version" 0 "$work/version" "" -- --version
 expect "unknown option" 2 "$work/empty" "" -- --span=2.4
 expect "load factor above 2" 2 "$work/empty" "" -- --Is=100 --load-factors=2.5,1.5
+expect "supplementary input alone" 2 "$work/empty" "" -- --Is=100 --ft=1.5
+# With the block the sheet is the same, byte for byte, up to its last line.
+"$command" --Is=100 --supplementary >"$work/block" 2>/dev/null
+golden_lines=$(wc -l <"$source_dir/tests/calc/golden/report_is100.txt")
+head -n "$golden_lines" "$work/block" >"$work/block-sheet"
+expect "sheet under the block" 0 "$work/block-sheet" "" -- --Is=100
 printf '1,YX,1.0,149.04,75,56,15,58\n\n' >"$work/SECTION.TXT"
 printf 'line 2: an empty line; every line must be a model\nThe window does not load this table: its load stops with "%s" and lists no models.\n' \
   "'' is not a valid floating point value." >"$work/check.out"

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace deckslab::design {
 namespace {
@@ -188,6 +190,52 @@ TEST(Batch, PrecedenceOfModelOptionsAndCells) {
   runBatch(again, setup, withOption);
   EXPECT_EQ(outcomes(withOption.str()),
             (std::vector<std::string>{"2,pass,,", "3,error,,line 3: Floating point division by zero"}));
+}
+
+// With the supplementary checks: their five keys follow the sheet's, their
+// inputs are columns too, and m and k come from the model < the options < a
+// cell. At L = 2.4, V = (1.03913 + 0.7)*1.2 = 2.08696 kN and
+// Vl,Rd = 200*111.230*(m*387.565/(200*600) + k)/1.25/1000 = 17.7968*(0.0032297*m + k):
+// the model's m 10, k 0.01 give 0.7528 (fails); m 184 with k 0.01 gives 10.754
+// and with k 0.053 11.520 (both pass).
+TEST(Batch, SupplementaryChecksTakeTheirInputsInTheFieldsOrder) {
+  SectionTable table;
+  table.Sections = {{"0", "first", 1.2, 100, 75, 56, 15, 58}, {"1", "mk", 1.2, 100, 75, 56, 15, 58, 10, 0.01}, {}};
+  BatchSetup setup;
+  setup.table = &table;
+  setup.models = {"mk"};
+  setup.fields[Field::Is] = "100";
+  setup.supplementary = SupplementaryTexts{};
+  const std::string rows = "id,model,m,P,Pa,Pb\nmodel,mk,,,,\ncell,mk,184,,,\npunched,mk,184,100,100,100\n";
+  std::istringstream in(rows);
+  std::ostringstream out;
+  runBatch(in, setup, out);
+  std::vector<std::string> lines;
+  std::istringstream text(out.str());
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << out.str();
+  const std::string &header = lines[0], &model = lines[1], &cell = lines[2], &punched = lines[3];
+  EXPECT_EQ(header + "\n", std::string(kHeader).insert(std::string(kHeader).size() - 1,
+                                                       ",second_type_capacity,vertical_shear,longitudinal_shear,"
+                                                       "punching,ponding"));
+  EXPECT_TRUE(model.starts_with("model,fail,longitudinal_shear,,")) << model;
+  EXPECT_TRUE(cell.starts_with("cell,pass,,,")) << cell;
+  // Fu = 0.7*1.27*1*720*80/1000 = 51.206 kN under P = 100 kN.
+  EXPECT_TRUE(punched.starts_with("punched,fail,punching,,")) << punched;
+  // The first-type section has no second-type check and without P there is
+  // no punching: their cells are empty, the other three hold utilisations.
+  std::vector<std::string> cells;
+  std::istringstream split(cell);
+  for (std::string c; std::getline(split, c, ',');) cells.push_back(c);
+  ASSERT_EQ(cells.size(), 18u) << cell;  // the sheet's 8, the notices, then the block's 5
+  EXPECT_EQ(cells[13], "");
+  EXPECT_EQ(cells[16], "");
+  for (std::size_t c : {14, 15, 17}) EXPECT_FALSE(cells[c].empty()) << c << ": " << cell;
+
+  setup.supplementary.reset();
+  std::istringstream again(rows);
+  std::ostringstream refused;
+  EXPECT_THROW(runBatch(again, setup, refused), BatchError);
 }
 
 }  // namespace

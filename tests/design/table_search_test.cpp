@@ -78,6 +78,24 @@ TEST(SpanSearch, ErrorAtTheFirstSpanHasNoMaximum) {
   EXPECT_EQ(rows[0].maxSpan.governing, Keys{"error"});
 }
 
+// With the supplementary checks the deck's m and k can govern. m 10, k 0.01:
+// V = 1.73913*L/2 = 0.86957*L against
+// Vl,Rd = 200*111.230*(10*387.565/(200*250*L) + 0.01)/1.25/1000 = 1.3795/L + 0.17797 kN,
+// so L = 1.35 passes (1.1739 <= 1.1998) and 1.40 fails (1.2174 > 1.1633). Without
+// them the same slab spans at least 2.5 m (table above).
+TEST(SpanSearch, SupplementaryChecksJoinTheSearchWithTheSlabsInputs) {
+  DesignSlab slab = defaultSlab();
+  slab.inputs[SupplementaryInput::m] = "10";
+  slab.inputs[SupplementaryInput::k] = "0.01";
+  SpanTableOptions options;
+  options.supplementary = true;
+  const auto rows = spanTable({slab}, options);
+  EXPECT_EQ(rows[0].maxSpan.value, "1.35");
+  EXPECT_EQ(rows[0].maxSpan.governing, Keys{"longitudinal_shear"});
+  options.supplementary = false;
+  EXPECT_NE(spanTable({slab}, options)[0].maxSpan.value, "1.35");
+}
+
 TEST(SpanSearch, OneRowPerModelAndThickness) {
   SpanTableOptions options;
   options.thicknesses = {"80", "abc"};

@@ -305,6 +305,26 @@ TEST(SelectionTexts, CopiesRowAfterChosenEntryInFieldOrder) {
   EXPECT_EQ(selectionTexts(SectionTable{}, -1, '.'), std::nullopt);
 }
 
+// Columns 9 and 10 are the deck's m and k where they hold numbers; anything
+// else there leaves them out and the load goes on, as it always did.
+TEST(ShearBondColumns, ReadWhereTheyAreNumbersAndNeverFailTheLoad) {
+  const std::vector<std::string_view> lines = {"0,first,1.2,178.84,75,56,15,58", "1,mk,1.2,178.84,75,56,15,58,184,0.053",
+                                               "2,m only,1.2,178.84,75,56,15,58,184", "3,text,1.2,178.84,75,56,15,58,n/a,1e999"};
+  SectionTable table;
+  ModelListHost host;
+  loadTableLines(lines, '.', table, host);
+  ASSERT_EQ(host.models.size(), 3u);
+  EXPECT_EQ(table.Sections[0].m, std::nullopt);
+  EXPECT_EQ(table.Sections[1].m, 184);
+  EXPECT_EQ(table.Sections[1].k, 0.053);
+  using Texts = std::optional<std::array<std::string, 2>>;
+  EXPECT_EQ(shearBondTexts(table, 0, ','), (Texts{{"184", "0,053"}}));
+  EXPECT_EQ(shearBondTexts(table, 1, '.'), (Texts{{"184", ""}}));
+  EXPECT_EQ(shearBondTexts(table, 2, '.'), (Texts{{"", ""}}));
+  EXPECT_EQ(shearBondTexts(table, 3, '.'), (Texts{{"", ""}}));  // the blank spare row
+  EXPECT_EQ(shearBondTexts(table, 4, '.'), std::nullopt);
+}
+
 struct NumberTextCase {
   double value;
   char separator;

@@ -49,6 +49,8 @@ const CheckCase kCases[] = {
      {"2:2 fullwidth 'YX75，1.0'", "2:8 fewer 7"}, "'' is not a valid floating point value", 0},
     {"full-width comma that leaves eight fields", kGood + "2，3,YX,1.0,149.04,75,56,15,58\n",
      {"2:1 fullwidth '2，3'"}, nullptr, 1},
+    {"shear-bond columns 9 and 10, numbers or not", kGood + "2,YX,1.0,149.04,75,56,15,58,184,0.053\n3,YX,1.0,149.04,75,56,15,58,n/a\n",
+     {}, nullptr, 2},
 };
 
 TEST(TableCheck, ListsEveryProblemWithItsPlace) {

@@ -1,0 +1,116 @@
+#pragma once
+// 补充验算: five checks that also govern a composite slab but that the sheet
+// leaves out, written as a block after the sheet's last line when asked for.
+// Each works with the sheet's own quantities over the width B and prints its
+// formula with the values substituted and its clause, so a checker can redo it
+// by hand; the values carry more digits than the sheet's.
+//
+//   second_type_capacity  a second-type section's plastic capacity: part of
+//                         the deck, Ap2, is in compression
+//   vertical_shear        V <= 0.7*bh*ft*b*h0                (GB 50010-2010 6.3.3)
+//   longitudinal_shear    V <= B*h0*(m*Ap/(B*Ls)+k)/gvs, m-k (EN 1994-1-1 9.7.3)
+//   punching              P <= 0.7*bh*ft*eta*um*hc           (GB 50010-2010 6.5.1)
+//   ponding               the wet concrete's extra depth 0.7*ds (EN 1994-1-1 9.3.2)
+//
+// V = (g1 + q1)*L/2 is the use stage's support shear. The resistances and
+// demands pass when demand <= resistance, as the codes write them; the
+// utilisation is demand / resistance. A check that does not apply (a
+// first-type section, no concentrated load) or cannot be made (no ft, no m
+// and k, a loaded area without size) has no verdict: it is neither passed nor
+// failed, and its line says why.
+
+#include <optional>
+
+#include "construction_stage.h"
+#include "plastic_check.h"
+#include "report_writer.h"
+#include "slab.h"
+#include "supplementary_inputs.h"
+#include "verdict.h"
+
+namespace deckslab {
+
+// Where the compressed part Ap2 of the deck reaches, filled from the deck top
+// down: the two top flanges, then the two webs (their area spread evenly over
+// hs), then the bottom flange.
+enum class CompressionReach { TopFlanges, Webs, BottomFlange };
+
+struct SecondTypeCapacity {
+  double Ap2 = 0;          // deck area in compression (mm2)
+  double flangeArea = 0;   // 2*B1*TK (mm2)
+  double webArea = 0;      // 2*lw*TK, lw the web's slant length (mm2)
+  CompressionReach reach = CompressionReach::TopFlanges;
+  double depth = 0;        // how far below the deck top Ap2 reaches (mm)
+  double yc = 0;           // centroid of Ap2 below the deck top (mm)
+  double yt = 0;           // centroid of the tension part Ap - Ap2 below the deck top (mm)
+  double y1 = 0;           // tension centroid to the centre of the slab above the ribs (mm)
+  double y2 = 0;           // tension centroid to the centroid of Ap2 (mm)
+  double Mu = 0;           // 0.8*(a1*fc*B*hc*y1 + Ap2*fa*y2) (kNm)
+  Verdict verdict;         // M <= Mu
+};
+
+struct VerticalShear {
+  double b = 0;       // B2 + B3, the mean width of the concrete rib (mm)
+  double betaH = 0;   // (800/h0)^(1/4), h0 taken within 800..2000 mm
+  double Vu = 0;      // 0.7*betaH*ft*b*h0 (kN)
+  std::optional<Verdict> verdict;  // V <= Vu; none without ft
+};
+
+struct LongitudinalShear {
+  double Ls = 0;    // shear span L/4 under a uniform load (mm)
+  double VlRd = 0;  // B*h0*(m*Ap/(B*Ls) + k)/1.25 (kN)
+  std::optional<Verdict> verdict;  // V <= VlRd; none without m and k
+};
+
+struct Punching {
+  bool loaded = false;  // P > 0
+  bool sized = false;   // Pa > 0 and Pb > 0
+  double um = 0;        // 2*(Pa + Pb) + 4*hc (mm)
+  double betaS = 0;     // long side / short side, at least 2
+  double eta1 = 0, eta2 = 0, eta = 0;
+  double betaH = 0;
+  double Fu = 0;        // 0.7*betaH*ft*eta*um*hc (kN)
+  std::optional<Verdict> verdict;  // P <= Fu; none without a sized load or ft
+};
+
+struct Ponding {
+  double deltaS = 0;        // deck's mid-span deflection under its own weight and the wet concrete (mm)
+  double limit = 0;         // (hs + hc)/10 (mm)
+  bool ignored = false;     // deltaS <= limit
+  double extraWeight = 0;   // the extra concrete 0.7*deltaS thick (kN/m2)
+  ConstructionStage withPonding;  // the construction stage repeated with it
+  // Ignored: passes, utilisation deltaS/limit. Otherwise the three repeated
+  // construction checks: passes when all do, the largest utilisation. Its
+  // demand and limit are deltaS and (hs + hc)/10 either way.
+  Verdict verdict;
+};
+
+struct SupplementaryChecks {
+  double V = 0;                  // (g1 + q1)*L/2 (kN)
+  std::optional<double> ft;      // as given, or from fc by GB 50010-2010 table 4.1.4
+  bool ftFromTable = false;
+  std::optional<SecondTypeCapacity> secondType;  // second-type sections only
+  VerticalShear vertical;
+  LongitudinalShear longitudinal;
+  Punching punching;
+  Ponding ponding;
+};
+
+// ft of GB 50010-2010 table 4.1.4 for the fc of a strength class, when fc is
+// exactly one of the table's values as a field would read it.
+std::optional<double> tabulatedTensileStrength(double fc);
+
+// Reads the use stage from `plastic` and the construction stage's loads from
+// `construction`. Fails as the sheet does, on a zero divisor (fa = 0 or
+// Ap = Ap2 in a second-type section, a span of 0 with m and k given).
+SupplementaryChecks computeSupplementaryChecks(const SlabInputs& in, const SectionProperties& s,
+                                               const ConstructionStage& construction, const PlasticCheck& plastic,
+                                               const SupplementaryValues& values);
+
+// The block "(三) 补充验算", after an empty line; like the sheet it ends
+// without an empty line.
+void writeSupplementaryChecks(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
+                              const ConstructionStage& construction, const PlasticCheck& plastic,
+                              const SupplementaryValues& values, const SupplementaryChecks& checks);
+
+}  // namespace deckslab

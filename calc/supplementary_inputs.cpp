@@ -1,0 +1,34 @@
+#include "supplementary_inputs.h"
+
+#include "extended_arithmetic.h"
+#include "field_text.h"
+
+namespace deckslab {
+namespace {
+
+std::optional<double> readOptional(const SupplementaryTexts& texts, SupplementaryInput input, char separator) {
+  const std::string& text = texts[input];
+  if (text.empty()) return std::nullopt;
+  return store(parseFieldText(text, separator));
+}
+
+}  // namespace
+
+std::optional<SupplementaryInput> supplementaryInputNamed(std::string_view name) {
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
+    if (kSupplementaryInputInfo[i].name == name) return static_cast<SupplementaryInput>(i);
+  return std::nullopt;
+}
+
+SupplementaryValues readSupplementaryInputs(const SupplementaryTexts& texts, char separator) {
+  SupplementaryValues v;
+  v.ft = readOptional(texts, SupplementaryInput::ft, separator);
+  v.m = readOptional(texts, SupplementaryInput::m, separator);
+  v.k = readOptional(texts, SupplementaryInput::k, separator);
+  v.P = readOptional(texts, SupplementaryInput::P, separator).value_or(0);
+  v.Pa = readOptional(texts, SupplementaryInput::Pa, separator).value_or(0);
+  v.Pb = readOptional(texts, SupplementaryInput::Pb, separator).value_or(0);
+  return v;
+}
+
+}  // namespace deckslab
