@@ -134,6 +134,8 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   void orderTabStops();
   void connectHandlers();
   void addLoadFactorEntry(QMenu* menu);
+  void addSupplementaryEntries(QMenu* menu);
+  void editSupplementaryInputs();
   void addDesignTableEntries(QMenu* menu);
   void showReportMenu(const QPoint& position);
   void openTableWindow(deckslab::design::TableKind kind);

@@ -75,12 +75,13 @@ void WindowLogic::selectModel() {
   const auto texts = selectionTexts(table_, view_.chosenModel(), decimalSeparator_);
   if (!texts) return;
   for (std::size_t i = 0; i < kModelFields.size(); ++i) view_.setFieldText(kModelFields[i], (*texts)[i]);
+  design::applyModelShearBond(table_, view_.chosenModel(), decimalSeparator_, {}, supplementaryInputs_);
 }
 
 void WindowLogic::calculate() {
   ReportAreaSink report(view_);
   try {
-    runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors());
+    runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors(), chosenSupplementaryInputs());
   } catch (...) {
     showFirstFailure(report.written);  // of what the failed run left
     rememberRun();
@@ -111,6 +112,7 @@ void WindowLogic::writeSpanTable() {
   design::SpanTableOptions options;
   options.decimalSeparator = decimalSeparator_;
   options.factors = loadFactors();
+  options.supplementary = supplementary_;
   const auto rows = design::spanTable(designSlabs(), options);
   view_.setReportText(design::formatSpanTable(rows, design::TableFormat::Text, decimalSeparator_));
   rememberProgramText();
@@ -120,6 +122,7 @@ void WindowLogic::writeLoadTable() {
   design::LoadTableOptions options;
   options.decimalSeparator = decimalSeparator_;
   options.factors = loadFactors();
+  options.supplementary = supplementary_;
   const auto rows = design::loadTable(designSlabs(), options);
   view_.setReportText(design::formatLoadTable(rows, design::TableFormat::Text, decimalSeparator_));
   rememberProgramText();
@@ -128,7 +131,10 @@ void WindowLogic::writeLoadTable() {
 void WindowLogic::chooseCurrentCodeFactors(bool chosen) { currentCodeFactors_ = chosen; }
 
 design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
-  return design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
+  design::TableRequest request =
+      design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
+  request.supplementary = supplementary_;
+  return request;
 }
 
 LoadFactors WindowLogic::loadFactors() const {
@@ -204,7 +210,11 @@ std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
 }
 
 std::vector<design::DesignSlab> WindowLogic::designSlabs() const {
-  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_);
+  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_);
+}
+
+std::optional<SupplementaryTexts> WindowLogic::chosenSupplementaryInputs() const {
+  return supplementary_ ? std::optional(supplementaryInputs_) : std::nullopt;
 }
 
 void WindowLogic::clearReport() { view_.clearReport(); }

@@ -41,6 +41,7 @@
 #include "load_factors.h"
 #include "project_info.h"
 #include "section_table.h"
+#include "supplementary_inputs.h"
 #include "table_matrix.h"
 #include "window_view.h"
 
@@ -80,6 +81,15 @@ class WindowLogic : private TableLoadHost {
   // from the next run on. The sheet's are chosen at first.
   void chooseCurrentCodeFactors(bool chosen);
   bool currentCodeFactorsChosen() const { return currentCodeFactors_; }
+
+  // The supplementary block (supplementary_checks.h) after the sheet, and its
+  // checks in the tables, from the next run on (true); off at first.
+  void chooseSupplementary(bool chosen) { supplementary_ = chosen; }
+  bool supplementaryChosen() const { return supplementary_; }
+  // The block's inputs, as its dialog edits them; choosing a model replaces
+  // m and k with the model's (empty when it has none), as it does the fields.
+  const SupplementaryTexts& supplementaryInputs() const { return supplementaryInputs_; }
+  void setSupplementaryInputs(const SupplementaryTexts& inputs) { supplementaryInputs_ = inputs; }
   LoadFactors loadFactors() const;
 
   // Reads and writes numbers with `separator` from now on. A field that
@@ -116,6 +126,7 @@ class WindowLogic : private TableLoadHost {
 
  private:
   std::vector<design::DesignSlab> designSlabs() const;
+  std::optional<SupplementaryTexts> chosenSupplementaryInputs() const;
   void showFirstFailure(const std::optional<std::vector<std::string>>& written);
   void rememberRun();
   // After the program replaced the report's text with something else than
@@ -132,6 +143,8 @@ class WindowLogic : private TableLoadHost {
   SectionTable& table_;
   char decimalSeparator_;
   bool currentCodeFactors_ = false;
+  bool supplementary_ = false;
+  SupplementaryTexts supplementaryInputs_;
   std::vector<std::string> models_;
   std::string tableFileName_;  // of the last load
   inputs::ProjectInfo project_;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -409,6 +410,40 @@ TEST_F(WindowLogicTest, FrontPageFollowsTheReport) {
   ASSERT_TRUE(logic.bookFrontPage());
   EXPECT_FALSE(errorOf([&] { logic.loadProfileTable(folder_ / "missing.txt"); }).empty());
   EXPECT_FALSE(logic.bookFrontPage().has_value());
+}
+
+}  // namespace
+}  // namespace deckslab::window
+
+namespace deckslab::window {
+namespace {
+
+// The block follows the sheet only when chosen; choosing a model gives the
+// block its m and k (columns 9 and 10), or none when the row has none. With
+// m 184, k 0.053 at L = 2.4 the default section's longitudinal shear is
+// Vl,Rd = 200*111.230*(184*387.565/(200*600) + 0.053)/1.25 = 11.520 kN.
+TEST_F(WindowLogicTest, SupplementaryBlockWhenChosenWithTheModelsMAndK) {
+  logic.loadProfileTable(writeTable("0,FIRST LINE,0.8,119.23,75,56,15,58\n"
+                                    "1,mk,1.2,100,75,56,15,58,184,0.053\n"
+                                    "2,none,1.2,100,75,56,15,58\n"));
+  logic.calculate();
+  const std::vector<std::string> sheet = view.report;
+  EXPECT_EQ(std::find(sheet.begin(), sheet.end(), "(三) 补充验算"), sheet.end());
+
+  logic.chooseSupplementary(true);
+  logic.calculate();
+  ASSERT_GT(view.report.size(), sheet.size());
+  EXPECT_TRUE(std::equal(sheet.begin(), sheet.end(), view.report.begin()));
+  EXPECT_NE(std::find(view.report.begin(), view.report.end(), "V=2.087 kN<=Vl,Rd, 满足纵向剪切要求"),
+            view.report.end());
+
+  view.chooseModel(1);
+  logic.selectModel();
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::m], "");
+  SupplementaryTexts typed;
+  typed[SupplementaryInput::P] = "20";
+  logic.setSupplementaryInputs(typed);
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::P], "20");
 }
 
 }  // namespace
