@@ -374,22 +374,13 @@ void TForm203::Button1Click() {
   try {
     logic_.calculate();
   } catch (...) {
-    rememberRun();
+    followNotices();
     throw;
   }
-  rememberRun();
+  followNotices();
 }
 
-// A load replaces the report's text: emptied, or the names of a failed one.
-void TForm203::Button2Click() {
-  try {
-    logic_.loadProfileTable("SECTION.TXT");
-  } catch (...) {
-    rememberProgramText();
-    throw;
-  }
-  rememberProgramText();
-}
+void TForm203::Button2Click() { logic_.loadProfileTable("SECTION.TXT"); }
 
 void TForm203::ComboBox1Change() { logic_.selectModel(); }
 
