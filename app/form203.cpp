@@ -1,6 +1,9 @@
 #include "form203.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -271,6 +274,7 @@ QMenu* TForm203::createReportMenu() {
   addDesignTableEntries(menu);
   menu->addSeparator();
   addLoadFactorEntry(menu);
+  addSupplementaryEntries(menu);
   giveMnemonics(*menu, standardEntries);
   return menu;
 }
@@ -288,6 +292,42 @@ void TForm203::addLoadFactorEntry(QMenu* menu) {
   entry->setCheckable(true);
   entry->setChecked(currentCodeFactorsChosen());
   connect(entry, &QAction::toggled, this, [](bool checked) { chooseCurrentCodeFactors(checked); });
+}
+
+// Checked: the block 补充验算 follows the sheet and its checks join the
+// tables, from the next run on and at every later start until unchecked.
+void TForm203::addSupplementaryEntries(QMenu* menu) {
+  QAction* entry = menu->addAction(QStringLiteral(u"补充验算"));
+  entry->setCheckable(true);
+  entry->setChecked(supplementaryChosen());
+  connect(entry, &QAction::toggled, this, [](bool checked) { chooseSupplementary(checked); });
+  connectHandler(menu->addAction(QStringLiteral(u"补充验算参数…")), &QAction::triggered, this,
+                 [this] { editSupplementaryInputs(); });
+}
+
+// The block's six inputs in one dialog, held by the window logic; an empty
+// field is an input not given.
+void TForm203::editSupplementaryInputs() {
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("SupplementaryDialog"));
+  dialog.setWindowTitle(QStringLiteral(u"补充验算参数"));
+  auto* form = new QFormLayout(&dialog);
+  std::array<QLineEdit*, deckslab::kSupplementaryInputCount> edits{};
+  deckslab::SupplementaryTexts inputs = logic_.supplementaryInputs();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const deckslab::SupplementaryInputInfo& info = deckslab::kSupplementaryInputInfo[i];
+    edits[i] = new QLineEdit(QString::fromStdString(inputs[static_cast<deckslab::SupplementaryInput>(i)]), &dialog);
+    edits[i]->setObjectName(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
+    form->addRow(QString::fromUtf8(info.caption.data(), static_cast<qsizetype>(info.caption.size())), edits[i]);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return;
+  for (std::size_t i = 0; i < edits.size(); ++i)
+    inputs[static_cast<deckslab::SupplementaryInput>(i)] = edits[i]->text().toStdString();
+  logic_.setSupplementaryInputs(inputs);
 }
 
 void TForm203::addDesignTableEntries(QMenu* menu) {
@@ -324,29 +364,23 @@ void TForm203::FormShow() { Button2->click(); }
 
 // The setting as it is stored now, for the run that follows: read before
 // every run, as a setting the user may have changed since.
-void TForm203::takeLoadFactorSetting() { logic_.chooseCurrentCodeFactors(currentCodeFactorsChosen()); }
+void TForm203::takeLoadFactorSetting() {
+  logic_.chooseCurrentCodeFactors(currentCodeFactorsChosen());
+  logic_.chooseSupplementary(supplementaryChosen());
+}
 
 void TForm203::Button1Click() {
   takeLoadFactorSetting();
   try {
     logic_.calculate();
   } catch (...) {
-    rememberRun();
+    followNotices();
     throw;
   }
-  rememberRun();
+  followNotices();
 }
 
-// A load replaces the report's text: emptied, or the names of a failed one.
-void TForm203::Button2Click() {
-  try {
-    logic_.loadProfileTable("SECTION.TXT");
-  } catch (...) {
-    rememberProgramText();
-    throw;
-  }
-  rememberProgramText();
-}
+void TForm203::Button2Click() { logic_.loadProfileTable("SECTION.TXT"); }
 
 void TForm203::ComboBox1Change() { logic_.selectModel(); }
 

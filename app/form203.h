@@ -134,6 +134,8 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   void orderTabStops();
   void connectHandlers();
   void addLoadFactorEntry(QMenu* menu);
+  void addSupplementaryEntries(QMenu* menu);
+  void editSupplementaryInputs();
   void addDesignTableEntries(QMenu* menu);
   void showReportMenu(const QPoint& position);
   void openTableWindow(deckslab::design::TableKind kind);
@@ -174,24 +176,11 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   void openInputs();
   void saveInputs();
   void showNotices();
-  deckslab::inputs::InputsFile currentInputs() const;
-  void applyInputs(const deckslab::inputs::InputsFile& file);
-  // After a run, failed or not: its inputs and notices, and its text.
-  void rememberRun();
-  // After the program replaced the report's text with something else (a
-  // table, a load's names): no sheet of a run any more.
-  void rememberProgramText();
-  // The first page of a book of the last run's sheet; none when the report
-  // holds no run's text.
-  std::optional<deckslab::inputs::FrontPage> bookFrontPage() const;
+  void followNotices();
   QAction* projectAction_ = nullptr;
   QAction* openInputsAction_ = nullptr;
   QAction* saveInputsAction_ = nullptr;
   QAction* noticesAction_ = nullptr;
-  deckslab::inputs::ProjectInfo project_;
-  std::optional<deckslab::inputs::InputsFile> lastRun_;  // the last run's inputs, while its text is the report
-  QString programText_;                                  // what the program last wrote into the report area
-  std::vector<std::string> notices_;                     // the last run's
 
   deckslab::window::WindowLogic logic_;
   bool shown_ = false;

@@ -56,7 +56,7 @@ void TForm203::printReport() {
   printer.setDocName(kBookFileName);
   useBookPage(printer);  // where the dialog starts; the user may choose another paper
   if (!askToPrint(printer, this)) return;
-  const auto front = bookFrontPage();
+  const auto front = logic_.bookFrontPage();
   layOutBook(printer, lines, QDateTime::currentDateTime(), front ? &*front : nullptr);
   if (printer.printerState() == QPrinter::Error) throw deckslab::Error(deckslab::ErrorKind::Output, "Printing failed");
 }
@@ -65,7 +65,7 @@ void TForm203::exportReportPdf() {
   const QString path =
       chooseSaveFile(this, QStringLiteral(u"导出PDF"), kBookFileName + ".pdf", QStringLiteral(u"PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
-  const auto front = bookFrontPage();
+  const auto front = logic_.bookFrontPage();
   writePdfBook(path, deckslab::app::reportLines(*Memo1), QDateTime::currentDateTime(), front ? &*front : nullptr);
   rememberSavedFile(path);
 }

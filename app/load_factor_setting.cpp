@@ -69,4 +69,14 @@ void chooseCurrentCodeFactors(bool chosen) {
                 .toStdString());
 }
 
+bool supplementaryChosen() { return userSettings().value(u"report/supplementary"_s).toString() == u"true"_s; }
+
+void chooseSupplementary(bool chosen) {
+  QSettings settings = userSettings();
+  settings.setValue(u"report/supplementary"_s, chosen);
+  settings.sync();
+  if (settings.status() != QSettings::NoError)
+    showError((u"无法保存设置到“%1”：补充验算的选择下次启动时不会保留"_s.arg(settings.fileName())).toStdString());
+}
+
 }  // namespace deckslab::app

@@ -15,4 +15,10 @@ bool currentCodeFactorsChosen();
 // the session, and the error display says it will not be kept.
 void chooseCurrentCodeFactors(bool chosen);
 
+// Whether the sheet is followed by the block 补充验算, kept the same way
+// (the key report/supplementary); false until chosen. A choice that cannot
+// be saved is said by the error display.
+bool supplementaryChosen();
+void chooseSupplementary(bool chosen);
+
 }  // namespace deckslab::app

@@ -40,7 +40,13 @@ std::string thousandthsText(long long t, char decimalSeparator) {
   const long long magnitude = std::llabs(t);
   char decimals[4];
   std::snprintf(decimals, sizeof decimals, "%03lld", magnitude % kOne);
-  return (t < 0 ? "-" : "") + std::to_string(magnitude / kOne) + decimalSeparator + decimals;
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chain of
+  // temporaries that operator+ makes here.
+  std::string text = t < 0 ? "-" : "";
+  text += std::to_string(magnitude / kOne);
+  text += decimalSeparator;
+  text += decimals;
+  return text;
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ std::string_view trimmed(std::string_view text) {
 
 std::string validKeys() {
   std::string keys;
-  for (const FieldInfo& f : kFieldInfo) keys += std::string(f.name) + " ";
+  for (const FieldInfo& f : kFieldInfo) (keys += f.name) += ' ';
   keys += "model table load_factors";
-  for (const ProjectItemInfo& p : kProjectItems) keys += " " + std::string(p.key);
+  for (const ProjectItemInfo& p : kProjectItems) (keys += ' ') += p.key;
   return keys;
 }
 

@@ -34,8 +34,11 @@
 
 #include "errors.h"
 #include "fields.h"
+#include "inputs_file.h"
+#include "project_info.h"
 #include "report_writer.h"
 #include "section_table.h"
+#include "supplementary_inputs.h"
 #include "svg_chart.h"
 #include "table_charts.h"
 #include "table_format.h"
@@ -296,6 +299,35 @@ void SetDecimalComma(bool comma) {
   runHandler([=] { window->logic.setDecimalSeparator(comma ? ',' : '.'); });
 }
 
+void SetSupplementary(bool chosen) {
+  runHandler([=] { window->logic.chooseSupplementary(chosen); });
+}
+
+// The dialog 补充验算参数… in page.js shows one row per input: its name (the
+// element's id), its caption with the unit, and the text the logic holds.
+val SupplementaryInputs() {
+  val rows = val::array();
+  const deckslab::SupplementaryTexts& texts = window->logic.supplementaryInputs();
+  for (std::size_t i = 0; i < deckslab::kSupplementaryInputCount; ++i) {
+    const deckslab::SupplementaryInputInfo& info = deckslab::kSupplementaryInputInfo[i];
+    val row = val::object();
+    row.set("name", std::string(info.name));
+    row.set("caption", std::string(info.caption));
+    row.set("text", texts[static_cast<deckslab::SupplementaryInput>(i)]);
+    rows.call<void>("push", row);
+  }
+  return rows;
+}
+
+// The dialog's texts in the rows' order, as its OK hands them over.
+void SetSupplementaryInputs(const val& textsInOrder) {
+  const std::vector<std::string> given = emscripten::vecFromJSArray<std::string>(textsInOrder);
+  deckslab::SupplementaryTexts texts;
+  for (std::size_t i = 0; i < deckslab::kSupplementaryInputCount && i < given.size(); ++i)
+    texts[static_cast<deckslab::SupplementaryInput>(i)] = given[i];
+  window->logic.setSupplementaryInputs(texts);
+}
+
 std::string ReportFileText() {
   std::string text;
   runHandler([&] { text = window->logic.reportFileText(); });
@@ -303,6 +335,58 @@ std::string ReportFileText() {
 }
 
 std::string FailureMark() { return std::string(deckslab::kFailureMark); }
+
+// --- the inputs and the project block ---------------------------------------
+
+// The six project items in the book's order: [key, label] each, for the
+// dialog 计算书信息….
+val ProjectItems() {
+  val items = val::array();
+  for (const auto& item : deckslab::inputs::kProjectItems)
+    items.call<void>("push", toArray({std::string(item.key), std::string(item.label)}));
+  return items;
+}
+
+val ProjectTexts() {
+  const auto& texts = window->logic.project().texts;
+  return toArray(std::vector<std::string>(texts.begin(), texts.end()));
+}
+
+void SetProjectTexts(const val& texts) {
+  runHandler([&] {
+    const auto given = emscripten::vecFromJSArray<std::string>(texts);
+    deckslab::inputs::ProjectInfo project;
+    for (std::size_t i = 0; i < project.texts.size() && i < given.size(); ++i) project.texts[i] = given[i];
+    window->logic.setProject(project);
+  });
+}
+
+// A chosen inputs file, read whole before anything changes: a faulty one
+// shows the error box naming the file and the line. Returns the message about
+// its load factors, empty when there is none.
+std::string OpenInputs(const std::string& fileName, const val& fileBytes) {
+  std::string message;
+  runHandler([&] {
+    if (fileBytes.isNull()) throw deckslab::inputs::InputsFileError("Cannot read the inputs file " + fileName);
+    const auto file = deckslab::inputs::parseInputsFile(fileBytes.as<std::string>(), fileName);
+    message = window->logic.applyInputs(file).value_or("");
+  });
+  return message;
+}
+
+bool CurrentCodeFactorsChosen() { return window->logic.currentCodeFactorsChosen(); }
+
+// The text of an inputs file of the window as it stands; empty after an
+// error (a project item holding a line break), which the error box shows.
+std::string InputsFileText() {
+  std::string text;
+  runHandler([&] { text = deckslab::inputs::inputsFileText(window->logic.currentInputs()); });
+  return text;
+}
+
+std::size_t NoticeCount() { return window->logic.notices().size(); }
+std::string NoticesEntryText() { return deckslab::window::noticesEntryText(window->logic.notices().size()); }
+std::string NoticesText() { return deckslab::window::noticesText(window->logic.notices()); }
 
 }  // namespace
 
@@ -319,7 +403,19 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("TableCsv", &TableCsv);
   emscripten::function("SetLoadFactors", &SetLoadFactors);
   emscripten::function("SetDecimalComma", &SetDecimalComma);
+  emscripten::function("SetSupplementary", &SetSupplementary);
+  emscripten::function("SupplementaryInputs", &SupplementaryInputs);
+  emscripten::function("SetSupplementaryInputs", &SetSupplementaryInputs);
   emscripten::function("ReportFileText", &ReportFileText);
   emscripten::function("FailureMark", &FailureMark);
   emscripten::function("ErrorBoxClose", &showNextError);
+  emscripten::function("ProjectItems", &ProjectItems);
+  emscripten::function("ProjectTexts", &ProjectTexts);
+  emscripten::function("SetProjectTexts", &SetProjectTexts);
+  emscripten::function("OpenInputs", &OpenInputs);
+  emscripten::function("CurrentCodeFactorsChosen", &CurrentCodeFactorsChosen);
+  emscripten::function("InputsFileText", &InputsFileText);
+  emscripten::function("NoticeCount", &NoticeCount);
+  emscripten::function("NoticesEntryText", &NoticesEntryText);
+  emscripten::function("NoticesText", &NoticesText);
 }

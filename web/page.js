@@ -168,6 +168,7 @@ function storeChoice(key, chosen) {
 
 const kLoadFactorsKey = 'deckslab.loadFactors.gb55001';
 const kDecimalCommaKey = 'deckslab.decimalComma';
+const kSupplementaryKey = 'deckslab.supplementary';
 
 // Saves `text` as a downloaded file, UTF-8.
 function download(text, name) {
@@ -206,6 +207,7 @@ function createReportMenu(memo, actions) {
     open(inArea ? caret.left : area.left + 8, inArea ? caret.bottom : area.top + 8);
   };
   const choose = (item) => {
+    if (item.getAttribute('aria-disabled') === 'true') return;
     close(true);
     actions[item.id]?.(item);
   };
@@ -337,17 +339,96 @@ function createTableView(core) {
 }
 
 // A checkable entry: its state in aria-checked, kept in the browser's storage.
+// Returns its toggle, and `follow` shows and keeps a choice made elsewhere.
 function checkable(item, key, apply) {
   const set = (chosen) => {
     item.setAttribute('aria-checked', String(chosen));
     apply(chosen);
   };
   set(storedChoice(key));
-  return () => {
+  const toggle = () => {
     const chosen = item.getAttribute('aria-checked') !== 'true';
     storeChoice(key, chosen);
     set(chosen);
   };
+  toggle.follow = (chosen) => {
+    item.setAttribute('aria-checked', String(chosen));
+    storeChoice(key, chosen);
+  };
+  return toggle;
+}
+
+// A message that is no error, in the message box.
+function showMessage(title, text) {
+  element('MessageTitle').textContent = title;
+  element('MessageText').textContent = text;
+  element('MessageBox').showModal();
+}
+
+// 计算书信息…: the dialog shows the project items as the core keeps them and
+// hands them back on 确定.
+function createProjectDialog(core) {
+  const box = element('ProjectBox');
+  const edits = core.ProjectItems().map(([key, label]) => {
+    const edit = document.createElement('input');
+    edit.id = key;
+    edit.type = 'text';
+    const caption = document.createElement('label');
+    caption.htmlFor = key;
+    caption.textContent = label;
+    element('ProjectItems').append(caption, edit);
+    return edit;
+  });
+  box.addEventListener('close', () => {
+    if (box.returnValue === 'ok') core.SetProjectTexts(edits.map((edit) => edit.value));
+  });
+  return () => {
+    core.ProjectTexts().forEach((text, i) => { edits[i].value = text; });
+    box.returnValue = '';
+    box.showModal();
+    edits[0].focus();
+  };
+}
+
+// 输入提示… counts the last run's notices and is enabled while there are any.
+function followNotices(core) {
+  const entry = element('MenuNotices');
+  entry.textContent = core.NoticesEntryText();
+  entry.setAttribute('aria-disabled', String(core.NoticeCount() === 0));
+}
+
+// The bytes of a file chosen in `input`, or null for a file the browser
+// cannot read; the input is emptied so that the same file can be chosen again.
+async function chosenFile(input) {
+  const file = input.files[0];
+  input.value = '';
+  if (!file) return null;
+  let bytes = null;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch {}
+  return { name: file.name, bytes };
+}
+
+// 补充验算参数…: a modal dialog with one field per input, filled from the
+// texts the core holds; 确定 hands the texts back, 取消 or Escape keeps them.
+function editSupplementaryInputs(core) {
+  const idOf = (name) => `Supplementary${name}`;
+  const dialog = element('SupplementaryDialog');
+  const rows = core.SupplementaryInputs();
+  element('SupplementaryFields').replaceChildren(...rows.flatMap(({ name, caption, text }) => {
+    const label = document.createElement('label');
+    label.htmlFor = idOf(name);
+    label.textContent = caption;
+    const edit = document.createElement('input');
+    Object.assign(edit, { id: idOf(name), type: 'text', value: text, autocomplete: 'off', spellcheck: false });
+    return [label, edit];
+  }));
+  dialog.returnValue = '';
+  dialog.addEventListener('close', () => {
+    if (dialog.returnValue === 'ok') core.SetSupplementaryInputs(rows.map(({ name }) => element(idOf(name)).value));
+  }, { once: true });
+  dialog.showModal();
 }
 
 function start(core) {
@@ -359,32 +440,50 @@ function start(core) {
   element('ErrorBox').addEventListener('close', () => core.ErrorBoxClose());
   core.FormCreate();
   core.FormShow();
-  // The menu's two choices, as the user left them.
+  // The menu's three choices, as the user left them.
   const openTable = createTableView(core);
+  const toggleSupplementary = checkable(element('MenuSupplementary'), kSupplementaryKey, (c) => core.SetSupplementary(c));
   const toggleLoadFactors = checkable(element('MenuLoadFactors'), kLoadFactorsKey, (c) => core.SetLoadFactors(c));
   const toggleDecimalComma = checkable(element('MenuDecimalComma'), kDecimalCommaKey, (c) => core.SetDecimalComma(c));
+  const inputsFile = element('InputsFile');
   createReportMenu(memo, {
     MenuPrint: () => window.print(),
     MenuSaveText: () => download(core.ReportFileText(), '组合楼板计算书.txt'),
+    MenuProjectInfo: createProjectDialog(core),
+    MenuOpenInputs: () => inputsFile.click(),
+    MenuSaveInputs: () => {
+      const text = core.InputsFileText();
+      if (text !== '') download(text, '输入.deckslab');
+    },
+    MenuNotices: () => showMessage('输入提示', core.NoticesText()),
     MenuSpanTable: () => openTable(false),
     MenuLoadTable: () => openTable(true),
     MenuLoadFactors: toggleLoadFactors,
     MenuDecimalComma: toggleDecimalComma,
+    MenuSupplementary: toggleSupplementary,
+    MenuSupplementaryInputs: () => editSupplementaryInputs(core),
   });
-  element('Button1').addEventListener('click', () => core.Button1Click());
+  // 打开输入… sets the fields, the model and the load factors from the file;
+  // a faulty file changes nothing.
+  inputsFile.addEventListener('change', async () => {
+    const file = await chosenFile(inputsFile);
+    if (!file) return;
+    const message = core.OpenInputs(file.name, file.bytes);
+    toggleLoadFactors.follow(core.CurrentCodeFactorsChosen());
+    if (message !== '') showMessage('打开输入', message);
+  });
+  element('Button1').addEventListener('click', () => {
+    core.Button1Click();
+    followNotices(core);
+  });
   element('ComboBox1').addEventListener('change', () => core.ComboBox1Change());
   element('Image2').addEventListener('click', () => core.Image2Click());
   // 载入表格 asks for the table file; choosing nothing fires no change.
   element('Button2').addEventListener('click', () => tableFile.click());
+  // A file that cannot be read fails to open, as a missing one.
   tableFile.addEventListener('change', async () => {
-    const file = tableFile.files[0];
-    tableFile.value = '';  // so that choosing the same file again loads it again
-    if (!file) return;
-    let bytes = null;  // a file that cannot be read fails to open, as a missing one
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch {}
-    core.Button2Click(file.name, bytes);
+    const file = await chosenFile(tableFile);
+    if (file) core.Button2Click(file.name, file.bytes);
   });
   element('Form203').inert = false;
   element('Loading').hidden = true;

@@ -1,9 +1,12 @@
 #include "window_logic.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "calculation_run.h"
 #include "field_text.h"
+#include "input_notices.h"
 #include "report_writer.h"
 #include "table_format.h"
 #include "table_search.h"
@@ -58,25 +61,46 @@ void WindowLogic::loadProfileTable(const std::filesystem::path& file) {
     loadSectionTable(file, decimalSeparator_, table_, *this);
   } catch (const TableLoadError& e) {
     view_.appendReportLines(e.namesRead());
+    rememberProgramText();
+    throw;
+  } catch (...) {
+    rememberProgramText();
     throw;
   }
+  tableFileName_ = file.filename().string();
+  rememberProgramText();
 }
 
 void WindowLogic::selectModel() {
   const auto texts = selectionTexts(table_, view_.chosenModel(), decimalSeparator_);
   if (!texts) return;
   for (std::size_t i = 0; i < kModelFields.size(); ++i) view_.setFieldText(kModelFields[i], (*texts)[i]);
+  design::applyModelShearBond(table_, view_.chosenModel(), decimalSeparator_, {}, supplementaryInputs_);
 }
 
 void WindowLogic::calculate() {
   ReportAreaSink report(view_);
   try {
-    runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors());
+    runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors(), chosenSupplementaryInputs());
   } catch (...) {
     showFirstFailure(report.written);  // of what the failed run left
+    rememberRun();
     throw;
   }
   showFirstFailure(report.written);
+  rememberRun();
+}
+
+void WindowLogic::rememberRun() {
+  lastRun_ = currentInputs();
+  notices_.clear();
+  for (const InputNotice& notice : inputNotices(fieldTexts(), decimalSeparator_)) notices_.push_back(notice.text);
+  programText_ = view_.reportLines();
+}
+
+void WindowLogic::rememberProgramText() {
+  lastRun_.reset();
+  programText_ = view_.reportLines();
 }
 
 // A run that failed before clearing the report leaves what the area held.
@@ -88,22 +112,29 @@ void WindowLogic::writeSpanTable() {
   design::SpanTableOptions options;
   options.decimalSeparator = decimalSeparator_;
   options.factors = loadFactors();
+  options.supplementary = supplementary_;
   const auto rows = design::spanTable(designSlabs(), options);
   view_.setReportText(design::formatSpanTable(rows, design::TableFormat::Text, decimalSeparator_));
+  rememberProgramText();
 }
 
 void WindowLogic::writeLoadTable() {
   design::LoadTableOptions options;
   options.decimalSeparator = decimalSeparator_;
   options.factors = loadFactors();
+  options.supplementary = supplementary_;
   const auto rows = design::loadTable(designSlabs(), options);
   view_.setReportText(design::formatLoadTable(rows, design::TableFormat::Text, decimalSeparator_));
+  rememberProgramText();
 }
 
 void WindowLogic::chooseCurrentCodeFactors(bool chosen) { currentCodeFactors_ = chosen; }
 
 design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
-  return design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
+  design::TableRequest request =
+      design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
+  request.supplementary = supplementary_;
+  return request;
 }
 
 LoadFactors WindowLogic::loadFactors() const {
@@ -136,8 +167,54 @@ FieldTexts WindowLogic::fieldTexts() const {
   return texts;
 }
 
+std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& file) {
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (file.fields[i]) view_.setFieldText(static_cast<Field>(i), *file.fields[i]);
+  for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)
+    if (file.project[i]) project_.texts[i] = *file.project[i];
+  if (file.model) {
+    const auto entry = std::find(models_.begin(), models_.end(), *file.model);
+    if (entry != models_.end()) view_.chooseModel(static_cast<int>(entry - models_.begin()));
+  }
+  if (!file.loadFactors) return std::nullopt;
+  const auto& [permanent, variable] = *file.loadFactors;
+  if (permanent == "1.2" && variable == "1.4") {
+    chooseCurrentCodeFactors(false);
+    return std::nullopt;
+  }
+  if (permanent == "1.3" && variable == "1.5") {
+    chooseCurrentCodeFactors(true);
+    return std::nullopt;
+  }
+  return "输入文件的荷载分项系数 γG=" + permanent + ", γQ=" + variable +
+         " 不是本窗口可选的 1.2/1.4 或 1.3/1.5，计算仍按当前选择的分项系数。";
+}
+
+inputs::InputsFile WindowLogic::currentInputs() const {
+  const LoadFactors factors = loadFactors();
+  const int chosen = view_.chosenModel();
+  std::optional<std::string> model;
+  if (chosen >= 0 && static_cast<std::size_t>(chosen) < models_.size()) model = models_[static_cast<std::size_t>(chosen)];
+  std::optional<std::string> table;
+  if (!models_.empty()) table = tableFileName_;
+  return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent.text, factors.variable.text},
+                                    decimalSeparator_, model, table);
+}
+
+std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
+  if (!lastRun_) return std::nullopt;
+  inputs::FrontPage page = inputs::makeFrontPage(*lastRun_, decimalSeparator_);
+  page.project = project_;  // entered before or after the run, as it stands now
+  page.handEdited = view_.reportLines() != programText_;
+  return page;
+}
+
 std::vector<design::DesignSlab> WindowLogic::designSlabs() const {
-  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_);
+  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_);
+}
+
+std::optional<SupplementaryTexts> WindowLogic::chosenSupplementaryInputs() const {
+  return supplementary_ ? std::optional(supplementaryInputs_) : std::nullopt;
 }
 
 void WindowLogic::clearReport() { view_.clearReport(); }
@@ -152,6 +229,19 @@ void WindowLogic::chooseEntry(int index) {
 }
 
 void WindowLogic::runSelection() { selectModel(); }
+
+std::string noticesEntryText(std::size_t count) {
+  return count == 0 ? "输入提示…" : "输入提示（" + std::to_string(count) + " 条）…";
+}
+
+std::string noticesText(const std::vector<std::string>& notices) {
+  std::string text;
+  for (const std::string& notice : notices) {
+    if (!text.empty()) text += '\n';
+    text += "提示：" + notice;
+  }
+  return text;
+}
 
 std::optional<std::size_t> firstFailedLine(const std::vector<std::string>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i)

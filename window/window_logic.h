@@ -12,12 +12,18 @@
 //   最大跨度表, 最大活荷载表            writeSpanTable(), writeLoadTable()
 //   the load-factor entry             chooseCurrentCodeFactors(checked)
 //   the decimal-comma entry           setDecimalSeparator(',' or '.')
+//   计算书信息…                        project(), setProject(project)
+//   打开输入…                          applyInputs(readInputsFile(...))
+//   保存输入…                          saveInputsFile(..., currentInputs())
+//   输入提示…                          notices(), noticesEntryText(), noticesText()
+//   打印…, 导出PDF…                    bookFrontPage()
 //
 // A handler ends at its first error, which it throws (deckslab::Error, or any
 // exception); what it changed before the throw stays changed, and the face's
 // guard shows the message in the face's error box. The logic keeps the state
 // the window works with: the profile table and its model list, the decimal
-// separator, the chosen load factors. The texts live in the face's controls,
+// separator, the chosen load factors, the project block, and what the last
+// run wrote, read and noticed, for the book's first page. The texts live in the face's controls,
 // where the user edits them; the logic reads them when a handler needs them.
 //
 // To give the window something new: state and a handler here, the texts it
@@ -30,8 +36,12 @@
 
 #include "design_slab.h"
 #include "fields.h"
+#include "front_page.h"
+#include "inputs_file.h"
 #include "load_factors.h"
+#include "project_info.h"
 #include "section_table.h"
+#include "supplementary_inputs.h"
 #include "table_matrix.h"
 #include "window_view.h"
 
@@ -55,6 +65,8 @@ class WindowLogic : private TableLoadHost {
   // The calculation sheet into the report area, then the first failed check
   // (or the top) in view. A run that fails leaves the lines it wrote before
   // the failure, the first failure among them in view.
+  // Either way the run is remembered: its inputs and notices, and the text
+  // it left, against which a hand edit is told (bookFrontPage).
   void calculate();
   // The span or load table of every listed model (the fields' own section
   // when the list is empty) in place of the report.
@@ -69,6 +81,15 @@ class WindowLogic : private TableLoadHost {
   // from the next run on. The sheet's are chosen at first.
   void chooseCurrentCodeFactors(bool chosen);
   bool currentCodeFactorsChosen() const { return currentCodeFactors_; }
+
+  // The supplementary block (supplementary_checks.h) after the sheet, and its
+  // checks in the tables, from the next run on (true); off at first.
+  void chooseSupplementary(bool chosen) { supplementary_ = chosen; }
+  bool supplementaryChosen() const { return supplementary_; }
+  // The block's inputs, as its dialog edits them; choosing a model replaces
+  // m and k with the model's (empty when it has none), as it does the fields.
+  const SupplementaryTexts& supplementaryInputs() const { return supplementaryInputs_; }
+  void setSupplementaryInputs(const SupplementaryTexts& inputs) { supplementaryInputs_ = inputs; }
   LoadFactors loadFactors() const;
 
   // Reads and writes numbers with `separator` from now on. A field that
@@ -83,9 +104,34 @@ class WindowLogic : private TableLoadHost {
   const std::vector<std::string>& models() const { return models_; }
   FieldTexts fieldTexts() const;
 
+  // The project block of the book's first page, kept with the inputs.
+  const inputs::ProjectInfo& project() const { return project_; }
+  void setProject(const inputs::ProjectInfo& project) { project_ = project; }
+
+  // An opened inputs file: the fields take its texts exactly; its model is
+  // chosen in the list without running the selection, which would overwrite
+  // six of them; its project items and load factors are taken. A pair of
+  // factors other than the two this window offers leaves the choice as it
+  // is and gives the message that says so, for the face to show.
+  std::optional<std::string> applyInputs(const inputs::InputsFile& file);
+  // Everything the window holds, as an inputs file.
+  inputs::InputsFile currentInputs() const;
+
+  // The last run's input notices; none before the first run.
+  const std::vector<std::string>& notices() const { return notices_; }
+  // The first page of a book of the report; none when the report holds no
+  // run's sheet. Marked hand-edited when the report's text differs from what
+  // the program last wrote.
+  std::optional<inputs::FrontPage> bookFrontPage() const;
+
  private:
   std::vector<design::DesignSlab> designSlabs() const;
+  std::optional<SupplementaryTexts> chosenSupplementaryInputs() const;
   void showFirstFailure(const std::optional<std::vector<std::string>>& written);
+  void rememberRun();
+  // After the program replaced the report's text with something else than
+  // a run's sheet (a table, a load's names).
+  void rememberProgramText();
 
   // TableLoadHost: what a successful load does to the window.
   void clearReport() override;
@@ -97,8 +143,20 @@ class WindowLogic : private TableLoadHost {
   SectionTable& table_;
   char decimalSeparator_;
   bool currentCodeFactors_ = false;
+  bool supplementary_ = false;
+  SupplementaryTexts supplementaryInputs_;
   std::vector<std::string> models_;
+  std::string tableFileName_;  // of the last load
+  inputs::ProjectInfo project_;
+  std::optional<inputs::InputsFile> lastRun_;  // the last run's inputs, while its text is the report
+  std::vector<std::string> programText_;       // the report's lines as the program last wrote them
+  std::vector<std::string> notices_;           // the last run's
 };
+
+// The notices entry's text: 输入提示…, with the count when there are any.
+std::string noticesEntryText(std::size_t count);
+// The notices one a line, each after "提示：".
+std::string noticesText(const std::vector<std::string>& notices);
 
 // The index of the first line that marks a failed check, if any.
 std::optional<std::size_t> firstFailedLine(const std::vector<std::string>& lines);

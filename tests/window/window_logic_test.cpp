@@ -1,11 +1,13 @@
 // The window's logic driven through a view of plain strings, as a face drives
 // it: table loads, the model list, the calculate button, the design tables,
-// the load factors and the decimal separator.
+// the load factors and the decimal separator, the inputs files, the notices
+// and the book's first page.
 
 #include "window_logic.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +272,178 @@ TEST_F(WindowLogicTest, ReportFileTextEndsEveryLine) {
   EXPECT_EQ(logic.reportFileText(), "");
   view.report = {"第一行", "", "s1>fc, 不满足规范要求★★★"};
   EXPECT_EQ(logic.reportFileText(), "第一行\n\ns1>fc, 不满足规范要求★★★\n");
+}
+
+
+// An opened file sets the fields to its texts exactly, even where they do
+// not read as numbers; its model is chosen without running the selection,
+// which would overwrite the deck fields with the table's numbers.
+TEST_F(WindowLogicTest, OpenedInputsSetTheFieldsExactlyAndChooseTheModelOnly) {
+  logic.loadProfileTable(writeTable(kTable));
+  const inputs::InputsFile file = inputs::parseInputsFile(
+      "TK= 0.80 \nhc=85\nIs=abc\nmodel=YX51-250-750\nproject_name=示例办公楼\nchecker=李工\n", "a.deckslab");
+  EXPECT_EQ(logic.applyInputs(file), std::nullopt);
+  EXPECT_EQ(view.field(Field::TK), " 0.80 ");
+  EXPECT_EQ(view.field(Field::hc), "85");
+  EXPECT_EQ(view.field(Field::Is), "abc");
+  EXPECT_EQ(view.field(Field::B1), kEntry0[0]);  // not in the file: as it was, not entry 1's 60
+  EXPECT_EQ(view.chosen, 1);
+  EXPECT_EQ(logic.project()[inputs::ProjectItem::Name], "示例办公楼");
+  EXPECT_EQ(logic.project()[inputs::ProjectItem::Checker], "李工");
+
+  // A model the list does not hold leaves the choice as it is.
+  EXPECT_EQ(logic.applyInputs(inputs::parseInputsFile("model=YX-none\n", "b.deckslab")), std::nullopt);
+  EXPECT_EQ(view.chosen, 1);
+}
+
+struct OpenedFactorsCase {
+  const char* pair;
+  bool startCurrentCode;
+  bool currentCode;  // chosen afterwards
+  bool message;
+};
+
+class WindowLogicOpenedFactors : public WindowLogicTest, public ::testing::WithParamInterface<OpenedFactorsCase> {};
+
+// The window offers two pairs; a file with another keeps the choice, and the
+// message names the file's pair.
+TEST_P(WindowLogicOpenedFactors, OpenedPairChoosesTheFactorsOrSaysItCannot) {
+  const OpenedFactorsCase c = GetParam();
+  logic.chooseCurrentCodeFactors(c.startCurrentCode);
+  const auto message =
+      logic.applyInputs(inputs::parseInputsFile(std::string("load_factors=") + c.pair + "\n", "f.deckslab"));
+  EXPECT_EQ(logic.currentCodeFactorsChosen(), c.currentCode);
+  ASSERT_EQ(message.has_value(), c.message);
+  if (message) {
+    const std::string pair = c.pair;
+    const std::string g = pair.substr(0, pair.find(',')), q = pair.substr(pair.find(',') + 1);
+    EXPECT_NE(message->find("γG=" + g + ", γQ=" + q), std::string::npos) << *message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowLogicOpenedFactors,
+                         ::testing::Values(OpenedFactorsCase{"1.2,1.4", true, false, false},
+                                           OpenedFactorsCase{"1.3,1.5", false, true, false},
+                                           OpenedFactorsCase{"1.35,1.4", false, false, true},
+                                           OpenedFactorsCase{"1.3,1.5", true, true, false},
+                                           OpenedFactorsCase{"1.2,1.5", true, true, true}));
+
+// What the window holds, saved and opened in a fresh window, gives the same
+// inputs and the same sheet.
+TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
+  logic.loadProfileTable(writeTable(kTable));
+  view.chosen = 1;
+  logic.selectModel();
+  view.field(Field::Is) = "100";
+  view.field(Field::LIVE) = "3.50";
+  logic.chooseCurrentCodeFactors(true);
+  inputs::ProjectInfo project;
+  project[inputs::ProjectItem::Member] = "B-1";
+  logic.setProject(project);
+  const inputs::InputsFile saved = logic.currentInputs();
+  EXPECT_EQ(saved.model, std::optional<std::string>("YX51-250-750"));
+  EXPECT_EQ(saved.table, std::optional<std::string>("SECTION.TXT"));
+  EXPECT_EQ(saved.loadFactors, (std::array<std::string, 2>{"1.3", "1.5"}));
+  logic.calculate();
+
+  FakeView otherView;
+  WindowLogic other{otherView, table, '.'};
+  other.loadProfileTable(writeTable(kTable));
+  EXPECT_EQ(other.applyInputs(inputs::parseInputsFile(inputs::inputsFileText(saved), "s.deckslab")), std::nullopt);
+  EXPECT_EQ(other.currentInputs(), saved);
+  other.calculate();
+  EXPECT_EQ(otherView.report, view.report);
+}
+
+// The notices of the last run, failed or not, with the entry's count; a run
+// with none empties them.
+TEST_F(WindowLogicTest, RunKeepsItsNotices) {
+  EXPECT_TRUE(logic.notices().empty());
+  view.field(Field::Is) = "100";
+  view.field(Field::hc) = "45";
+  logic.calculate();
+  ASSERT_EQ(logic.notices().size(), 1u);  // hc below 50; hs + hc = 120 is deep enough
+  EXPECT_NE(logic.notices()[0].find("hc"), std::string::npos);
+  EXPECT_EQ(noticesEntryText(logic.notices().size()), "输入提示（1 条）…");
+  EXPECT_EQ(noticesText({"a", "b"}), "提示：a\n提示：b");
+
+  view.field(Field::hc) = "80";
+  logic.calculate();
+  EXPECT_TRUE(logic.notices().empty());
+  EXPECT_EQ(noticesEntryText(0), "输入提示…");
+
+  view.field(Field::hc) = "45";
+  view.field(Field::Ec) = "0";
+  EXPECT_FALSE(errorOf([&] { logic.calculate(); }).empty());
+  EXPECT_EQ(logic.notices().size(), 1u);
+}
+
+// The first page belongs to the report while it holds a run's sheet: with
+// the run's inputs, the project as it stands, and the hand-edit mark once
+// the text differs from what the run wrote.
+TEST_F(WindowLogicTest, FrontPageFollowsTheReport) {
+  EXPECT_FALSE(logic.bookFrontPage().has_value());
+  view.field(Field::Is) = "100";
+  view.field(Field::hc) = "45";
+  logic.calculate();
+  view.field(Field::hc) = "90";  // after the run: the page keeps the run's
+  inputs::ProjectInfo project;
+  project[inputs::ProjectItem::Designer] = "王工";
+  logic.setProject(project);
+
+  auto page = logic.bookFrontPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->fields[Field::hc], "45");
+  EXPECT_EQ(page->project, project);
+  EXPECT_EQ(page->notices, logic.notices());
+  EXPECT_FALSE(page->handEdited);
+  EXPECT_FALSE(page->conclusions.rows.empty());
+
+  view.report[3] += " ";
+  EXPECT_TRUE(logic.bookFrontPage()->handEdited);
+  view.report[3].pop_back();
+  EXPECT_FALSE(logic.bookFrontPage()->handEdited);
+
+  logic.writeSpanTable();
+  EXPECT_FALSE(logic.bookFrontPage().has_value());
+  logic.calculate();
+  ASSERT_TRUE(logic.bookFrontPage());
+  EXPECT_FALSE(errorOf([&] { logic.loadProfileTable(folder_ / "missing.txt"); }).empty());
+  EXPECT_FALSE(logic.bookFrontPage().has_value());
+}
+
+}  // namespace
+}  // namespace deckslab::window
+
+namespace deckslab::window {
+namespace {
+
+// The block follows the sheet only when chosen; choosing a model gives the
+// block its m and k (columns 9 and 10), or none when the row has none. With
+// m 184, k 0.053 at L = 2.4 the default section's longitudinal shear is
+// Vl,Rd = 200*111.230*(184*387.565/(200*600) + 0.053)/1.25 = 11.520 kN.
+TEST_F(WindowLogicTest, SupplementaryBlockWhenChosenWithTheModelsMAndK) {
+  logic.loadProfileTable(writeTable("0,FIRST LINE,0.8,119.23,75,56,15,58\n"
+                                    "1,mk,1.2,100,75,56,15,58,184,0.053\n"
+                                    "2,none,1.2,100,75,56,15,58\n"));
+  logic.calculate();
+  const std::vector<std::string> sheet = view.report;
+  EXPECT_EQ(std::find(sheet.begin(), sheet.end(), "(三) 补充验算"), sheet.end());
+
+  logic.chooseSupplementary(true);
+  logic.calculate();
+  ASSERT_GT(view.report.size(), sheet.size());
+  EXPECT_TRUE(std::equal(sheet.begin(), sheet.end(), view.report.begin()));
+  EXPECT_NE(std::find(view.report.begin(), view.report.end(), "V=2.087 kN<=Vl,Rd, 满足纵向剪切要求"),
+            view.report.end());
+
+  view.chooseModel(1);
+  logic.selectModel();
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::m], "");
+  SupplementaryTexts typed;
+  typed[SupplementaryInput::P] = "20";
+  logic.setSupplementaryInputs(typed);
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::P], "20");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The page in headless chromium: start-up, a sheet, the error box, a model
 // choice, a chosen table file, a comma language, the report area and its
-// menu, the printed book, a narrow window, the page while its core loads, and
+// menu, the inputs files, the project block and the notices, the printed
+// book, a narrow window, the page while its core loads, and
 // served: installable and working offline.
 //
 //   node page_test.mjs BUILD_WEB NATIVE_REPORT SOURCE_DIR [SCREENSHOT.png]
@@ -11,7 +12,7 @@
 // load time; with SCREENSHOT.png, also leaves SCREENSHOT-800.png (a narrow
 // window), SCREENSHOT-loading.png and SCREENSHOT-print.pdf beside it.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -334,9 +335,12 @@ await check('the report menu opens by right click, the context-menu key and Shif
   await area.click('#Memo1', { button: 'right' });
   assert.equal(await menuOpen(area), true);
   assert.deepEqual(await menuEntries(area), [
-    ['MenuPrint', '打印…'], ['MenuSaveText', '另存为文本…'], ['MenuSpanTable', '最大跨度表'],
+    ['MenuPrint', '打印…'], ['MenuSaveText', '另存为文本…'], ['MenuProjectInfo', '计算书信息…'],
+    ['MenuOpenInputs', '打开输入…'], ['MenuSaveInputs', '保存输入…'], ['MenuNotices', '输入提示…'],
+    ['MenuSpanTable', '最大跨度表'],
     ['MenuLoadTable', '最大活荷载表'], ['MenuLoadFactors', '荷载分项系数按 GB 55001-2021 (1.3/1.5)'],
-    ['MenuDecimalComma', '小数点用逗号']]);
+    ['MenuDecimalComma', '小数点用逗号'], ['MenuSupplementary', '补充验算'],
+    ['MenuSupplementaryInputs', '补充验算参数…']]);
   assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuPrint');
   await area.keyboard.press('Escape');
   assert.equal(await menuOpen(area), false);
@@ -482,8 +486,184 @@ await check('小数点用逗号: the fields and the sheet take a comma, kept ove
   assert.deepEqual(await values(area, ['Edit6', 'Edit7']), [sampleRows[1][5], '2.4']);
 });
 
+// The dialog 补充验算参数…: its captions and texts, then `texts` typed over
+// them (by input name) and the dialog closed with `button`.
+async function editSupplementaryInputs(p, texts, button) {
+  await chooseEntry(p, 'MenuSupplementaryInputs');
+  const shown = await p.$$eval('#SupplementaryFields label', (ls) => ls.map((l) => [l.textContent, document.getElementById(l.htmlFor).value]));
+  for (const [name, text] of Object.entries(texts)) {
+    await p.$eval(`#Supplementary${name}`, (e) => { e.value = ''; });
+    await p.type(`#Supplementary${name}`, text);
+  }
+  await p.click(`#Supplementary${button}`);
+  assert.equal(await p.$eval('#SupplementaryDialog', (d) => d.open), false);
+  return shown;
+}
+
+await check('补充验算: the block of deckslab-report --supplementary, its inputs from the dialog, kept over a reload', async () => {
+  const sheet = native(`--table=${sampleTable}`);
+  const withBlock = (...inputs) => native(`--table=${sampleTable}`, '--supplementary', ...inputs);
+  assert.notEqual(withBlock('--P=20', '--Pa=100', '--Pb=300'), withBlock());
+  assert.equal(await checked(area, 'MenuSupplementary'), 'false');
+  await chooseEntry(area, 'MenuSupplementary');
+  assert.equal(await checked(area, 'MenuSupplementary'), 'true');
+  const captions = await editSupplementaryInputs(area, { P: '20', Pa: '100', Pb: '300' }, 'Ok');
+  assert.deepEqual(captions, [['混凝土抗拉强度设计值ft(MPa)', ''], ['纵向剪切粘结系数m(N/mm2)', ''],
+    ['纵向剪切粘结系数k(N/mm2)', ''], ['集中荷载设计值P(kN)', ''], ['集中荷载作用面边长Pa(mm)', ''],
+    ['集中荷载作用面边长Pb(mm)', '']]);
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', withBlock('--P=20', '--Pa=100', '--Pb=300'));
+  // 取消 keeps the texts the logic holds.
+  const kept = await editSupplementaryInputs(area, { P: '50' }, 'Cancel');
+  assert.deepEqual(kept.slice(3).map(([, text]) => text), ['20', '100', '300']);
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', withBlock('--P=20', '--Pa=100', '--Pb=300'));
+  // The choice outlives the page; the inputs, as the desktop's, do not.
+  await area.reload();
+  await waitReady(area);
+  assert.equal(await checked(area, 'MenuSupplementary'), 'true');
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', withBlock());
+  await chooseEntry(area, 'MenuSupplementary');
+  assert.equal(await checked(area, 'MenuSupplementary'), 'false');
+  await area.click('#Button1');
+  assert.equal(await value(area, 'Memo1') + '\n', sheet);
+});
+
 await area.evaluate(() => localStorage.clear());  // the later pages start as a first visit does
 await area.close();
+
+
+// --- the inputs files, the project block and the notices ---------------------
+
+const optionKeys = ['B1', 'B2', 'B3', 'hs', 'hc', 'TK', 'L', 'Is', 'SDL', 'CONS', 'LIVE', 'fa', 'fc', 'Ec'];
+const inputs = await openPage(pageUrl);
+const inputsFolder = join(work, 'inputs');
+const inputsSession = await inputs.createCDPSession();
+await inputsSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: inputsFolder });
+async function openInputsFile(p, path) {
+  const [chooser] = await Promise.all([p.waitForFileChooser(), chooseEntry(p, 'MenuOpenInputs')]);
+  await chooser.accept([path]);
+  await new Promise((done) => setTimeout(done, 200));  // the file is read asynchronously
+}
+async function downloaded(name) {
+  const file = join(inputsFolder, name);
+  for (let wait = 0; wait < 50 && !existsSync(file); ++wait) await new Promise((done) => setTimeout(done, 100));
+  const text = readFileSync(file, 'utf8');
+  rmSync(file);
+  return text;
+}
+const chosenModel = (p) => p.$eval('#ComboBox1', (list) => list.selectedIndex);
+// deckslab-report over the page's fields as they stand: standard output and error.
+async function nativeRunOf(p, ...options) {
+  const fields = await values(p, fieldIds);
+  const args = [`--table=${sampleTable}`, ...options, ...optionKeys.map((k, i) => `--${k}=${fields[i]}`)];
+  return spawnSync(nativeReport, args, { encoding: 'utf8' });
+}
+
+await check('打开输入… sets the fields to the file\'s texts exactly, chooses the model, takes the load factors', async () => {
+  const file = join(work, '楼板.deckslab');
+  writeFileSync(file, `# a slab\nTK=0.80\nhc=85\nIs=149.040\nmodel=${sampleRows[3][0]}\nload_factors=1.3,1.5\r\n`);
+  await openInputsFile(inputs, file);
+  assert.equal((await errorBox(inputs)).open, false);
+  assert.deepEqual(await values(inputs, ['Edit6', 'Edit5', 'Edit14']), ['0.80', '85', '149.040']);
+  assert.equal(await chosenModel(inputs), 2);
+  // Chosen without running the selection: the other deck fields keep entry 0's numbers.
+  assert.deepEqual(await values(inputs, ['Edit1', 'Edit2', 'Edit3', 'Edit4']), sampleRows[1].slice(1, 5));
+  assert.equal(await checked(inputs, 'MenuLoadFactors'), 'true');
+  await inputs.click('#Button1');
+  assert.equal(await value(inputs, 'Memo1') + '\n', (await nativeRunOf(inputs, '--load-factors=1.3,1.5')).stdout);
+
+  // Another pair: the message names it, and the choice stays.
+  writeFileSync(file, 'load_factors=1.35,1.4\n');
+  await openInputsFile(inputs, file);
+  const message = await inputs.$eval('#MessageBox', (d) => ({ open: d.open, text: d.querySelector('#MessageText').textContent }));
+  assert.equal(message.open, true);
+  assert.match(message.text, /γG=1\.35, γQ=1\.4/);
+  await inputs.click('#MessageOk');
+  assert.equal(await checked(inputs, 'MenuLoadFactors'), 'true');
+});
+
+await check('a malformed inputs file: the error box names the file and the line, nothing changes', async () => {
+  const before = await values(inputs, fieldIds);
+  const model = await chosenModel(inputs);
+  const cases = [['unknown.deckslab', 'hc=90\nspan=3\n', 2], ['noequals.deckslab', 'hc=90\n\nLIVE 3\n', 3],
+    ['twice.deckslab', 'hc=90\nmodel=x\nhc=95\n', 3]];
+  for (const [name, text, line] of cases) {
+    writeFileSync(join(work, name), text);
+    await openInputsFile(inputs, join(work, name));
+    const box = await errorBox(inputs);
+    assert.equal(box.open, true, name);
+    assert.ok(box.text.includes(`${name}, line ${line}`), box.text);
+    await inputs.click('#ErrorOk');
+    assert.deepEqual(await values(inputs, fieldIds), before, name);
+    assert.equal(await chosenModel(inputs), model, name);
+  }
+});
+
+await check('计算书信息… and 保存输入…: the download holds every input; opened again, the same sheet', async () => {
+  await chooseEntry(inputs, 'MenuProjectInfo');
+  assert.equal(await inputs.$eval('#ProjectBox', (d) => d.open), true);
+  await inputs.type('#project_name', '示例办公楼');
+  await inputs.type('#member', 'B-3');
+  await inputs.click('#ProjectOk');
+  await inputs.$eval('#Edit10', (e) => { e.value = '3.50'; });
+  await chooseEntry(inputs, 'MenuSaveInputs');
+  const text = await downloaded('输入.deckslab');
+  assert.ok(!text.includes('\r'));
+  const keys = Object.fromEntries(text.split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split(/=(.*)/s).slice(0, 2)));
+  assert.deepEqual(optionKeys.map((k) => keys[k]), await values(inputs, fieldIds));
+  assert.equal(keys.project_name, '示例办公楼');
+  assert.equal(keys.member, 'B-3');
+  assert.equal(keys.model, sampleRows[3][0]);
+  assert.equal(keys.table, 'SECTION.TXT');
+  assert.equal(keys.load_factors, '1.3,1.5');
+  await inputs.click('#Button1');
+  const sheet = await value(inputs, 'Memo1');
+
+  // A cancelled dialog keeps the items; another page opening the file gets them all.
+  await chooseEntry(inputs, 'MenuProjectInfo');
+  await inputs.$eval('#project_name', (e) => { e.value = '别的'; });
+  await inputs.click('#ProjectCancel');
+  const other = await openPage(pageUrl);
+  const saved = join(work, 'saved.deckslab');
+  writeFileSync(saved, text);
+  await openInputsFile(other, saved);
+  assert.deepEqual(await values(other, fieldIds), await values(inputs, fieldIds));
+  assert.equal(await chosenModel(other), 2);
+  await other.click('#Button1');
+  assert.equal(await value(other, 'Memo1'), sheet);
+  await chooseEntry(other, 'MenuProjectInfo');
+  assert.deepEqual(await other.$$eval('#ProjectItems input', (edits) => edits.map((e) => [e.id, e.value])), [
+    ['project_name', '示例办公楼'], ['project_number', ''], ['member', 'B-3'], ['designer', ''], ['checker', ''],
+    ['approver', '']]);
+  await other.close();
+});
+
+await check('输入提示… is enabled after a run with notices, counts them and lists those of deckslab-report', async () => {
+  await inputs.$eval('#Edit5', (e) => { e.value = '80'; });
+  await inputs.click('#Button1');
+  const entry = () => inputs.$eval('#MenuNotices', (i) => [i.textContent, i.getAttribute('aria-disabled')]);
+  assert.deepEqual(await entry(), ['输入提示…', 'true']);
+  await chooseEntry(inputs, 'MenuNotices');  // disabled: nothing opens
+  assert.equal(await inputs.$eval('#MessageBox', (d) => d.open), false);
+  await inputs.keyboard.press('Escape');
+
+  await inputs.$eval('#Edit5', (e) => { e.value = '45'; });
+  await inputs.click('#Button1');
+  const cli = await nativeRunOf(inputs, '--load-factors=1.3,1.5');
+  assert.match(cli.stderr, /^提示：.*hc/);
+  const notices = cli.stderr.trimEnd().split('\n');
+  assert.deepEqual(await entry(), [`输入提示（${notices.length} 条）…`, 'false']);
+  await chooseEntry(inputs, 'MenuNotices');
+  const shown = await inputs.$eval('#MessageBox', (d) => [d.open, d.querySelector('#MessageText').textContent]);
+  assert.deepEqual(shown, [true, notices.join('\n')]);
+  await inputs.click('#MessageOk');
+});
+
+await inputsSession.detach();
+await inputs.evaluate(() => localStorage.clear());
+await inputs.close();
 
 await page.close();
 
