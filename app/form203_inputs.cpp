@@ -60,6 +60,7 @@ void TForm203::openInputs() {
   takeLoadFactorSetting();
   const auto message = logic_.applyInputs(file);
   if (logic_.currentCodeFactorsChosen() != currentCodeFactorsChosen()) chooseCurrentCodeFactors(logic_.currentCodeFactorsChosen());
+  if (logic_.supplementaryChosen() != supplementaryChosen()) chooseSupplementary(logic_.supplementaryChosen());
   if (message) showInformation(QStringLiteral(u"打开输入"), fromUtf8(*message));
 }
 

@@ -102,14 +102,16 @@ void writeHelp(std::ostream& out) {
          "                         A4 PDF file, written only when the run succeeds (a\n"
          "                         failed run leaves an earlier FILE as it was); not in\n"
          "                         a build without Qt\n"
-         "  --inputs=FILE          take the fields, the load factors and the project from\n"
-         "                         an inputs file (.deckslab: key=value lines, as\n"
-         "                         --save-inputs writes it). Precedence: default texts <\n"
-         "                         the table's model < the inputs file < --NAME=TEXT.\n"
+         "  --inputs=FILE          take the fields, the load factors, the project and the\n"
+         "                         block 补充验算 from an inputs file (.deckslab: key=value\n"
+         "                         lines, as --save-inputs writes it); supplementary=on\n"
+         "                         in it does what --supplementary does. Precedence:\n"
+         "                         default texts < the table's model < the inputs file <\n"
+         "                         --NAME=TEXT (and --ft= ... for the block's inputs).\n"
          "                         A file that cannot be read or is malformed: exit 2\n"
          "  --save-inputs=FILE     write the run's inputs to FILE as an inputs file, all\n"
-         "                         fourteen fields exactly, replacing it only when\n"
-         "                         complete\n"
+         "                         fourteen fields exactly, the block's choice and its\n"
+         "                         six inputs, replacing it only when complete\n"
          "  --project-name=TEXT --project-number=TEXT --member=TEXT\n"
          "  --designer=TEXT --checker=TEXT --approver=TEXT\n"
          "                         the project block of the book's first page (工程名称,\n"
@@ -178,8 +180,10 @@ bool takeProjectOption(std::string_view name, std::string_view value, Options& o
   return false;
 }
 
-// The inputs file under the options: its fields beat the table's model (they
-// are marked given for it), options beat the file.
+// The inputs file under the options: its fields and the block's inputs beat
+// the table's model (they are marked given for it), options beat the file. A
+// file that switches the block on does what --supplementary does, except for
+// --check, which reads only the table.
 void applyInputsFile(Options& o) {
   inputs::InputsFile file;
   try {
@@ -194,6 +198,12 @@ void applyInputsFile(Options& o) {
   }
   for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)
     if (file.project[i] && !o.projectGiven[i]) o.project.texts[i] = *file.project[i];
+  if (file.supplementary.value_or(false) && !o.check) o.supplementary = true;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    if (!file.supplementaryInputs[i] || o.inputsGiven[i]) continue;
+    o.inputs[static_cast<SupplementaryInput>(i)] = *file.supplementaryInputs[i];
+    o.inputsGiven[i] = true;
+  }
   o.model = file.model;  // what the file says it was made from, unless a table chooses again
   o.tableName = file.table;
   if (file.loadFactors && !o.loadFactors) o.factors = inputs::chosenLoadFactors(*file.loadFactors, o.decimalSeparator);
@@ -261,7 +271,6 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.list + o.entryGiven + o.check > 1) throw UsageError("--list, --entry and --check cannot be combined");
   const bool fieldGiven = std::find(o.given.begin(), o.given.end(), true) != o.given.end();
   const bool inputGiven = std::find(o.inputsGiven.begin(), o.inputsGiven.end(), true) != o.inputsGiven.end();
-  if (inputGiven && !o.supplementary) throw UsageError("--ft, --m, --k, --P, --Pa and --Pb need --supplementary");
   if (o.check && o.supplementary) throw UsageError("--check reads only the table: no --supplementary");
   if (o.check && (fieldGiven || o.loadFactors)) throw UsageError("--check reads only the table: no fields or factors");
   if (o.loadFactors) o.factors = parseLoadFactors(*o.loadFactors, o.decimalSeparator);
@@ -269,6 +278,8 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.saveInputs && (o.check || o.list || o.design.mode != DesignOptions::Mode::None))
     throw UsageError("--save-inputs saves the inputs of a sheet: not with --check, --list or a table mode");
   if (o.inputsFile) applyInputsFile(o);
+  if (inputGiven && !o.supplementary)
+    throw UsageError("--ft, --m, --k, --P, --Pa and --Pb need --supplementary (or supplementary=on in --inputs)");
   return o;
 }
 
@@ -310,7 +321,8 @@ int printTableCheck(const Options& o, std::ostream& out) {
 // The run's inputs as a file holds them.
 inputs::InputsFile inputsOf(const Options& o) {
   return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent.text, o.factors.variable.text},
-                                    o.decimalSeparator, o.model, o.table ? o.table : o.tableName);
+                                    o.decimalSeparator, {o.supplementary, o.inputs}, o.model,
+                                    o.table ? o.table : o.tableName);
 }
 
 void saveInputs(const Options& o) {
@@ -332,6 +344,7 @@ std::string frontPageInputs(const Options& o) {
   };
   std::for_each(file.fields.begin(), file.fields.end(), oneLine);
   std::for_each(file.project.begin(), file.project.end(), oneLine);
+  std::for_each(file.supplementaryInputs.begin(), file.supplementaryInputs.end(), oneLine);
   return inputs::inputsFileText(file);
 }
 

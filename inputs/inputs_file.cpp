@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kModelKey = "model", kTableKey = "table", kLoadFactorsKey = "load_factors";
+constexpr std::string_view kSupplementaryKey = "supplementary", kOn = "on", kOff = "off";
 constexpr std::string_view kHeading = "# deckslab inputs: key=value, each value exactly as typed\n";
 
 // True for well-formed UTF-8 (no overlong forms, surrogates or code points
@@ -61,6 +62,8 @@ std::string validKeys() {
   for (const FieldInfo& f : kFieldInfo) (keys += f.name) += ' ';
   keys += "model table load_factors";
   for (const ProjectItemInfo& p : kProjectItems) (keys += ' ') += p.key;
+  (keys += ' ') += kSupplementaryKey;
+  for (const SupplementaryInputInfo& input : kSupplementaryInputInfo) (keys += ' ') += input.name;
   return keys;
 }
 
@@ -100,6 +103,9 @@ class Parser {
     if (key == kModelKey) return set(file_.model, key, value);
     if (key == kTableKey) return set(file_.table, key, value);
     if (key == kLoadFactorsKey) return takeLoadFactors(value);
+    if (key == kSupplementaryKey) return takeSupplementary(value);
+    if (const auto input = supplementaryInputNamed(key))
+      return set(file_.supplementaryInputs[static_cast<std::size_t>(*input)], key, value);
     fail("unknown key '" + std::string(key) + "'; the keys are " + validKeys());
   }
 
@@ -111,6 +117,12 @@ class Parser {
     if (comma == std::string_view::npos || !isLoadFactorText(g, '.') || !isLoadFactorText(q, '.'))
       fail("load_factors=" + std::string(value) + " is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5");
     file_.loadFactors = {std::string(g), std::string(q)};
+  }
+
+  void takeSupplementary(std::string_view value) {
+    if (file_.supplementary) fail("the key supplementary is given twice");
+    if (value != kOn && value != kOff) fail("supplementary=" + std::string(value) + " is neither on nor off");
+    file_.supplementary = value == kOn;
   }
 
   const std::string& fileName_;
@@ -157,6 +169,9 @@ std::string inputsFileText(const InputsFile& file) {
   appendLine(out, kTableKey, file.table);
   if (file.loadFactors) appendLine(out, kLoadFactorsKey, (*file.loadFactors)[0] + "," + (*file.loadFactors)[1]);
   for (std::size_t i = 0; i < kFieldCount; ++i) appendLine(out, kFieldInfo[i].name, file.fields[i]);
+  if (file.supplementary) appendLine(out, kSupplementaryKey, std::string(*file.supplementary ? kOn : kOff));
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
+    appendLine(out, kSupplementaryInputInfo[i].name, file.supplementaryInputs[i]);
   return out;
 }
 
@@ -164,13 +179,17 @@ void saveInputsFile(const std::string& path, const InputsFile& file) { writeFile
 
 InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
                               const std::array<std::string, 2>& loadFactors, char decimalSeparator,
-                              const std::optional<std::string>& model, const std::optional<std::string>& table) {
+                              const SupplementaryChoice& supplementary, const std::optional<std::string>& model,
+                              const std::optional<std::string>& table) {
   InputsFile file;
   for (std::size_t i = 0; i < kFieldCount; ++i) file.fields[i] = fields[static_cast<Field>(i)];
   for (std::size_t i = 0; i < kProjectItemCount; ++i) file.project[i] = project.texts[i];
   std::array<std::string, 2> factors = loadFactors;
   for (std::string& factor : factors) std::replace(factor.begin(), factor.end(), decimalSeparator, '.');
   file.loadFactors = factors;
+  file.supplementary = supplementary.chosen;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
+    file.supplementaryInputs[i] = supplementary.inputs[static_cast<SupplementaryInput>(i)];
   file.model = model;
   file.table = table;
   return file;

@@ -11,10 +11,13 @@
 //   table              the profile table's file name  fields hold the numbers)
 //   load_factors=G,Q   gammaG and gammaQ, each 1 to 2 with a decimal point
 //   project_name, project_number, member, designer, checker, approver
+//   supplementary=on|off  whether the block 补充验算 follows the sheet
+//   ft m k P Pa Pb     the block's six inputs' texts, exactly as typed
 //
 // A file that cannot be read, is not UTF-8, or holds an unknown key, a line
-// without "=", a repeated key or a malformed load_factors value is refused
-// whole, with a message naming the file and the line.
+// without "=", a repeated key, a malformed load_factors value or a
+// supplementary value other than on and off is refused whole, with a message
+// naming the file and the line.
 
 #include <array>
 #include <optional>
@@ -25,6 +28,7 @@
 #include "fields.h"
 #include "load_factors.h"
 #include "project_info.h"
+#include "supplementary_inputs.h"
 
 namespace deckslab::inputs {
 
@@ -40,6 +44,8 @@ struct InputsFile {
   std::optional<std::string> table;
   std::optional<std::array<std::string, 2>> loadFactors;  // "1.3", "1.5": always with a point
   std::array<std::optional<std::string>, kProjectItemCount> project;
+  std::optional<bool> supplementary;
+  std::array<std::optional<std::string>, kSupplementaryInputCount> supplementaryInputs;  // by SupplementaryInput
 
   bool operator==(const InputsFile&) const = default;
 };
@@ -59,12 +65,21 @@ std::string inputsFileText(const InputsFile& file);
 // deckslab::Error(Output).
 void saveInputsFile(const std::string& path, const InputsFile& file);
 
+// The block 补充验算 as a host holds it: whether it is chosen, and its
+// inputs, which a host keeps while the block is off.
+struct SupplementaryChoice {
+  bool chosen = false;
+  SupplementaryTexts inputs;
+};
+
 // Everything a host has, as a file: all fourteen fields, the six project
 // items, the load factors (given with `decimalSeparator`, written with a
-// point) and the model and table, where there are any.
+// point), the block's choice and all six of its inputs, and the model and
+// table, where there are any.
 InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
                               const std::array<std::string, 2>& loadFactors, char decimalSeparator,
-                              const std::optional<std::string>& model, const std::optional<std::string>& table);
+                              const SupplementaryChoice& supplementary, const std::optional<std::string>& model,
+                              const std::optional<std::string>& table);
 
 // A factor pair of a file as texts for a run with `decimalSeparator`.
 std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator);

@@ -375,6 +375,7 @@ std::string OpenInputs(const std::string& fileName, const val& fileBytes) {
 }
 
 bool CurrentCodeFactorsChosen() { return window->logic.currentCodeFactorsChosen(); }
+bool SupplementaryChosen() { return window->logic.supplementaryChosen(); }
 
 // The text of an inputs file of the window as it stands; empty after an
 // error (a project item holding a line break), which the error box shows.
@@ -414,6 +415,7 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("SetProjectTexts", &SetProjectTexts);
   emscripten::function("OpenInputs", &OpenInputs);
   emscripten::function("CurrentCodeFactorsChosen", &CurrentCodeFactorsChosen);
+  emscripten::function("SupplementaryChosen", &SupplementaryChosen);
   emscripten::function("InputsFileText", &InputsFileText);
   emscripten::function("NoticeCount", &NoticeCount);
   emscripten::function("NoticesEntryText", &NoticesEntryText);

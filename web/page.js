@@ -463,13 +463,14 @@ function start(core) {
     MenuSupplementary: toggleSupplementary,
     MenuSupplementaryInputs: () => editSupplementaryInputs(core),
   });
-  // 打开输入… sets the fields, the model and the load factors from the file;
-  // a faulty file changes nothing.
+  // 打开输入… sets the fields, the model, the load factors and the block
+  // 补充验算 from the file; a faulty file changes nothing.
   inputsFile.addEventListener('change', async () => {
     const file = await chosenFile(inputsFile);
     if (!file) return;
     const message = core.OpenInputs(file.name, file.bytes);
     toggleLoadFactors.follow(core.CurrentCodeFactorsChosen());
+    toggleSupplementary.follow(core.SupplementaryChosen());
     if (message !== '') showMessage('打开输入', message);
   });
   element('Button1').addEventListener('click', () => {

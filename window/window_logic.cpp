@@ -172,6 +172,11 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& fi
     if (file.fields[i]) view_.setFieldText(static_cast<Field>(i), *file.fields[i]);
   for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)
     if (file.project[i]) project_.texts[i] = *file.project[i];
+  if (file.supplementary) supplementary_ = *file.supplementary;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    const auto input = static_cast<SupplementaryInput>(i);
+    if (file.supplementaryInputs[i]) supplementaryInputs_[input] = *file.supplementaryInputs[i];
+  }
   if (file.model) {
     const auto entry = std::find(models_.begin(), models_.end(), *file.model);
     if (entry != models_.end()) view_.chooseModel(static_cast<int>(entry - models_.begin()));
@@ -198,7 +203,7 @@ inputs::InputsFile WindowLogic::currentInputs() const {
   std::optional<std::string> table;
   if (!models_.empty()) table = tableFileName_;
   return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent.text, factors.variable.text},
-                                    decimalSeparator_, model, table);
+                                    decimalSeparator_, {supplementary_, supplementaryInputs_}, model, table);
 }
 
 std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {

@@ -110,7 +110,9 @@ class WindowLogic : private TableLoadHost {
 
   // An opened inputs file: the fields take its texts exactly; its model is
   // chosen in the list without running the selection, which would overwrite
-  // six of them; its project items and load factors are taken. A pair of
+  // six of them (and m and k); its project items, load factors, the block's
+  // choice and inputs are taken. A key the file does not give leaves what it
+  // would set as it is. A pair of
   // factors other than the two this window offers leaves the choice as it
   // is and gives the message that says so, for the face to show.
   std::optional<std::string> applyInputs(const inputs::InputsFile& file);

@@ -108,6 +108,7 @@ void InputsWindowTest::init() {
 void InputsWindowTest::cleanup() {
   window_.reset();
   chooseCurrentCodeFactors(false);
+  chooseSupplementary(false);
   setProjectEditor(previousEditor_);
   setOpenFileChooser(previousOpen_);
   setSaveFileChooser(previousSave_);
@@ -169,6 +170,7 @@ void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
   window_->Edit7->setText(u" 3.0"_s);
   window_->Edit10->setText(u"3.5"_s);
   chooseCurrentCodeFactors(true);
+  chooseSupplementary(true);
   QTest::mouseClick(window_->Button1, Qt::LeftButton);
   const QString sheet = window_->Memo1->toPlainText();
   saveAnswer_ = workDir_->filePath("saved.deckslab");
@@ -179,11 +181,14 @@ void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
   window_->Edit10->setText(u"2.5"_s);
   window_->Edit1->setText(u"99"_s);
   chooseCurrentCodeFactors(false);
+  chooseSupplementary(false);
   openAnswer_ = saveAnswer_;
   trigger(u"打开输入…"_s);
   QCOMPARE(errors_, QStringList{});
+  QVERIFY(supplementaryChosen());  // the entry and its setting follow the file
   QTest::mouseClick(window_->Button1, Qt::LeftButton);
   QCOMPARE(window_->Memo1->toPlainText(), sheet);
+  QVERIFY(sheet.contains(u"\n(三) 补充验算\n"_s));
   QCOMPARE(field("Edit7"), u" 3.0"_s);
 }
 

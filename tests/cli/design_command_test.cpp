@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--spans takes a list of values separated by ',' with none empty"},
         UsageCase{"bad_format", {"--span-table", "--format=xml"}, "--format takes text or csv"},
         UsageCase{"supplementary_input_without_block", {"--span-table", "--Pa=100"},
-                  "--ft, --m, --k, --P, --Pa and --Pb need --supplementary"},
+                  "--ft, --m, --k, --P, --Pa and --Pb need --supplementary (or supplementary=on in --inputs)"},
         UsageCase{"check_with_block", {"--table=x", "--check", "--supplementary"},
                   "--check reads only the table: no --supplementary"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -52,16 +52,56 @@ class InputsOption : public testing::Test {
 // What is saved opens as the same sheet, without the table or the options.
 TEST_F(InputsOption, SavedInputsGiveTheSameSheet) {
   const Outcome saved = run({kTable, "--entry=3", "--hc= 100", "--LIVE=3.5", "--load-factors=1.3,1.5",
-                             "--project-name=示例办公楼", "--checker=李四", "--save-inputs=" + path("slab.deckslab")});
+                             "--project-name=示例办公楼", "--checker=李四", "--supplementary", "--P=60", "--Pa=300",
+                             "--Pb=100", "--save-inputs=" + path("slab.deckslab")});
   ASSERT_EQ(saved.status, 0) << saved.err;
   const std::string file = read("slab.deckslab");
   for (const char* line : {"\nproject_name=示例办公楼\n", "\nchecker=李四\n", "\nmember=\n", "\nload_factors=1.3,1.5\n",
-                           "\nmodel=开口型YX75-200-600 t=1.5\n", "\nhc= 100\n", "\nLIVE=3.5\n"})
+                           "\nmodel=开口型YX75-200-600 t=1.5\n", "\nhc= 100\n", "\nLIVE=3.5\n", "\nsupplementary=on\n",
+                           "\nft=\n", "\nP=60\n"})
     EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
   const Outcome opened = run({"--inputs=" + path("slab.deckslab")});
   EXPECT_EQ(opened.status, 0) << opened.err;
   EXPECT_EQ(opened.out, saved.out);
   EXPECT_NE(opened.out.find("\ng1=1.3*g1k="), std::string::npos);
+  EXPECT_NE(opened.out.find("\nP=60.000 kN, 作用面 Pa*Pb=300.000*100.000 mm\n"), std::string::npos);
+}
+
+// A file with supplementary=on does what --supplementary does, its inputs
+// under the options and over the table's m and k (columns 9 and 10).
+TEST_F(InputsOption, FileSwitchesTheBlockOnWithItsInputs) {
+  const std::string block = write("block.deckslab", "Is=100\nsupplementary=on\nm=200\nP=60\nPa=300\nPb=100\n");
+  const Outcome fromFile = run({"--inputs=" + block});
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, run({"--Is=100", "--supplementary", "--m=200", "--P=60", "--Pa=300", "--Pb=100"}).out);
+  EXPECT_NE(fromFile.out.find("\n(三) 补充验算\n"), std::string::npos);
+
+  const Outcome overridden = run({"--inputs=" + block, "--P=10"});
+  EXPECT_EQ(overridden.out, run({"--Is=100", "--supplementary", "--m=200", "--P=10", "--Pa=300", "--Pb=100"}).out);
+
+  const std::string table = write("mk.txt", "0,first,1.2,100,75,56,15,58,184,0.053\n1,mk,1.2,100,75,56,15,58,184,0.053\n");
+  const Outcome overTheModel = run({"--table=" + table, "--inputs=" + block});
+  EXPECT_EQ(overTheModel.out,
+            run({"--table=" + table, "--Is=100", "--supplementary", "--m=200", "--k=0.053", "--P=60", "--Pa=300", "--Pb=100"})
+                .out);
+  EXPECT_NE(overTheModel.out.find("=200.000*111.230*(200.000*387.565/"), std::string::npos) << overTheModel.out;
+}
+
+// Off, or not given, the block stays as the options choose; its inputs then
+// need --supplementary, and --check never takes it.
+TEST_F(InputsOption, FileWithTheBlockOffLeavesTheChoiceToTheOptions) {
+  const std::string off = write("off.deckslab", "Is=100\nsupplementary=off\nP=60\nPa=300\nPb=100\n");
+  EXPECT_EQ(run({"--inputs=" + off}).out, run({"--Is=100"}).out);
+  EXPECT_EQ(run({"--inputs=" + off, "--supplementary"}).out,
+            run({"--Is=100", "--supplementary", "--P=60", "--Pa=300", "--Pb=100"}).out);
+  const Outcome stray = run({"--inputs=" + off, "--ft=1.43"});
+  EXPECT_EQ(stray.status, 2);
+  EXPECT_TRUE(stray.err.starts_with("deckslab-report: --ft, --m, --k, --P, --Pa and --Pb need --supplementary"))
+      << stray.err;
+
+  const std::string on = write("on.deckslab", "Is=100\nsupplementary=on\n");
+  EXPECT_EQ(run({"--inputs=" + on, "--ft=1.43"}).status, 0);
+  EXPECT_EQ(run({kTable, "--check", "--inputs=" + on}).status, 0);
 }
 
 // default texts < the table's model < the inputs file < --NAME=TEXT

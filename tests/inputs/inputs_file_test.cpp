@@ -27,7 +27,10 @@ InputsFile oddInputs() {
   ProjectInfo project;
   project[ProjectItem::Name] = "某办公楼 = 二期";
   project[ProjectItem::Designer] = "张三";
-  return completeInputsFile(fields, project, {"1,3", "1,5"}, ',', "开口型YX75-200-600 t=0.8", "SECTION.TXT");
+  SupplementaryChoice block{true, {}};
+  block.inputs[SupplementaryInput::ft] = " 1,43 ";  // as typed with the decimal comma
+  block.inputs[SupplementaryInput::P] = "=20";
+  return completeInputsFile(fields, project, {"1,3", "1,5"}, ',', block, "开口型YX75-200-600 t=0.8", "SECTION.TXT");
 }
 
 TEST(InputsFile, WhatIsWrittenParsesBackTheSame) {
@@ -40,12 +43,15 @@ TEST(InputsFile, WrittenText) {
   fields[Field::Is] = "100";
   ProjectInfo project;
   project[ProjectItem::Name] = "示例工程";
-  EXPECT_EQ(inputsFileText(completeInputsFile(fields, project, {"1.2", "1.4"}, '.', std::nullopt, std::nullopt)),
+  SupplementaryChoice block;  // off, its inputs kept all the same
+  block.inputs[SupplementaryInput::m] = "184";
+  EXPECT_EQ(inputsFileText(completeInputsFile(fields, project, {"1.2", "1.4"}, '.', block, std::nullopt, std::nullopt)),
             "# deckslab inputs: key=value, each value exactly as typed\n"
             "project_name=示例工程\nproject_number=\nmember=\ndesigner=\nchecker=\napprover=\n"
             "load_factors=1.2,1.4\n"
             "B1=56\nB2=15\nB3=58\nhs=75\nhc=80\nTK=1.2\nL=2.4\nIs=100\n"
-            "SDL=1.5\nCONS=1.5\nLIVE=2.5\nfa=215\nfc=11.9\nEc=28000\n");
+            "SDL=1.5\nCONS=1.5\nLIVE=2.5\nfa=215\nfc=11.9\nEc=28000\n"
+            "supplementary=off\nft=\nm=184\nk=\nP=\nPa=\nPb=\n");
 }
 
 TEST(InputsFile, AcceptsCommentsBlankLinesCrLfAndAByteOrderMark) {
@@ -68,7 +74,7 @@ void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 const MalformedCase kMalformedCases[] = {
     {"unknown_key", "# x\nhc=80\nspan=3\n",
      "f.deckslab, line 3: unknown key 'span'; the keys are B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
-     "table load_factors project_name project_number member designer checker approver"},
+     "table load_factors project_name project_number member designer checker approver supplementary ft m k P Pa Pb"},
     {"line_without_equals", "hc=80\n\nL 3\n", "f.deckslab, line 3: no '=' in \"L 3\"; a line is key=value"},
     {"repeated_field", "hc=80\r\nhc=90\r\n", "f.deckslab, line 2: the key hc is given twice"},
     {"repeated_project_item", "member=A\nmember=A\n", "f.deckslab, line 2: the key member is given twice"},
@@ -80,6 +86,11 @@ const MalformedCase kMalformedCases[] = {
      "f.deckslab, line 1: load_factors=1.3,2.5 is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5"},
     {"load_factor_with_comma_decimal", "load_factors=1,3,1,5",
      "f.deckslab, line 1: load_factors=1,3,1,5 is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5"},
+    {"supplementary_neither_on_nor_off", "hc=80\nsupplementary=maybe\n",
+     "f.deckslab, line 2: supplementary=maybe is neither on nor off"},
+    {"repeated_supplementary_input", "ft=1.43\nP=10\nft=1.43\n", "f.deckslab, line 3: the key ft is given twice"},
+    {"repeated_supplementary", "supplementary=on\nsupplementary=off\n",
+     "f.deckslab, line 2: the key supplementary is given twice"},
     {"not_utf8", "hc=80\nproject_name=\xB9\xA4\xB3\xCC\n", "f.deckslab, line 2: the line is not UTF-8 text"},
 };
 

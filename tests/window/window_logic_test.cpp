@@ -291,9 +291,19 @@ TEST_F(WindowLogicTest, OpenedInputsSetTheFieldsExactlyAndChooseTheModelOnly) {
   EXPECT_EQ(logic.project()[inputs::ProjectItem::Name], "示例办公楼");
   EXPECT_EQ(logic.project()[inputs::ProjectItem::Checker], "李工");
 
-  // A model the list does not hold leaves the choice as it is.
-  EXPECT_EQ(logic.applyInputs(inputs::parseInputsFile("model=YX-none\n", "b.deckslab")), std::nullopt);
+  // A model the list does not hold leaves the choice as it is, and so does
+  // a key the file does not give: here the block's choice and its ft.
+  logic.chooseSupplementary(true);
+  SupplementaryTexts block;
+  block[SupplementaryInput::ft] = "1.43";
+  logic.setSupplementaryInputs(block);
+  EXPECT_EQ(logic.applyInputs(inputs::parseInputsFile("model=YX-none\nk=0.053\n", "b.deckslab")), std::nullopt);
   EXPECT_EQ(view.chosen, 1);
+  EXPECT_TRUE(logic.supplementaryChosen());
+  block[SupplementaryInput::k] = "0.053";
+  EXPECT_EQ(logic.supplementaryInputs(), block);
+  logic.applyInputs(inputs::parseInputsFile("supplementary=off\n", "c.deckslab"));
+  EXPECT_FALSE(logic.supplementaryChosen());
 }
 
 struct OpenedFactorsCase {
@@ -337,6 +347,12 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   view.field(Field::Is) = "100";
   view.field(Field::LIVE) = "3.50";
   logic.chooseCurrentCodeFactors(true);
+  logic.chooseSupplementary(true);
+  SupplementaryTexts block;
+  block[SupplementaryInput::P] = "60";
+  block[SupplementaryInput::Pa] = "300";
+  block[SupplementaryInput::Pb] = " 100";
+  logic.setSupplementaryInputs(block);
   inputs::ProjectInfo project;
   project[inputs::ProjectItem::Member] = "B-1";
   logic.setProject(project);
@@ -351,6 +367,8 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   other.loadProfileTable(writeTable(kTable));
   EXPECT_EQ(other.applyInputs(inputs::parseInputsFile(inputs::inputsFileText(saved), "s.deckslab")), std::nullopt);
   EXPECT_EQ(other.currentInputs(), saved);
+  EXPECT_TRUE(other.supplementaryChosen());
+  EXPECT_EQ(other.supplementaryInputs(), block);
   other.calculate();
   EXPECT_EQ(otherView.report, view.report);
 }
