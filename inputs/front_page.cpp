@@ -1,5 +1,7 @@
 #include "front_page.h"
 
+#include <string_view>
+
 #include "check_run.h"
 #include "input_notices.h"
 #include "load_factors.h"
@@ -11,22 +13,39 @@ constexpr char kNone[] = "—";
 
 std::string orNone(const std::optional<std::string>& text) { return text && !text->empty() ? *text : kNone; }
 
+// From a caption in the window's form "压型钢板宽度B1(mm)": the words before
+// the symbol, and the unit in the brackets.
+InputRow inputRow(std::string_view captionWithUnit, std::string_view symbol, const std::string& text) {
+  std::string caption(captionWithUnit);
+  std::string unit;
+  if (const std::size_t open = caption.rfind('('); open != std::string::npos) {
+    unit = caption.substr(open + 1, caption.size() - open - 2);
+    caption.erase(open);
+  }
+  if (caption.ends_with(symbol)) caption.erase(caption.size() - symbol.size());
+  return {caption, std::string(symbol), text, unit};
+}
+
+// What the file gives of the block, missing inputs empty; none unless the
+// file switches the block on.
+std::optional<SupplementaryTexts> supplementaryOf(const InputsFile& file) {
+  if (!file.supplementary.value_or(false)) return std::nullopt;
+  SupplementaryTexts texts;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
+    texts[static_cast<SupplementaryInput>(i)] = file.supplementaryInputs[i].value_or("");
+  return texts;
+}
+
 }  // namespace
 
-// From the window's caption "压型钢板宽度B1(mm)": the words before the
-// symbol, and the unit in the brackets.
 std::vector<InputRow> FrontPage::inputRows() const {
   std::vector<InputRow> rows;
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    const FieldInfo& info = kFieldInfo[i];
-    std::string caption(info.caption);
-    std::string unit;
-    if (const std::size_t open = caption.rfind('('); open != std::string::npos) {
-      unit = caption.substr(open + 1, caption.size() - open - 2);
-      caption.erase(open);
-    }
-    if (caption.ends_with(info.name)) caption.erase(caption.size() - info.name.size());
-    rows.push_back({caption, std::string(info.name), fields[static_cast<Field>(i)], unit});
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    rows.push_back(inputRow(kFieldInfo[i].caption, kFieldInfo[i].name, fields[static_cast<Field>(i)]));
+  if (!supplementary) return rows;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    const SupplementaryInputInfo& info = kSupplementaryInputInfo[i];
+    rows.push_back(inputRow(info.caption, info.name, (*supplementary)[static_cast<SupplementaryInput>(i)]));
   }
   return rows;
 }
@@ -48,8 +67,10 @@ FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
   page.loadFactors = loadFactorsLine(fromFile, decimalSeparator);
   page.model = orNone(file.model);
   page.table = orNone(file.table);
-  page.conclusions =
-      concludeChecks(runChecks(page.fields, decimalSeparator, chosenLoadFactors(fromFile, decimalSeparator)), decimalSeparator);
+  page.supplementary = supplementaryOf(file);
+  page.conclusions = concludeChecks(
+      runChecks(page.fields, decimalSeparator, chosenLoadFactors(fromFile, decimalSeparator), page.supplementary),
+      decimalSeparator);
   for (const InputNotice& notice : inputNotices(page.fields, decimalSeparator)) page.notices.push_back(notice.text);
   return page;
 }

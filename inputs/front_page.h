@@ -1,8 +1,9 @@
 #pragma once
 // What the first page of a calculation book says around the sheet, worked
 // out from the inputs alone (standard C++, so every face builds the same):
-// the project block, 设计依据, the fields exactly as typed, 验算结论 from the
-// check-only run and 输入提示. document/book.h lays it out.
+// the project block, 设计依据, the fields (and the block 补充验算's inputs,
+// when the block is on) exactly as typed, 验算结论 from the check-only run of
+// the sheet's inputs and 输入提示. document/book.h lays it out.
 
 #include <array>
 #include <optional>
@@ -30,16 +31,18 @@ struct FrontPage {
   std::string model;        // the model list entry's text, or "—"
   std::string table;        // the profile table's file name, or "—"
   FieldTexts fields;        // exactly as typed
+  std::optional<SupplementaryTexts> supplementary;  // the block's inputs as typed, when it is on
   Conclusions conclusions;
   std::vector<std::string> notices;
   bool handEdited = false;  // the report's text is not what the last run wrote
 
+  // The fourteen fields, then the block's six inputs when it is on.
   std::vector<InputRow> inputRows() const;
 };
 
 // `file` as completeInputsFile() makes it (a missing key counts as the
-// default, or empty); the run reads its fields and factors with
-// `decimalSeparator`.
+// default, or empty); the run reads its fields, factors and, when the file
+// switches the block 补充验算 on, the block's inputs with `decimalSeparator`.
 FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator);
 
 // "γG=G, γQ=Q" as the sheet prints the factors of a file's pair (written

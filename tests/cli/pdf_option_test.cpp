@@ -54,6 +54,10 @@ TEST(PdfOption, BookOfExactlyWhatIsPrinted) {
   // A sheet's book has a first page: the run's inputs go with it.
   EXPECT_NE(o.books[0].inputs.find("\nIs=100\n"), std::string::npos) << o.books[0].inputs;
   EXPECT_NE(o.books[0].inputs.find("\nload_factors=1.2,1.4\n"), std::string::npos) << o.books[0].inputs;
+  o = runWithWriter({"--Is=100", "--supplementary", "--P=63.8", "--pdf=block.pdf"});
+  ASSERT_EQ(o.books.size(), 1u);
+  EXPECT_NE(o.books[0].inputs.find("\nsupplementary=on\n"), std::string::npos) << o.books[0].inputs;
+  EXPECT_NE(o.books[0].inputs.find("\nP=63.8\n"), std::string::npos) << o.books[0].inputs;
 
   o = runWithWriter({"--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT", "--list", "--pdf=list.pdf"});
   EXPECT_EQ(o.status, 0);
