@@ -211,81 +211,40 @@ void useBookPage(QPagedPaintDevice& device) {
 
 namespace {
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A blank to fill in by hand, for an empty project item.
-const QString kBlank = QStringLiteral("________________________");
+QColor colourOf(bool fails) { return fails ? kFailureColor : Qt::black; }
 
-void addSectionHeading(RowSource& content, const QString& heading, qreal pixelsPerMillimetre) {
+void addSectionHeading(RowSource& content, std::string_view heading, qreal pixelsPerMillimetre) {
   content.addSpace(3 * pixelsPerMillimetre);
-  content.addParagraph(heading, bookFont(kTextPoints, true), Qt::black);
+  content.addParagraph(fromUtf8(heading), bookFont(kTextPoints, true), Qt::black);
   content.addSpace(1 * pixelsPerMillimetre);
 }
 
-void addProjectBlock(RowSource& content, const inputs::FrontPage& front, const QDateTime& written, qreal mm) {
-  const QFont font = bookFont(kTextPoints);
-  addSectionHeading(content, QStringLiteral(u"工程信息"), mm);
-  for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i) {
-    const QString text = fromUtf8(front.project.texts[i]);
-    content.addParagraph(fromUtf8(std::string(inputs::kProjectItems[i].label)) + QStringLiteral(u"：") +
-                             (text.isEmpty() ? kBlank : text),
-                         font, Qt::black);
-  }
-  content.addParagraph(QStringLiteral(u"日期：") + written.toString(QStringLiteral("yyyy-MM-dd")), font, Qt::black);
-}
-
-void addDesignBasis(RowSource& content, const inputs::FrontPage& front, qreal mm) {
-  const QFont font = bookFont(kTextPoints);
-  addSectionHeading(content, QStringLiteral(u"设计依据"), mm);
-  content.addParagraph(QStringLiteral(u"荷载分项系数：") + fromUtf8(front.loadFactors), font, Qt::black);
-  content.addParagraph(QStringLiteral(u"压型钢板型号：") + fromUtf8(front.model), font, Qt::black);
-  content.addParagraph(QStringLiteral(u"截面表文件：") + fromUtf8(front.table), font, Qt::black);
-}
-
-void addInputTable(RowSource& content, const inputs::FrontPage& front, qreal mm) {
-  const QFont font = bookFont(kTextPoints);
-  const std::vector<qreal> columns{0.40, 0.15, 0.30, 0.15};
-  addSectionHeading(content, QStringLiteral(u"输入参数"), mm);
-  content.addTableRow({QStringLiteral(u"参数"), QStringLiteral(u"符号"), QStringLiteral(u"输入值"), QStringLiteral(u"单位")},
-                      columns, bookFont(kTextPoints, true), Qt::black);
+void addTable(RowSource& content, const inputs::FrontTable& table) {
+  const auto cellsOf = [](const std::vector<std::string>& cells) {
+    QStringList texts;
+    for (const std::string& cell : cells) texts.append(fromUtf8(cell));
+    return texts;
+  };
+  content.addTableRow(cellsOf(table.header), table.widths, bookFont(kTextPoints, true), Qt::black);
   content.addRule();
-  for (const inputs::InputRow& row : front.inputRows())
-    content.addTableRow({fromUtf8(row.caption), fromUtf8(row.symbol), fromUtf8(row.text), fromUtf8(row.unit)}, columns,
-                        font, Qt::black);
-}
-
-void addConclusions(RowSource& content, const Conclusions& conclusions, qreal mm) {
-  const QFont font = bookFont(kTextPoints);
-  const std::vector<qreal> columns{0.21, 0.18, 0.33, 0.10, 0.18};
-  addSectionHeading(content, QStringLiteral(u"验算结论"), mm);
-  content.addTableRow({QStringLiteral(u"验算项目"), QStringLiteral(u"作用效应"), QStringLiteral(u"限值"),
-                       QStringLiteral(u"利用率"), QStringLiteral(u"结论")},
-                      columns, bookFont(kTextPoints, true), Qt::black);
-  content.addRule();
-  for (const ConclusionRow& row : conclusions.rows)
-    content.addTableRow({fromUtf8(row.name), fromUtf8(row.demand), fromUtf8(row.limit), fromUtf8(row.utilisation),
-                         fromUtf8(row.verdict)},
-                        columns, font, row.fails ? kFailureColor : Qt::black);
-  if (conclusions.error) content.addParagraph(fromUtf8(*conclusions.error), font, kFailureColor);
-  const QString summary = fromUtf8(conclusions.summary);
-  content.addSpace(1 * mm);
-  content.addParagraph(summary, bookFont(kTextPoints, true), marksFailure(summary) ? kFailureColor : Qt::black);
-}
-
-void addNotices(RowSource& content, const std::vector<std::string>& notices, qreal mm) {
-  if (notices.empty()) return;
-  addSectionHeading(content, QStringLiteral(u"输入提示"), mm);
-  for (const std::string& notice : notices)
-    content.addParagraph(QStringLiteral(u"提示：") + fromUtf8(notice), bookFont(kTextPoints), Qt::black);
+  for (const inputs::FrontTable::Row& row : table.rows)
+    content.addTableRow(cellsOf(row.cells), table.widths, bookFont(kTextPoints), colourOf(row.fails));
 }
 
 void addFrontPage(RowSource& content, const inputs::FrontPage& front, const QDateTime& written, qreal mm) {
-  addProjectBlock(content, front, written, mm);
-  addDesignBasis(content, front, mm);
-  addInputTable(content, front, mm);
-  addConclusions(content, front.conclusions, mm);
-  addNotices(content, front.notices, mm);
-  addSectionHeading(content, QStringLiteral(u"计算书"), mm);
+  const auto date = written.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  for (const inputs::FrontSection& section : inputs::frontPageSections(front, date)) {
+    addSectionHeading(content, section.heading, mm);
+    if (section.table) addTable(content, *section.table);
+    for (const inputs::FrontParagraph& paragraph : section.paragraphs) {
+      if (paragraph.emphasised) content.addSpace(1 * mm);
+      content.addParagraph(fromUtf8(paragraph.text), bookFont(kTextPoints, paragraph.emphasised),
+                           colourOf(paragraph.fails));
+    }
+  }
+  addSectionHeading(content, inputs::kSheetHeading, mm);
 }
 
 // Page 1's heading and, for a sheet, its first page; the diagram, then the
@@ -296,7 +255,7 @@ void addBookContent(RowSource& content, const BookLines& lines, const QDateTime&
   const QFont reportFont = bookFont(kTextPoints, false, kReportFontFamily);
   content.addParagraph(QString::fromUtf16(kBookTitle), bookFont(kTitlePoints, true), Qt::black, Qt::AlignHCenter);
   if (front && front->handEdited)
-    content.addParagraph(QString::fromUtf16(kHandEditedNote), bookFont(kTextPoints, true), kFailureColor,
+    content.addParagraph(fromUtf8(inputs::kHandEditedNote), bookFont(kTextPoints, true), kFailureColor,
                          Qt::AlignHCenter);
   content.addSpace(2 * pixelsPerMillimetre);
   content.addParagraph(QStringLiteral(u"编制时间：") + written.toString(QStringLiteral("yyyy-MM-dd HH:mm")), textFont,
@@ -346,7 +305,7 @@ int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTim
       painter.setPen(Qt::black);
       painter.setFont(signatureFont);
       painter.drawText(QRectF(0, bodyHeight - signatureHeight, width, signatureHeight), Qt::AlignLeft | Qt::AlignBottom,
-                       QString::fromUtf16(kSignatureLine));
+                       fromUtf8(inputs::kSignatureLine));
     }
     painter.setPen(Qt::black);
     painter.setFont(footerFont);

@@ -33,12 +33,6 @@ inline const QColor kFailureColor{0xd0, 0x00, 0x00};
 // its heading. Embedded once, here.
 inline const QString kSectionDiagram = QStringLiteral(":/book/section_diagram.jpg");
 
-// The foot of a sheet's book, for the signatures.
-inline constexpr char16_t kSignatureLine[] = u"计算：　　　校核：　　　审核：　　　";
-
-// The heading's note on a report that is not what the last run wrote.
-inline constexpr char16_t kHandEditedNote[] = u"报告区内容经手工修改";
-
 // True for a line that ends in the sheet's failure mark (report_writer.h).
 bool marksFailure(QStringView line);
 
@@ -67,7 +61,7 @@ void useBookPage(QPagedPaintDevice& device);
 // book: page 1 carries the project block, 设计依据, 输入参数, 验算结论 and
 // 输入提示 before the sheet, the heading says 报告区内容经手工修改 when the
 // report was edited by hand, and the last page ends with the signature line
-// (kSignatureLine). Returns the page count. Needs a QGuiApplication (the
+// (inputs::kSignatureLine). Returns the page count. Needs a QGuiApplication (the
 // fonts).
 int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTime& written,
                const inputs::FrontPage* front = nullptr);

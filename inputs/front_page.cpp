@@ -5,6 +5,7 @@
 #include "check_run.h"
 #include "input_notices.h"
 #include "load_factors.h"
+#include "report_writer.h"
 
 namespace deckslab::inputs {
 namespace {
@@ -36,7 +37,55 @@ std::optional<SupplementaryTexts> supplementaryOf(const InputsFile& file) {
   return texts;
 }
 
+// A blank to fill in by hand, for an empty project item.
+constexpr char kBlank[] = "________________________";
+
+FrontSection projectSection(const ProjectInfo& project, std::string_view date) {
+  FrontSection section{"工程信息", std::nullopt, {}};
+  for (std::size_t i = 0; i < kProjectItemCount; ++i) {
+    const std::string& text = project.texts[i];
+    section.paragraphs.push_back({std::string(kProjectItems[i].label) + "：" + (text.empty() ? kBlank : text)});
+  }
+  section.paragraphs.push_back({"日期：" + std::string(date)});
+  return section;
+}
+
+FrontSection designBasisSection(const FrontPage& page) {
+  return {"设计依据",
+          std::nullopt,
+          {{"荷载分项系数：" + page.loadFactors}, {"压型钢板型号：" + page.model}, {"截面表文件：" + page.table}}};
+}
+
+FrontSection inputSection(const FrontPage& page) {
+  FrontTable table{{"参数", "符号", "输入值", "单位"}, {0.40, 0.15, 0.30, 0.15}, {}};
+  for (const InputRow& row : page.inputRows()) table.rows.push_back({{row.caption, row.symbol, row.text, row.unit}});
+  return {"输入参数", std::move(table), {}};
+}
+
+FrontSection conclusionSection(const Conclusions& conclusions) {
+  FrontTable table{{"验算项目", "作用效应", "限值", "利用率", "结论"}, {0.21, 0.18, 0.33, 0.10, 0.18}, {}};
+  for (const ConclusionRow& row : conclusions.rows)
+    table.rows.push_back({{row.name, row.demand, row.limit, row.utilisation, row.verdict}, row.fails});
+  FrontSection section{"验算结论", std::move(table), {}};
+  if (conclusions.error) section.paragraphs.push_back({*conclusions.error, false, true});
+  section.paragraphs.push_back({conclusions.summary, true, marksFailure(conclusions.summary)});
+  return section;
+}
+
+FrontSection noticeSection(const std::vector<std::string>& notices) {
+  FrontSection section{"输入提示", std::nullopt, {}};
+  for (const std::string& notice : notices) section.paragraphs.push_back({"提示：" + notice});
+  return section;
+}
+
 }  // namespace
+
+std::vector<FrontSection> frontPageSections(const FrontPage& page, std::string_view date) {
+  std::vector<FrontSection> sections{projectSection(page.project, date), designBasisSection(page), inputSection(page),
+                                     conclusionSection(page.conclusions)};
+  if (!page.notices.empty()) sections.push_back(noticeSection(page.notices));
+  return sections;
+}
 
 std::vector<InputRow> FrontPage::inputRows() const {
   std::vector<InputRow> rows;

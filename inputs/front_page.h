@@ -3,11 +3,14 @@
 // out from the inputs alone (standard C++, so every face builds the same):
 // the project block, 设计依据, the fields (and the block 补充验算's inputs,
 // when the block is on) exactly as typed, 验算结论 from the check-only run of
-// the sheet's inputs and 输入提示. document/book.h lays it out.
+// the sheet's inputs and 输入提示. Its words are all decided here, as sections
+// of paragraphs and tables; document/book.h lays them out in a PDF or for the
+// printer, the page's print stylesheet for the browser's printer.
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conclusions.h"
@@ -39,6 +42,41 @@ struct FrontPage {
   // The fourteen fields, then the block's six inputs when it is on.
   std::vector<InputRow> inputRows() const;
 };
+
+// The heading's note on a book whose report is not what the last run wrote.
+inline constexpr std::string_view kHandEditedNote = "报告区内容经手工修改";
+// The heading between the first page and the sheet's own lines.
+inline constexpr std::string_view kSheetHeading = "计算书";
+// The foot of the book's last page, for the signatures.
+inline constexpr std::string_view kSignatureLine = "计算：　　　校核：　　　审核：　　　";
+
+struct FrontParagraph {
+  std::string text;
+  bool emphasised = false;  // the conclusion: bold, set apart from what is above
+  bool fails = false;       // a failed check or a stopped run: red
+};
+
+struct FrontTable {
+  struct Row {
+    std::vector<std::string> cells;
+    bool fails = false;  // a failed check: red
+  };
+  std::vector<std::string> header;
+  std::vector<double> widths;  // each column's share of the line
+  std::vector<Row> rows;
+};
+
+// A headed part of the first page: its table, if any, then its paragraphs.
+struct FrontSection {
+  std::string heading;
+  std::optional<FrontTable> table;
+  std::vector<FrontParagraph> paragraphs;
+};
+
+// The first page's parts in order: 工程信息 (with `date`, the day of
+// writing, yyyy-MM-dd), 设计依据, 输入参数, 验算结论 and, when there are any,
+// 输入提示. An empty project item is a blank line to fill in by hand.
+std::vector<FrontSection> frontPageSections(const FrontPage& page, std::string_view date);
 
 // `file` as completeInputsFile() makes it (a missing key counts as the
 // default, or empty); the run reads its fields, factors and, when the file

@@ -34,6 +34,7 @@
 
 #include "errors.h"
 #include "fields.h"
+#include "front_page.h"
 #include "inputs_file.h"
 #include "project_info.h"
 #include "report_writer.h"
@@ -385,6 +386,63 @@ std::string InputsFileText() {
   return text;
 }
 
+// --- the printed book's first page -----------------------------------------
+
+val frontTableView(const deckslab::inputs::FrontTable& table) {
+  val rows = val::array();
+  for (const auto& row : table.rows) {
+    val shown = val::object();
+    shown.set("cells", toArray(row.cells));
+    shown.set("fails", row.fails);
+    rows.call<void>("push", shown);
+  }
+  val widths = val::array();
+  for (const double share : table.widths) widths.call<void>("push", share);
+  val view = val::object();
+  view.set("header", toArray(table.header));
+  view.set("widths", widths);
+  view.set("rows", rows);
+  return view;
+}
+
+val frontSectionView(const deckslab::inputs::FrontSection& section) {
+  val paragraphs = val::array();
+  for (const auto& paragraph : section.paragraphs) {
+    val shown = val::object();
+    shown.set("text", paragraph.text);
+    shown.set("emphasised", paragraph.emphasised);
+    shown.set("fails", paragraph.fails);
+    paragraphs.call<void>("push", shown);
+  }
+  val view = val::object();
+  view.set("heading", section.heading);
+  view.set("table", section.table ? frontTableView(*section.table) : val::null());
+  view.set("paragraphs", paragraphs);
+  return view;
+}
+
+// What the printed book shows around the report (page.js fillBook), written
+// on `date` (yyyy-MM-dd): null when the report holds no run's sheet, which
+// prints as it stands; else the hand-edit note ("" when the report is what
+// the run wrote), the first page's sections, the heading before the sheet
+// and the signature line for the end of the last page.
+val BookFrontPage(const std::string& date) {
+  val view = val::null();
+  runHandler([&] {
+    const auto front = window->logic.bookFrontPage();
+    if (!front) return;
+    val sections = val::array();
+    for (const auto& section : deckslab::inputs::frontPageSections(*front, date))
+      sections.call<void>("push", frontSectionView(section));
+    view = val::object();
+    view.set("handEditedNote", front->handEdited ? std::string(deckslab::inputs::kHandEditedNote) : std::string());
+    view.set("sections", sections);
+    view.set("sheetHeading", std::string(deckslab::inputs::kSheetHeading));
+    view.set("signatureLine", std::string(deckslab::inputs::kSignatureLine));
+  });
+  return view;
+}
+
 std::size_t NoticeCount() { return window->logic.notices().size(); }
 std::string NoticesEntryText() { return deckslab::window::noticesEntryText(window->logic.notices().size()); }
 std::string NoticesText() { return deckslab::window::noticesText(window->logic.notices()); }
@@ -418,6 +476,7 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("SupplementaryChosen", &SupplementaryChosen);
   emscripten::function("InputsFileText", &InputsFileText);
   emscripten::function("NoticeCount", &NoticeCount);
+  emscripten::function("BookFrontPage", &BookFrontPage);
   emscripten::function("NoticesEntryText", &NoticesEntryText);
   emscripten::function("NoticesText", &NoticesText);
 }

@@ -31,22 +31,78 @@ function reportLines() {
 
 const twoDigits = (n) => String(n).padStart(2, '0');
 
+// A day as the book writes it, local: yyyy-MM-dd.
+const dateText = (when) => `${when.getFullYear()}-${twoDigits(when.getMonth() + 1)}-${twoDigits(when.getDate())}`;
+
 // The book's date and time of writing, local, as yyyy-MM-dd HH:mm.
-function writtenText(when) {
-  return `编制时间：${when.getFullYear()}-${twoDigits(when.getMonth() + 1)}-${twoDigits(when.getDate())} `
-    + `${twoDigits(when.getHours())}:${twoDigits(when.getMinutes())}`;
+const writtenText = (when) => `编制时间：${dateText(when)} ${twoDigits(when.getHours())}:${twoDigits(when.getMinutes())}`;
+
+// What the book shows around the report, from the core once it is loaded
+// (BookFrontPage in bindings.cpp): null while no run's sheet is in the report.
+let bookFrontPage = () => null;
+
+function textElement(tag, text, classes = []) {
+  const made = document.createElement(tag);
+  made.textContent = text;
+  made.classList.add(...classes);
+  return made;
+}
+
+// A table of the first page, its columns in the shares of the line the core
+// gives them.
+function frontTable({ header, widths, rows }) {
+  const table = document.createElement('table');
+  const columns = document.createElement('colgroup');
+  columns.append(...widths.map((share) => {
+    const column = document.createElement('col');
+    column.style.width = `${share * 100}%`;
+    return column;
+  }));
+  const head = document.createElement('tr');
+  head.append(...header.map((cell) => textElement('th', cell)));
+  const body = rows.map(({ cells, fails }) => {
+    const row = document.createElement('tr');
+    if (fails) row.className = 'failure';
+    row.append(...cells.map((cell) => textElement('td', cell)));
+    return row;
+  });
+  table.append(columns);
+  table.createTHead().append(head);
+  table.createTBody().append(...body);
+  return table;
+}
+
+function frontSection({ heading, table, paragraphs }) {
+  const section = document.createElement('section');
+  section.append(textElement('h2', heading));
+  if (table) section.append(frontTable(table));
+  section.append(...paragraphs.map(({ text, emphasised, fails }) =>
+    textElement('p', text, [...(emphasised ? ['emphasised'] : []), ...(fails ? ['failure'] : [])])));
+  return section;
 }
 
 // Fills the printed book (index.html, page.css) from the report area as it
-// is now, edits included.
+// is now, edits included. After a run, the book opens with its first page
+// (the project, the design basis, the inputs as typed, the conclusions and
+// the notices), says so in its heading when the report was edited by hand,
+// and ends with the signature line.
 function fillBook(when) {
+  const front = bookFrontPage(dateText(when));
+  const edited = element('BookEdited');
+  edited.textContent = front?.handEditedNote ?? '';
+  edited.hidden = !edited.textContent;
   element('BookWritten').textContent = writtenText(when);
+  element('BookFront').replaceChildren(...(front ? [...front.sections.map(frontSection),
+    textElement('h2', front.sheetHeading)] : []));
   element('BookLines').replaceChildren(...reportLines().map((line) => {
     const row = document.createElement('div');
     row.textContent = line;
     if (failureMark && line.endsWith(failureMark)) row.className = 'failure';
     return row;
   }));
+  const signature = element('BookSignature');
+  signature.textContent = front?.signatureLine ?? '';
+  signature.hidden = !front;
 }
 
 // Served over http(s), the page installs as an app and works offline: the
@@ -435,6 +491,7 @@ function start(core) {
   const tableFile = element('TableFile');
   const memo = element('Memo1');
   failureMark = core.FailureMark();
+  bookFrontPage = (date) => core.BookFrontPage(date);
   window.reportArea = createReportArea(memo, failureMark);
 
   element('ErrorBox').addEventListener('close', () => core.ErrorBoxClose());

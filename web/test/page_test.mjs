@@ -167,14 +167,18 @@ await check('printing gives the book: heading, time, diagram, every line of the 
     assert.deepEqual(lines.filter((l) => l.startsWith('第 ')), [footer]);  // where on the page: the picture shows
     body += lines.filter((l) => l !== footer).join('\n') + '\n';
   });
-  const [title, written, ...report] = body.split('\n');
+  const [title, written, ...rest] = body.split('\n');
   assert.equal(title, '组合楼板计算书');
   const [, date] = written.match(/^编制时间：(\d{4}-\d\d-\d\d \d\d:\d\d)$/);
   assert.ok(Math.abs(new Date(date.replace(' ', 'T')) - printed) < 120000);
-  // Every character of every line, in order, and nothing else (no control of
-  // the window); long lines wrap, so the line ends may differ.
-  assert.equal(withoutBlanks(report.join('')), withoutBlanks(sheet));
-  const images = execFileSync('pdfimages', ['-list', '-f', '1', '-l', '1', pdf], { encoding: 'utf8' });
+  // The first page (compared with the native book below), then under its
+  // heading every character of every line, in order, and nothing else (no
+  // control of the window), then the signatures; long lines wrap, so the
+  // line ends may differ.
+  const report = rest.slice(rest.indexOf('计算书') + 1);
+  assert.ok(report.length < rest.length);
+  assert.equal(withoutBlanks(report.join('')), withoutBlanks(sheet) + '计算：校核：审核：');
+  const images = execFileSync('pdfimages', ['-list', pdf], { encoding: 'utf8' });
   assert.equal(images.trim().split('\n').length, 3, images);  // two heading lines, the diagram
 
   await page.emulateMediaType('print');
@@ -659,6 +663,43 @@ await check('输入提示… is enabled after a run with notices, counts them an
   const shown = await inputs.$eval('#MessageBox', (d) => [d.open, d.querySelector('#MessageText').textContent]);
   assert.deepEqual(shown, [true, notices.join('\n')]);
   await inputs.click('#MessageOk');
+});
+
+// The book's text without what depends on the moment of printing: the page
+// footers, the time of writing and the date of the project block.
+function bookText(pages) {
+  return withoutBlanks(pages.join('\n').split('\n')
+    .filter((l) => !/^(第 \d+ 页 共 \d+ 页|编制时间：.*|日期：.*)$/.test(l.trim())).join(''));
+}
+
+await check('the printed book of a run is the book of deckslab-report --pdf: first page, sheet, signatures', async () => {
+  // The last run above: the project items, 1.3/1.5, hc = 45 with its notices.
+  const fields = await values(inputs, fieldIds);
+  const nativePdf = join(work, 'native-front.pdf');
+  execFileSync(nativeReport, ['--table=SECTION.TXT', `--entry=${await chosenModel(inputs)}`, '--load-factors=1.3,1.5',
+    '--project-name=示例办公楼', '--member=B-3', `--pdf=${nativePdf}`, ...optionKeys.map((k, i) => `--${k}=${fields[i]}`)],
+  { cwd: join(sourceDir, 'examples'), stdio: 'ignore' });
+  const nativePages = execFileSync('pdftotext', ['-raw', nativePdf, '-'], { encoding: 'utf8' }).split('\f');
+  const printed = await printBook(inputs, join(work, 'front.pdf'));
+  const text = bookText(printed);
+  assert.match(text, /工程名称：示例办公楼.*构件：B-3.*γG=1\.3,γQ=1\.5（GB55001-2021）.*验算结论.*提示：.*计算书/);
+  assert.equal(text, bookText(nativePages));
+  assert.ok(!text.includes('报告区内容经手工修改'));
+
+  await inputs.$eval('#Memo1', (memo) => memo.append('\n用户加的行'));
+  const edited = (await printBook(inputs, join(work, 'edited.pdf')))[0].split('\n').filter((l) => !l.startsWith('第 '));
+  assert.deepEqual(edited.slice(0, 2), ['组合楼板计算书', '报告区内容经手工修改']);
+  await inputs.click('#Button1');
+});
+
+await check('a report that holds no run prints as it stands: no first page, no signatures', async () => {
+  const fresh = await openPage(pageUrl);
+  await fresh.$eval('#Memo1', (memo) => memo.append('只有这一行'));
+  const pages = await printBook(fresh, join(work, 'plain.pdf'));
+  assert.equal(pages.length, 1);
+  assert.deepEqual(pages[0].split('\n').filter((l) => l.trim() && !l.startsWith('编制时间：')).sort(),
+    ['第 1 页 共 1 页', '组合楼板计算书', '只有这一行'].sort());
+  await fresh.close();
 });
 
 await inputsSession.detach();
