@@ -130,6 +130,60 @@ function loadCore() {
   });
 }
 
+// The report area's own undo history. A browser keeps one history for the
+// whole page, of the user's edits only, and replays them over whatever the
+// program wrote since: 撤消 after 计算 would mix the old report into the new
+// sheet. The record must stay what the program wrote, so, as on the desktop,
+// its writes never enter the history (forget() empties it), 撤消 after 计算
+// does nothing until the user types, and the user's edits are undone and
+// redone here: before each edit the area's text is kept, consecutive typing
+// or deleting as one step.
+function createEditHistory(memo, restore) {
+  let undoable = [];
+  let redoable = [];
+  let lastEdit = null;
+  const mergesWithLast = (type) => type === lastEdit && /^(insertText|deleteContent(Backward|Forward))$/.test(type);
+  const step = (type) => {
+    const [from, to] = type === 'historyUndo' ? [undoable, redoable] : [redoable, undoable];
+    if (from.length === 0) return;
+    to.push(memo.textContent);
+    restore(from.pop());
+    lastEdit = null;
+  };
+  // The browser's Edit menu; the keys are taken below, since the browser
+  // offers no redo of the undos it never made.
+  memo.addEventListener('beforeinput', (event) => {
+    if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
+      event.preventDefault();
+      step(event.inputType);
+      return;
+    }
+    if (!mergesWithLast(event.inputType)) undoable.push(memo.textContent);
+    lastEdit = event.inputType;
+    redoable = [];
+  });
+  // Ctrl+Z (⌘Z) undoes; Ctrl+Y and Ctrl+Shift+Z (⌘⇧Z) redo. A click or an
+  // arrow key ends the step being typed, as in an editor.
+  memo.addEventListener('keydown', (event) => {
+    if (event.key.startsWith('Arrow')) lastEdit = null;
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+    const key = event.key.toLowerCase();
+    const type = key === 'z' ? (event.shiftKey ? 'historyRedo' : 'historyUndo')
+      : key === 'y' && !event.shiftKey ? 'historyRedo' : null;
+    if (!type) return;
+    event.preventDefault();
+    step(type);
+  });
+  memo.addEventListener('pointerdown', () => { lastEdit = null; });
+  return {
+    forget() {
+      undoable = [];
+      redoable = [];
+      lastEdit = null;
+    },
+  };
+}
+
 // The report area Memo1: editable plain text, one line per "\n", each line
 // of a failed check in a span of its own so that it shows red. Its value is
 // its text, as a textarea's is, and copying it gives plain text.
@@ -142,11 +196,16 @@ function createReportArea(memo, failureMark) {
     return failed;
   };
   const text = () => memo.textContent;
+  const history = createEditHistory(memo, (before) => restoreText(before));
   const area = {
-    clear() { memo.replaceChildren(); },
+    clear() {
+      memo.replaceChildren();
+      history.forget();
+    },
     // Each line a new last line; an empty area takes the first as its only one.
     append(lines) {
       if (lines.length === 0) return;
+      history.forget();
       const nodes = [];
       if (text() !== '') nodes.push(document.createTextNode('\n'));
       lines.forEach((line, i) => {
@@ -181,6 +240,26 @@ function createReportArea(memo, failureMark) {
       memo.scrollTop += line.top - view.top - (memo.clientHeight - line.height) / 2;
     },
   };
+  // An undone or redone edit: the text as it was, its failed checks red
+  // again, the caret where the two texts start to differ, the view kept.
+  function restoreText(before) {
+    const now = text();
+    let at = 0;
+    while (at < now.length && at < before.length && now[at] === before[at]) at += 1;
+    const scrolled = memo.scrollTop;
+    memo.replaceChildren();
+    if (before !== '') memo.append(...before.split('\n').flatMap((line, i) => (i > 0 ? ['\n', lineNode(line)] : [lineNode(line)])));
+    memo.scrollTop = scrolled;
+    const walker = document.createTreeWalker(memo, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (at <= node.data.length) {
+        getSelection().collapse(node, at);
+        return;
+      }
+      at -= node.data.length;
+    }
+    getSelection().collapse(memo, memo.childNodes.length);
+  }
   // Where line `index` starts: a text node and the offset of the line's
   // first character in it.
   function startOfLine(index) {

@@ -360,6 +360,37 @@ await check('the report menu opens by right click, the context-menu key and Shif
   }
 });
 
+await check('the program\'s writes are not undone: after 计算, Ctrl+Z takes back only what was typed', async () => {
+  const undo = async () => {
+    await area.keyboard.down('Control');
+    await area.keyboard.press('z');
+    await area.keyboard.up('Control');
+  };
+  await area.$eval('#Memo1', (memo) => memo.focus());
+  await area.keyboard.type('typed before');
+  await area.click('#Button1');
+  const sheet = await value(area, 'Memo1');
+  await area.focus('#Memo1');
+  for (let i = 0; i < 3; ++i) await undo();
+  assert.equal(await value(area, 'Memo1'), sheet);
+  await area.keyboard.type('XY');
+  await area.keyboard.press('ArrowLeft');
+  await area.keyboard.type('Z');
+  const typed = await value(area, 'Memo1');
+  await undo();
+  assert.equal(await value(area, 'Memo1'), typed.replace('Z', ''));
+  await undo();
+  await undo();
+  assert.equal(await value(area, 'Memo1'), sheet);
+  await area.keyboard.down('Control');
+  await area.keyboard.down('Shift');
+  await area.keyboard.press('z');  // redo
+  await area.keyboard.up('Shift');
+  await area.keyboard.up('Control');
+  assert.equal(await value(area, 'Memo1'), typed.replace('Z', ''));
+  assert.equal(await area.$$eval('#Memo1 .failure', (spans) => spans.length), 0);
+});
+
 await check('打印… opens the browser\'s print dialog', async () => {
   await area.evaluate(() => { window.print = () => { window.printed = (window.printed ?? 0) + 1; }; });
   await chooseEntry(area, 'MenuPrint');
