@@ -596,9 +596,10 @@ async function nativeRunOf(p, ...options) {
   return spawnSync(nativeReport, args, { encoding: 'utf8' });
 }
 
-await check('打开输入… sets the fields to the file\'s texts exactly, chooses the model, takes the load factors', async () => {
+await check('打开输入… sets the fields to the file\'s texts exactly, chooses the model, takes the load factors and the block', async () => {
   const file = join(work, '楼板.deckslab');
-  writeFileSync(file, `# a slab\nTK=0.80\nhc=85\nIs=149.040\nmodel=${sampleRows[3][0]}\nload_factors=1.3,1.5\r\n`);
+  writeFileSync(file, `# a slab\nTK=0.80\nhc=85\nIs=149.040\nmodel=${sampleRows[3][0]}\nload_factors=1.3,1.5\r\n`
+    + 'supplementary=on\nP=20\nPa=100\nPb=300\n');
   await openInputsFile(inputs, file);
   assert.equal((await errorBox(inputs)).open, false);
   assert.deepEqual(await values(inputs, ['Edit6', 'Edit5', 'Edit14']), ['0.80', '85', '149.040']);
@@ -606,8 +607,10 @@ await check('打开输入… sets the fields to the file\'s texts exactly, choos
   // Chosen without running the selection: the other deck fields keep entry 0's numbers.
   assert.deepEqual(await values(inputs, ['Edit1', 'Edit2', 'Edit3', 'Edit4']), sampleRows[1].slice(1, 5));
   assert.equal(await checked(inputs, 'MenuLoadFactors'), 'true');
+  assert.equal(await checked(inputs, 'MenuSupplementary'), 'true');
   await inputs.click('#Button1');
-  assert.equal(await value(inputs, 'Memo1') + '\n', (await nativeRunOf(inputs, '--load-factors=1.3,1.5')).stdout);
+  const block = ['--supplementary', '--P=20', '--Pa=100', '--Pb=300'];
+  assert.equal(await value(inputs, 'Memo1') + '\n', (await nativeRunOf(inputs, '--load-factors=1.3,1.5', ...block)).stdout);
 
   // Another pair: the message names it, and the choice stays.
   writeFileSync(file, 'load_factors=1.35,1.4\n');
@@ -617,6 +620,12 @@ await check('打开输入… sets the fields to the file\'s texts exactly, choos
   assert.match(message.text, /γG=1\.35, γQ=1\.4/);
   await inputs.click('#MessageOk');
   assert.equal(await checked(inputs, 'MenuLoadFactors'), 'true');
+  assert.equal(await checked(inputs, 'MenuSupplementary'), 'true');  // not in that file: as it was
+
+  writeFileSync(file, 'supplementary=off\n');
+  await openInputsFile(inputs, file);
+  assert.equal(await checked(inputs, 'MenuSupplementary'), 'false');
+  assert.equal(await inputs.evaluate(() => localStorage.getItem('deckslab.supplementary')), 'false');
 });
 
 await check('a malformed inputs file: the error box names the file and the line, nothing changes', async () => {
