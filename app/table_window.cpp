@@ -236,6 +236,7 @@ void TableWindow::connectHandlers() {
     if (auto table = tableWatcher_.result()) showTable(std::move(*table));
   });
   connectHandler(&chartWatcher_, &QFutureWatcherBase::finished, this, [this] {
+    chartPending_ = false;
     if (auto svg = chartWatcher_.result()) showChart(*svg);
   });
   connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
@@ -327,6 +328,7 @@ void TableWindow::startChart() {
   const std::vector<std::size_t> rows = chartRows();
   if (rows.empty() && table_->matrix.rows.size() > chart::kMostChartRowsUnselected) {
     if (chartJob_) chartJob_->cancel = true;
+    chartPending_ = false;
     chartSvg_.clear();
     chart->load({});
     chartNote->setText(QStringLiteral(u"共 %1 行，曲线太多：请选择要绘制的行").arg(table_->matrix.rows.size()));
@@ -335,6 +337,7 @@ void TableWindow::startChart() {
   }
   chartNote->setText(rows.empty() ? QStringLiteral(u"全部行的曲线；选择行只绘制所选") : QString());
   auto job = newJob(chartJob_);
+  chartPending_ = true;
   chartWatcher_.setFuture(QtConcurrent::run([job, table = *table_, rows]() -> std::optional<std::string> {
     try {
       return chart::svgDocument(chart::tableChart(table, rows, job->control()));
@@ -350,9 +353,11 @@ void TableWindow::showChart(const std::string& svg) {
   emit chartShown();
 }
 
-// A book asked for while its chart is still being drawn waits for it.
+// A book asked for while its chart is still being drawn waits for it. The
+// drawing may also have finished with its finished signal still queued, so
+// what counts is whether its result was taken, not whether it still runs.
 const std::string& TableWindow::chartForBook() {
-  if (chartWatcher_.isRunning()) {
+  if (chartPending_) {
     chartWatcher_.waitForFinished();
     if (auto svg = chartWatcher_.result()) chartSvg_ = *svg;
   }

@@ -137,6 +137,7 @@ class TableWindow : public QWidget {
   design::TableRequest base_;
   std::optional<design::DesignTable> table_;
   std::string chartSvg_;
+  bool chartPending_ = false;  // a chart was started and its result not yet taken
   TableMatrixModel* model_;
   std::shared_ptr<Job> tableJob_, chartJob_;
   QElapsedTimer jobClock_;
