@@ -2,7 +2,8 @@
 // The inputs of the supplementary checks (supplementary_checks.h), kept as
 // texts the way the fourteen fields are, so that every host puts them
 // together in the fields' order of precedence: nothing given < the deck
-// model's m and k < options on the command line < a batch row's cells.
+// model's m and k < an inputs file < options on the command line < a batch
+// row's cells.
 //
 // An empty text is an input not given: ft then follows from fc, m and k
 // leave the longitudinal shear unchecked, P = 0 means no concentrated load.
