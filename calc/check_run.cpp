@@ -23,11 +23,19 @@ void set(CheckResults& r, Check check, const std::optional<Verdict>& verdict) {
   r.verdicts[static_cast<std::size_t>(check)] = verdict;
 }
 
+// A reached check: its verdict, or, without one, a check its input was
+// missing for.
+void setReached(CheckResults& r, Check check, const std::optional<Verdict>& verdict) {
+  set(r, check, verdict);
+  r.unchecked[static_cast<std::size_t>(check)] = !verdict;
+}
+
+// Shear is checked whenever the block is; punching only under a load.
 void setSupplementary(CheckResults& r, const SupplementaryChecks& c) {
   if (c.secondType) set(r, Check::SecondTypeCapacity, c.secondType->verdict);
-  set(r, Check::VerticalShear, c.vertical.verdict);
-  set(r, Check::LongitudinalShear, c.longitudinal.verdict);
-  set(r, Check::Punching, c.punching.verdict);
+  setReached(r, Check::VerticalShear, c.vertical.verdict);
+  setReached(r, Check::LongitudinalShear, c.longitudinal.verdict);
+  if (c.punching.loaded) setReached(r, Check::Punching, c.punching.verdict);
   set(r, Check::Ponding, c.ponding.verdict);
 }
 

@@ -83,11 +83,17 @@ std::string_view checkName(Check check);
 
 struct CheckResults {
   std::array<std::optional<Verdict>, kCheckCount> verdicts;  // empty where the run did not reach the check
+  // A supplementary check reached without the input it needs (ft, m and k, a
+  // loaded area's size): no verdict, and the sheet's line says 本项未验算
+  // and ends in the failure mark. A check that does not apply (a first-type
+  // section's second-type capacity, punching without a load) is not one.
+  std::array<bool, kCheckCount> unchecked{};
   std::optional<std::string> error;                          // the message of the error the run stopped with
   std::optional<Field> errorField;  // the field whose text or value that error was, when it was one's
 
   const std::optional<Verdict>& operator[](Check check) const { return verdicts[static_cast<std::size_t>(check)]; }
-  // True when the sheet would hold no failed check and no error.
+  // True when no check the run made failed and the run did not stop. A check
+  // left unchecked does not count: the tables search with what can be checked.
   bool passes() const;
 };
 

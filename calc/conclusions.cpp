@@ -41,29 +41,41 @@ std::string quantity(std::string_view symbol, double value, const Quantities& q,
   return text;
 }
 
+// Where a check without a verdict has no demand, limit or utilisation.
+constexpr char kNoValue[] = "—";
+
 std::string verdictText(Check check, bool passes) {
   if (passes) return "满足";
   if (check == Check::SecondType) return "不满足：应按第二类截面方法验算承载力";
   return "不满足";
 }
 
-std::string summary(std::size_t failed, bool stopped) {
+std::string summary(std::size_t failed, std::size_t unchecked, bool stopped) {
+  const std::string mark(kFailureMark);
   if (stopped)
-    return failed == 0 ? "结论：计算中止，验算未完成" + std::string(kFailureMark)
-                       : "结论：计算中止，已完成的验算中 " + std::to_string(failed) + " 项不满足" + std::string(kFailureMark);
-  if (failed == 0) return "结论：全部满足";
-  return "结论：" + std::to_string(failed) + " 项不满足" + std::string(kFailureMark);
+    return failed == 0 ? "结论：计算中止，验算未完成" + mark
+                       : "结论：计算中止，已完成的验算中 " + std::to_string(failed) + " 项不满足" + mark;
+  if (failed == 0 && unchecked == 0) return "结论：全部满足";
+  std::string text = "结论：";
+  if (failed > 0) text += std::to_string(failed) + " 项不满足";
+  if (failed > 0 && unchecked > 0) text += "，";
+  if (unchecked > 0) text += std::to_string(unchecked) + " 项未验算";
+  return text + mark;
 }
 
 }  // namespace
 
 Conclusions concludeChecks(const CheckResults& results, char decimalSeparator) {
   Conclusions c;
-  std::size_t failed = 0;
+  std::size_t failed = 0, unchecked = 0;
   for (std::size_t i = 0; i < kCheckCount; ++i) {
     const std::optional<Verdict>& v = results.verdicts[i];
-    if (!v) continue;
     const auto check = static_cast<Check>(i);
+    if (results.unchecked[i]) {
+      c.rows.push_back({check, std::string(checkName(check)), kNoValue, kNoValue, kNoValue, "未验算", true});
+      ++unchecked;
+    }
+    if (!v) continue;
     const Quantities& q = kQuantities[i];
     c.rows.push_back({check, std::string(checkName(check)), quantity(q.demand, v->demand, q, decimalSeparator),
                       quantity(q.limit, v->limit, q, decimalSeparator), utilisationText(*v, decimalSeparator),
@@ -71,7 +83,7 @@ Conclusions concludeChecks(const CheckResults& results, char decimalSeparator) {
     if (!v->passes) ++failed;
   }
   if (results.error) c.error = "计算中止：" + errorBoxText(*results.error);
-  c.summary = summary(failed, results.error.has_value());
+  c.summary = summary(failed, unchecked, results.error.has_value());
   return c;
 }
 

@@ -9,7 +9,10 @@
 // newtons, as the sheet prints them), the utilisation (verdict.h) and
 // 满足 / 不满足. The type check of the plastic method never claims a pass
 // for a second-type section: its row says the capacity is to be checked by
-// the second-type method. Then the summary line.
+// the second-type method. A supplementary check left unchecked for want of an
+// input (check_run.h) is a red row 未验算, as the sheet marks it, and is
+// counted: the page never says 全部满足 over a sheet with a failure mark.
+// Then the summary line.
 
 #include <optional>
 #include <string>
@@ -32,7 +35,9 @@ struct ConclusionRow {
 struct Conclusions {
   std::vector<ConclusionRow> rows;
   std::optional<std::string> error;  // "计算中止：" and the error box's text, for a run that stopped
-  std::string summary;               // 结论：全部满足 | 结论：N 项不满足★★★ | 结论：计算中止...★★★
+  // 结论：全部满足 | 结论：N 项不满足★★★ | 结论：M 项未验算★★★ |
+  // 结论：N 项不满足，M 项未验算★★★ | 结论：计算中止...★★★
+  std::string summary;
 };
 
 Conclusions concludeChecks(const CheckResults& results, char decimalSeparator);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,11 +13,12 @@
 namespace deckslab {
 namespace {
 
-Conclusions conclude(std::vector<std::pair<Field, const char*>> changes) {
+Conclusions conclude(std::vector<std::pair<Field, const char*>> changes,
+                     const std::optional<SupplementaryTexts>& supplementary = std::nullopt) {
   FieldTexts texts;
   texts[Field::Is] = "100";
   for (const auto& [field, text] : changes) texts[field] = text;
-  return concludeChecks(runChecks(texts, '.', sheetLoadFactors()), '.');
+  return concludeChecks(runChecks(texts, '.', sheetLoadFactors(), supplementary), '.');
 }
 
 // The golden sheet: every check passes, printed as on lines 31 and 84.
@@ -74,6 +77,53 @@ TEST(Conclusions, StoppedRunSaysSo) {
   EXPECT_EQ(atReading.error, "计算中止：'x' is not a valid floating point value.");
   EXPECT_EQ(atReading.summary, "结论：计算中止，验算未完成★★★");
 }
+
+// The block on: a check it cannot make for want of an input is a red row
+// 未验算 and counted, as its sheet line ends in the failure mark; one that
+// does not apply (punching without a load) has no row.
+struct BlockCase {
+  const char* name;
+  std::vector<std::pair<Field, const char*>> changes;
+  std::vector<std::pair<SupplementaryInput, const char*>> inputs;
+  std::vector<std::string> unchecked;
+  const char* summary;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* out) { *out << c.name; }
+
+class ConclusionsOfTheBlock : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(ConclusionsOfTheBlock, CountWhatWasNotChecked) {
+  const BlockCase& c = GetParam();
+  SupplementaryTexts inputs;
+  for (const auto& [input, text] : c.inputs) inputs[input] = text;
+  const Conclusions conclusions = conclude(c.changes, inputs);
+  std::vector<std::string> unchecked;
+  for (const ConclusionRow& row : conclusions.rows) {
+    if (row.verdict != "未验算") continue;
+    unchecked.push_back(row.name);
+    EXPECT_TRUE(row.fails);
+    EXPECT_EQ(row.utilisation, "—");
+  }
+  EXPECT_EQ(unchecked, c.unchecked);
+  EXPECT_EQ(conclusions.summary, c.summary);
+}
+
+// fc 11.9 gives ft 1.27 from the table; fc 12 is not in it. Under LIVE = 10
+// the deck stress fails (as above) while V = 4.607 kN stays below Vu = 7.218 kN.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConclusionsOfTheBlock,
+    testing::Values(
+        BlockCase{"all_given", {}, {{SupplementaryInput::m, "184"}, {SupplementaryInput::k, "0.053"}}, {},
+                  "结论：全部满足"},
+        BlockCase{"no_m_k", {}, {}, {"纵向剪切"}, "结论：1 项未验算★★★"},
+        BlockCase{"no_ft_no_loaded_area",
+                  {{Field::fc, "12"}},
+                  {{SupplementaryInput::P, "10"}, {SupplementaryInput::Pa, "0"}, {SupplementaryInput::Pb, "100"}},
+                  {"斜截面受剪", "纵向剪切", "受冲切"},
+                  "结论：3 项未验算★★★"},
+        BlockCase{"failed_and_unchecked", {{Field::LIVE, "10"}}, {}, {"纵向剪切"}, "结论：1 项不满足，1 项未验算★★★"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace deckslab
