@@ -197,7 +197,7 @@ TEST(Batch, PrecedenceOfModelOptionsAndCells) {
 // cell. At L = 2.4, V = (1.03913 + 0.7)*1.2 = 2.08696 kN and
 // Vl,Rd = 200*111.230*(m*387.565/(200*600) + k)/1.25/1000 = 17.7968*(0.0032297*m + k):
 // the model's m 10, k 0.01 give 0.7528 (fails); m 184 with k 0.01 gives 10.754
-// and with k 0.053 11.520 (both pass).
+// and with k 0.053 11.519 (both pass).
 TEST(Batch, SupplementaryChecksTakeTheirInputsInTheFieldsOrder) {
   SectionTable table;
   table.Sections = {{"0", "first", 1.2, 100, 75, 56, 15, 58}, {"1", "mk", 1.2, 100, 75, 56, 15, 58, 10, 0.01}, {}};

@@ -112,7 +112,7 @@ TEST(FrontPageSections, AStoppedRunSaysWhy) {
 // 0.4 + 1.2/3 = 0.8 < eta2 = 0.5 + 40*80/4480 = 1.2143; ft = 1.27 (fc 11.9):
 // Fu = 0.7*1.27*0.8*1120*80 = 63723.5 N < P = 63.8 kN, utilisation 1.0012.
 // m and k give a longitudinal shear that holds (V = 2.087 kN against
-// Vl,Rd = 200*111.230*(184*387.565/(200*600) + 0.053)/1.25 = 11.520 kN).
+// Vl,Rd = 200*111.230*(184*387.565/(200*600) + 0.053)/1.25 = 11.519 kN).
 constexpr char kFailingPunching[] = "Is=100\nft=\nm=184\nk=0.053\nP=63.8\nPa=300\nPb=100\n";
 
 struct BlockCase {

@@ -439,7 +439,7 @@ namespace {
 // The block follows the sheet only when chosen; choosing a model gives the
 // block its m and k (columns 9 and 10), or none when the row has none. With
 // m 184, k 0.053 at L = 2.4 the default section's longitudinal shear is
-// Vl,Rd = 200*111.230*(184*387.565/(200*600) + 0.053)/1.25 = 11.520 kN.
+// Vl,Rd = 200*111.230*(184*387.565/(200*600) + 0.053)/1.25 = 11.519 kN.
 TEST_F(WindowLogicTest, SupplementaryBlockWhenChosenWithTheModelsMAndK) {
   logic.loadProfileTable(writeTable("0,FIRST LINE,0.8,119.23,75,56,15,58\n"
                                     "1,mk,1.2,100,75,56,15,58,184,0.053\n"
