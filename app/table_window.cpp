@@ -283,8 +283,10 @@ void TableWindow::showProgress() {
     cancelButton->hide();
     return;
   }
+  // A cancelled job runs on until it next looks at its flag; its progress,
+  // hidden by 取消, stays hidden.
   const auto& job = tableWatcher_.isRunning() ? tableJob_ : chartJob_;
-  if (jobClock_.elapsed() < kQuietMilliseconds || !job) return;
+  if (jobClock_.elapsed() < kQuietMilliseconds || !job || job->cancel) return;
   progress->setRange(0, 1000);
   const std::size_t total = job->total, done = job->done;
   progress->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
