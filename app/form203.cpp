@@ -442,7 +442,6 @@ void TForm203::clearReport() { Memo1->clear(); }
 
 void TForm203::appendReportLines(const std::vector<std::string>& lines) { appendLines(*Memo1, lines); }
 
-void TForm203::setReportText(const std::string& text) { Memo1->setPlainText(fromStd(text)); }
 
 std::vector<std::string> TForm203::reportLines() const {
   std::vector<std::string> lines;

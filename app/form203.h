@@ -152,7 +152,6 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   int chosenModel() const override;
   void clearReport() override;
   void appendReportLines(const std::vector<std::string>& lines) override;
-  void setReportText(const std::string& text) override;
   std::vector<std::string> reportLines() const override;
   void showReportLine(std::optional<std::size_t> line) override;
 

@@ -117,7 +117,6 @@ class PageView final : public deckslab::window::WindowView {
   void appendReportLines(const std::vector<std::string>& lines) override {
     reportArea().call<void>("append", toArray(lines));
   }
-  void setReportText(const std::string& text) override { reportArea().call<void>("setText", text); }
   std::vector<std::string> reportLines() const override {
     return emscripten::vecFromJSArray<std::string>(reportArea().call<val>("lines"));
   }

@@ -214,11 +214,6 @@ function createReportArea(memo, failureMark) {
       });
       memo.append(...nodes);
     },
-    setText(all) {
-      area.clear();
-      if (all !== '') area.append(all.split('\n'));
-      area.showLine(-1);
-    },
     // The area's lines; none when it is empty.
     lines() { return text() === '' ? [] : text().split('\n'); },
     // The caret on line `index`, scrolled into the middle; -1: the top.

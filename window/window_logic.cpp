@@ -8,8 +8,6 @@
 #include "field_text.h"
 #include "input_notices.h"
 #include "report_writer.h"
-#include "table_format.h"
-#include "table_search.h"
 
 namespace deckslab::window {
 namespace {
@@ -106,26 +104,6 @@ void WindowLogic::rememberProgramText() {
 // A run that failed before clearing the report leaves what the area held.
 void WindowLogic::showFirstFailure(const std::optional<std::vector<std::string>>& written) {
   view_.showReportLine(firstFailedLine(written ? *written : view_.reportLines()));
-}
-
-void WindowLogic::writeSpanTable() {
-  design::SpanTableOptions options;
-  options.decimalSeparator = decimalSeparator_;
-  options.factors = loadFactors();
-  options.supplementary = supplementary_;
-  const auto rows = design::spanTable(designSlabs(), options);
-  view_.setReportText(design::formatSpanTable(rows, design::TableFormat::Text, decimalSeparator_));
-  rememberProgramText();
-}
-
-void WindowLogic::writeLoadTable() {
-  design::LoadTableOptions options;
-  options.decimalSeparator = decimalSeparator_;
-  options.factors = loadFactors();
-  options.supplementary = supplementary_;
-  const auto rows = design::loadTable(designSlabs(), options);
-  view_.setReportText(design::formatLoadTable(rows, design::TableFormat::Text, decimalSeparator_));
-  rememberProgramText();
 }
 
 void WindowLogic::chooseCurrentCodeFactors(bool chosen) { currentCodeFactors_ = chosen; }

@@ -9,7 +9,7 @@
 //   creation, first show, 载入表格     loadProfileTable(file)
 //   a choice in the model list        selectModel()
 //   计算                              calculate()
-//   最大跨度表, 最大活荷载表            writeSpanTable(), writeLoadTable()
+//   最大跨度表, 最大活荷载表            tableRequest(kind), for the face's table view
 //   the load-factor entry             chooseCurrentCodeFactors(checked)
 //   the decimal-comma entry           setDecimalSeparator(',' or '.')
 //   计算书信息…                        project(), setProject(project)
@@ -68,10 +68,6 @@ class WindowLogic : private TableLoadHost {
   // Either way the run is remembered: its inputs and notices, and the text
   // it left, against which a hand edit is told (bookFrontPage).
   void calculate();
-  // The span or load table of every listed model (the fields' own section
-  // when the list is empty) in place of the report.
-  void writeSpanTable();
-  void writeLoadTable();
   // What a table window computes: every listed model (or the fields' own
   // section) with the fields' texts, the chosen factors and the default
   // lists (design/table_matrix.h).
@@ -131,8 +127,8 @@ class WindowLogic : private TableLoadHost {
   std::optional<SupplementaryTexts> chosenSupplementaryInputs() const;
   void showFirstFailure(const std::optional<std::vector<std::string>>& written);
   void rememberRun();
-  // After the program replaced the report's text with something else than
-  // a run's sheet (a table, a load's names).
+  // After the program changed the report's text into something else than
+  // a run's sheet (a table load empties it, or adds the names it read).
   void rememberProgramText();
 
   // TableLoadHost: what a successful load does to the window.

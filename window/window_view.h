@@ -35,9 +35,6 @@ class WindowView {
   // its only one. A line that ends in the failure mark (marksFailure,
   // report_writer.h) is a failed check's, shown in the failure colour.
   virtual void appendReportLines(const std::vector<std::string>& lines) = 0;
-  // Replaces the whole text, the view at its top ("a\n" is the line "a" and
-  // an empty last line).
-  virtual void setReportText(const std::string& text) = 0;
   // The area's lines as it holds them now; none when it is empty.
   virtual std::vector<std::string> reportLines() const = 0;
   // Puts the caret on line `line` and scrolls it into the middle of the

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "errors.h"
 #include "report_writer.h"
@@ -41,12 +40,6 @@ class FakeView : public WindowView {
   void clearReport() override { report.clear(); }
   void appendReportLines(const std::vector<std::string>& lines) override {
     report.insert(report.end(), lines.begin(), lines.end());
-  }
-  void setReportText(const std::string& text) override {
-    report.clear();
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) report.push_back(line);
-    if (!text.empty() && text.back() == '\n') report.emplace_back();
   }
   std::vector<std::string> reportLines() const override { return report; }
   void showReportLine(std::optional<std::size_t> line) override { shownLines.push_back(line); }
@@ -253,19 +246,20 @@ TEST_F(WindowLogicTest, NewDecimalSeparatorRewritesTheFieldsThatAreNumbers) {
 // numbers, or the fields' own section when there is no list.
 TEST_F(WindowLogicTest, DesignTablesCoverTheListedModels) {
   view.field(Field::Is) = "100";
-  view.report = {"previous report"};
-  logic.writeSpanTable();
-  ASSERT_EQ(view.report.size(), 3u);  // heading, the fields' section, the empty rest after the last line end
-  EXPECT_TRUE(view.report[0].starts_with("型号"));
-  EXPECT_TRUE(view.report[1].starts_with("  "));  // no model name
+  const design::TableRequest own = logic.tableRequest(design::TableKind::Span);
+  ASSERT_EQ(own.slabs.size(), 1u);
+  EXPECT_EQ(own.slabs[0].model, "");
+  EXPECT_EQ(own.slabs[0].fields[Field::Is], "100");
+  EXPECT_FALSE(own.modelsVary);
 
   logic.loadProfileTable(writeTable(kTable));
   view.models.clear();  // what the face shows is not what the tables read
-  logic.writeLoadTable();
-  ASSERT_EQ(view.report.size(), 1u + 2 * 7 + 1);  // a row per model and default span
-  EXPECT_TRUE(view.report[1].starts_with(kModels[0]));
-  EXPECT_TRUE(view.report[14].starts_with(kModels[1]));
-  EXPECT_EQ(view.report.back(), "");
+  const design::TableRequest listed = logic.tableRequest(design::TableKind::Load);
+  ASSERT_EQ(listed.slabs.size(), kModels.size());
+  for (std::size_t i = 0; i < kModels.size(); ++i) EXPECT_EQ(listed.slabs[i].model, kModels[i]);
+  EXPECT_EQ(listed.slabs[0].fields[Field::TK], kEntry0[4]);
+  EXPECT_EQ(listed.slabs[1].fields[Field::TK], kEntry1[4]);
+  EXPECT_TRUE(listed.modelsVary);
 }
 
 TEST_F(WindowLogicTest, ReportFileTextEndsEveryLine) {
@@ -422,10 +416,6 @@ TEST_F(WindowLogicTest, FrontPageFollowsTheReport) {
   view.report[3].pop_back();
   EXPECT_FALSE(logic.bookFrontPage()->handEdited);
 
-  logic.writeSpanTable();
-  EXPECT_FALSE(logic.bookFrontPage().has_value());
-  logic.calculate();
-  ASSERT_TRUE(logic.bookFrontPage());
   EXPECT_FALSE(errorOf([&] { logic.loadProfileTable(folder_ / "missing.txt"); }).empty());
   EXPECT_FALSE(logic.bookFrontPage().has_value());
 }
