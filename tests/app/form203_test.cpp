@@ -22,7 +22,6 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -45,6 +44,7 @@
 #include "table_window.h"
 #include "url_opener.h"
 #include "window_font.h"
+#include "work_folder.h"
 
 using namespace deckslab::app;
 using namespace Qt::Literals::StringLiterals;
@@ -147,8 +147,7 @@ class Form203Test : public QObject {
   QStringList reportLines() const;
   QStringList visibleState() const;
 
-  std::unique_ptr<QTemporaryDir> workDir_;
-  QString previousDir_;
+  std::unique_ptr<WorkFolder> workDir_;
   ErrorDisplay previousDisplay_;
   UrlOpener previousOpener_;
   QStringList errors_;
@@ -158,10 +157,8 @@ class Form203Test : public QObject {
 };
 
 void Form203Test::init() {
-  workDir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(workDir_->isValid());
-  previousDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(workDir_->path()));
+  workDir_ = std::make_unique<WorkFolder>();
+  QVERIFY(workDir_->entered());
   errors_.clear();
   openedUrls_.clear();
   previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_.append(text); });
@@ -175,7 +172,6 @@ void Form203Test::cleanup() {
   window_.reset();
   setUrlOpener(previousOpener_);
   setErrorDisplay(previousDisplay_);
-  QDir::setCurrent(previousDir_);
   workDir_.reset();
 }
 

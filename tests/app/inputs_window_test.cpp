@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -26,6 +25,7 @@
 #include "load_factor_setting.h"
 #include "project_dialog.h"
 #include "section_table.h"
+#include "work_folder.h"
 
 using namespace deckslab::app;
 using namespace Qt::Literals::StringLiterals;
@@ -68,8 +68,7 @@ class InputsWindowTest : public QObject {
   void trigger(const QString& entry);
   QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
 
-  std::unique_ptr<QTemporaryDir> workDir_;
-  QString previousDir_;
+  std::unique_ptr<WorkFolder> workDir_;
   ErrorDisplay previousDisplay_;
   InformationDisplay previousInformation_;
   SaveFileChooser previousSave_;
@@ -82,10 +81,8 @@ class InputsWindowTest : public QObject {
 };
 
 void InputsWindowTest::init() {
-  workDir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(workDir_->isValid());
-  previousDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(workDir_->path()));
+  workDir_ = std::make_unique<WorkFolder>();
+  QVERIFY(workDir_->entered());
   QVERIFY(QFile::copy(DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT", workDir_->filePath("SECTION.TXT")));
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, workDir_->filePath("config"));
   errors_.clear();
@@ -114,7 +111,6 @@ void InputsWindowTest::cleanup() {
   setSaveFileChooser(previousSave_);
   setInformationDisplay(previousInformation_);
   setErrorDisplay(previousDisplay_);
-  QDir::setCurrent(previousDir_);
   workDir_.reset();
 }
 

@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -34,6 +33,7 @@
 #include "form203.h"
 #include "menu_mnemonics.h"
 #include "section_table.h"
+#include "work_folder.h"
 
 using namespace deckslab::app;
 using namespace Qt::Literals::StringLiterals;
@@ -96,8 +96,7 @@ class ReportBookTest : public QObject {
   void run(const QVariantMap& fields);
   void trigger(const QString& entry);
 
-  std::unique_ptr<QTemporaryDir> workDir_;
-  QString previousDir_;
+  std::unique_ptr<WorkFolder> workDir_;
   ErrorDisplay previousDisplay_;
   SaveFileChooser previousChooser_;
   PrintDialog previousPrintDialog_;
@@ -113,10 +112,8 @@ class ReportBookTest : public QObject {
 };
 
 void ReportBookTest::init() {
-  workDir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(workDir_->isValid());
-  previousDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(workDir_->path()));
+  workDir_ = std::make_unique<WorkFolder>();
+  QVERIFY(workDir_->entered());
   errors_.clear();
   questions_.clear();
   answer_.clear();
@@ -146,7 +143,6 @@ void ReportBookTest::cleanup() {
   setPrintDialog(previousPrintDialog_);
   setSaveFileChooser(previousChooser_);
   setErrorDisplay(previousDisplay_);
-  QDir::setCurrent(previousDir_);
   workDir_.reset();
 }
 

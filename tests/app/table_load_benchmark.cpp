@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -17,6 +16,7 @@
 #include "error_display.h"
 #include "form203.h"
 #include "section_table.h"
+#include "work_folder.h"
 
 class TableLoadBenchmark : public QObject {
   Q_OBJECT
@@ -28,22 +28,16 @@ class TableLoadBenchmark : public QObject {
   void load();
 
  private:
-  QTemporaryDir workDir_;
-  QString previousDir_;
+  WorkFolder workDir_;
   QStringList errors_;
 };
 
 void TableLoadBenchmark::initTestCase() {
-  QVERIFY(workDir_.isValid());
-  previousDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(workDir_.path()));
+  QVERIFY(workDir_.entered());
   deckslab::app::setErrorDisplay([this](const QString& text) { errors_.append(text); });
 }
 
-void TableLoadBenchmark::cleanupTestCase() {
-  deckslab::app::setErrorDisplay({});
-  QDir::setCurrent(previousDir_);
-}
+void TableLoadBenchmark::cleanupTestCase() { deckslab::app::setErrorDisplay({}); }
 
 void TableLoadBenchmark::load_data() {
   QTest::addColumn<int>("lines");

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +20,7 @@
 #include "menu_mnemonics.h"
 #include "section_table.h"
 #include "table_window.h"
+#include "work_folder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,22 +34,16 @@ class TableWindowBenchmark : public QObject {
   void fill();
 
  private:
-  QTemporaryDir workDir_;
-  QString previousDir_;
+  WorkFolder workDir_;
   QStringList errors_;
 };
 
 void TableWindowBenchmark::initTestCase() {
-  QVERIFY(workDir_.isValid());
-  previousDir_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(workDir_.path()));
+  QVERIFY(workDir_.entered());
   deckslab::app::setErrorDisplay([this](const QString& text) { errors_.append(text); });
 }
 
-void TableWindowBenchmark::cleanupTestCase() {
-  deckslab::app::setErrorDisplay({});
-  QDir::setCurrent(previousDir_);
-}
+void TableWindowBenchmark::cleanupTestCase() { deckslab::app::setErrorDisplay({}); }
 
 void TableWindowBenchmark::fill_data() {
   QTest::addColumn<int>("models");
