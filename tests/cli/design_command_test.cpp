@@ -2,7 +2,7 @@
 // standard output and error. The searches and the batch themselves are
 // tested in tests/design/.
 
-#include "report_command.h"
+#include "command_outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,6 @@ namespace deckslab {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome run(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = runReportCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 class DesignCommand : public testing::Test {
  protected:
@@ -55,7 +44,7 @@ struct UsageCase {
 class DesignUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(DesignUsage, ExitsTwoBeforeWritingAnything) {
-  const Outcome o = run(GetParam().args);
+  const Outcome o = runCommand(GetParam().args);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.out, "");
   EXPECT_TRUE(o.err.starts_with(std::string("deckslab-report: ") + GetParam().message + "\n")) << o.err;
@@ -102,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Hand-worked in tests/design/table_search_test.cpp: on the 0.5 m grid the
 // default section at Is = 100 passes up to 2.5 m and fails at 3 m.
 TEST_F(DesignCommand, CommaSeparatorSpanTableInCsv) {
-  const Outcome o = run({"--decimal-separator=,", "--Is=100", "--TK=1,2", "--SDL=1,5", "--CONS=1,5", "--LIVE=2,5",
-                         "--fc=11,9", "--span-table", "--span-step=0,5", "--thicknesses=80;abc", "--format=csv"});
+  const Outcome o = runCommand({"--decimal-separator=,", "--Is=100", "--TK=1,2", "--SDL=1,5", "--CONS=1,5", "--LIVE=2,5",
+                                "--fc=11,9", "--span-table", "--span-step=0,5", "--thicknesses=80;abc", "--format=csv"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out,
             "model;hc;max_span;governing\n"
@@ -128,7 +117,7 @@ TEST_F(DesignCommand, SupplementaryChecksTakeMAndKFromTheTableUnlessGiven) {
   auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> args = span;
     args.insert(args.end(), extra.begin(), extra.end());
-    return run(args);
+    return runCommand(args);
   };
   const Outcome off = with({}), on = with({"--supplementary"}), given = with({"--supplementary", "--m=184", "--k=0.053"});
   ASSERT_EQ(on.status, 0) << on.err;
@@ -138,7 +127,7 @@ TEST_F(DesignCommand, SupplementaryChecksTakeMAndKFromTheTableUnlessGiven) {
   EXPECT_EQ(rowOf(given, "A").substr(1), rowOf(given, "B").substr(1));
 
   // The sheet of model A shows them substituted; an option replaces one.
-  const Outcome sheet = run({"--table=" + table, "--supplementary", "--k=0.02"});
+  const Outcome sheet = runCommand({"--table=" + table, "--supplementary", "--k=0.02"});
   EXPECT_NE(sheet.out.find("*(10.000*387.565/(200.000*600.000)+0.0200)/1.25="), std::string::npos) << sheet.out;
 }
 
@@ -176,10 +165,10 @@ TEST_F(DesignCommand, TableGivesOneRowPerModelAndOptionsStillWin) {
                                   "1,A,1.2,0,75,56,15,58\n"
                                   "2,B,1.2,0,75,56,15,58\n");
   // Every model has Is = 0, which stops every run; --Is=100 wins over them.
-  Outcome o = run({"--table=" + table, "--span-table", "--span-step=0.5", "--format=csv"});
+  Outcome o = runCommand({"--table=" + table, "--span-table", "--span-step=0.5", "--format=csv"});
   EXPECT_EQ(o.out, "model,hc,max_span,governing\nA,80,,error\nB,80,,error\n");
-  o = run({"--table=" + table, "--Is=100", "--load-table", "--spans=2.5", "--live-step=2.5", "--live-limit=2.5",
-           "--format=csv"});
+  o = runCommand({"--table=" + table, "--Is=100", "--load-table", "--spans=2.5", "--live-step=2.5", "--live-limit=2.5",
+                  "--format=csv"});
   EXPECT_EQ(o.out, "model,hc,span,max_live,governing\nA,80,2.5,2.5,limit\nB,80,2.5,2.5,limit\n");
 }
 
@@ -192,8 +181,8 @@ TEST_F(DesignCommand, LoadFactorsReachTheBatchAndTheTables) {
   const std::string panels = write("office.csv",
                                    "id,model,hc,L,LIVE,SDL,fa\n"
                                    "office,开口型YX75-200-600 t=1.0,45,3.0,3.0,1.2,205\n");
-  const Outcome defaults = run({"--table=" + table, "--batch=" + panels});
-  const Outcome current = run({"--table=" + table, "--batch=" + panels, "--load-factors=1.3,1.5"});
+  const Outcome defaults = runCommand({"--table=" + table, "--batch=" + panels});
+  const Outcome current = runCommand({"--table=" + table, "--batch=" + panels, "--load-factors=1.3,1.5"});
   ASSERT_EQ(defaults.status, 0) << defaults.err;
   ASSERT_EQ(current.status, 0) << current.err;
   EXPECT_NE(defaults.out.find("\noffice,pass,,,"), std::string::npos) << defaults.out;
@@ -209,14 +198,14 @@ TEST_F(DesignCommand, LoadFactorsReachTheBatchAndTheTables) {
   };
   std::vector<std::string> spanCurrent = span;
   spanCurrent.push_back("--load-factors=1.3,1.5");
-  const std::string before = spanOf(run(span)), after = spanOf(run(spanCurrent));
+  const std::string before = spanOf(runCommand(span)), after = spanOf(runCommand(spanCurrent));
   EXPECT_GE(std::stod(before), 3.0) << before;
   EXPECT_LT(std::stod(after), 3.0) << after;
 }
 
 TEST_F(DesignCommand, BatchStopsAtBrokenQuotingWithTheRowsBeforeWritten) {
   const std::string file = write("b.csv", "id,L\nok,2.4\nbad,\"2.4\n");
-  const Outcome o = run({"--Is=100", "--batch=" + file});
+  const Outcome o = runCommand({"--Is=100", "--batch=" + file});
   EXPECT_EQ(o.status, 1);
   EXPECT_TRUE(o.out.starts_with("id,status,")) << o.out;
   EXPECT_NE(o.out.find("\nok,pass,,,"), std::string::npos) << o.out;
@@ -227,7 +216,7 @@ TEST_F(DesignCommand, BatchStopsAtBrokenQuotingWithTheRowsBeforeWritten) {
 TEST_F(DesignCommand, BatchFileThatCannotBeReadStopsBeforeAnyRow) {
   // /proc/self/mem opens, but reading its first page fails (EIO).
   for (const std::string& file : {(dir_ / "missing.csv").string(), dir_.string(), std::string("/proc/self/mem")}) {
-    const Outcome o = run({"--batch=" + file});
+    const Outcome o = runCommand({"--batch=" + file});
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_TRUE(o.err.starts_with("deckslab-report: " + file + ": ")) << o.err;
@@ -236,7 +225,7 @@ TEST_F(DesignCommand, BatchFileThatCannotBeReadStopsBeforeAnyRow) {
 
 TEST_F(DesignCommand, FailingChecksAreResultsNotErrors) {
   const std::string file = write("b.csv", "L,Is\n3,100\n2.4,0\n");
-  const Outcome o = run({"--batch=" + file});
+  const Outcome o = runCommand({"--batch=" + file});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("\n2,fail,"), std::string::npos);
   EXPECT_NE(o.out.find("\n3,error,,line 3: Floating point division by zero,"), std::string::npos);

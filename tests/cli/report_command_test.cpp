@@ -1,24 +1,12 @@
-#include "report_command.h"
+#include "command_outcome.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace deckslab {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome runCommand(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = runReportCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string goldenReport() {
   std::ifstream file(DECKSLAB_SOURCE_DIR "/tests/calc/golden/report_is100.txt");
