@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QPen>
 #include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "book_pages.h"
 #include "errors.h"
 #include "front_page.h"
 #include "report_writer.h"
@@ -21,55 +21,21 @@
 namespace deckslab::document {
 namespace {
 
+using pages::bodyHeightOf;
+using pages::bookFont;
+using pages::kPicturePixelsPerInch;
+using pages::kReportFontFamily;
+using pages::kTextPoints;
+using pages::kTitlePoints;
+using pages::layOut;
+using pages::paintFooter;
+using pages::Row;
 
-// Named, not left to the fallback: the same CJK outline font on every
-// machine that builds the book, embedded (as a subset) in every PDF.
-const QString kBookFontFamily = QStringLiteral("WenQuanYi Micro Hei");
-// The report's own lines in the same font's fixed-pitch face: a Chinese
-// character is exactly two Latin ones wide there, as in a terminal, so the
-// span and load tables, aligned by that rule, stay aligned on paper.
-const QString kReportFontFamily = QStringLiteral("WenQuanYi Micro Hei Mono");
-constexpr qreal kTitlePoints = 16;
-constexpr qreal kTextPoints = 10.5;  // 五号, the size of a printed sheet
-constexpr qreal kFooterPoints = 9;
+constexpr qreal kCellGap = 12;    // device pixels between table columns
+constexpr qreal kRuleHeight = 8;  // device pixels of a rule's row
 
-constexpr qreal kMillimetresPerInch = 25.4;
-constexpr qreal kCellGap = 12;     // device pixels between table columns
-constexpr qreal kRuleHeight = 8;   // device pixels of a rule's row
-constexpr qreal kPicturePixelsPerInch = 96;  // the diagram was drawn for the screen
-
-QFont bookFont(qreal points, bool bold = false, const QString& family = kBookFontFamily) {
-  QFont font(family);
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  font.setHintingPreference(QFont::PreferNoHinting);  // the same line breaks at every resolution
-  return font;
-}
-
-// One row of a page: a line of text, a table's row, a rule or the picture,
-// drawn with its top at y. It is valid only while it is handed on.
-struct Row {
-  qreal height;
-  std::function<void(QPainter&, qreal y)> draw;
-};
+// A row is valid only while it is handed on.
 using RowVisitor = std::function<void(const Row&)>;
-
-// A paragraph laid out in lines of `width`; a long word breaks anywhere
-// rather than run past the margin. Returns its height.
-qreal layOut(QTextLayout& layout, qreal width, Qt::Alignment alignment = Qt::AlignLeft) {
-  QTextOption option(alignment);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  qreal y = 0;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    line.setPosition({0, y});
-    y += line.height();
-  }
-  layout.endLayout();
-  return y;
-}
 
 // The book's content as rows, in order, each at most one page high, handed
 // to a visitor as they are made. A paragraph's layout lives only while its
@@ -276,11 +242,9 @@ int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTim
   // Device pixels throughout; the painter's origin is the top left corner
   // inside the margins.
   const qreal width = device.width();
-  const qreal pixelsPerMillimetre = device.logicalDpiY() / kMillimetresPerInch;
+  const qreal pixelsPerMillimetre = device.logicalDpiY() / pages::kMillimetresPerInch;
   const QImage diagram(kSectionDiagram);
-  const QFont footerFont = bookFont(kFooterPoints);
-  const qreal footerHeight = QFontMetricsF(footerFont, &device).height();
-  const qreal bodyHeight = device.height() - footerHeight - 5 * pixelsPerMillimetre;
+  const qreal bodyHeight = bodyHeightOf(device);
   // The signatures at the foot of the last page, which gets a page of its
   // own when the sheet leaves no room for them.
   const QFont signatureFont = bookFont(kTextPoints, true);
@@ -307,10 +271,7 @@ int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTim
       painter.drawText(QRectF(0, bodyHeight - signatureHeight, width, signatureHeight), Qt::AlignLeft | Qt::AlignBottom,
                        fromUtf8(inputs::kSignatureLine));
     }
-    painter.setPen(Qt::black);
-    painter.setFont(footerFont);
-    painter.drawText(QRectF(0, device.height() - footerHeight, width, footerHeight), Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral(u"第 %1 页 共 %2 页").arg(page).arg(pageCount));
+    paintFooter(painter, device, page, pageCount);
   };
   const auto nextPage = [&] {
     finishPage();

@@ -16,12 +16,6 @@ struct PlacedRow {
   qreal y;
 };
 
-// The height of a page's body: above the footer and a gap.
-qreal bodyHeightOf(const QPagedPaintDevice& device) {
-  const qreal footerHeight = QFontMetricsF(bookFont(kFooterPoints), &device).height();
-  return device.height() - footerHeight - 5 * device.logicalDpiY() / kMillimetresPerInch;
-}
-
 // Fills pages from the top, a row to the next page when it would pass the
 // bottom of the body; a page holds at least one row.
 std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal bodyHeight) {
@@ -38,17 +32,36 @@ std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal
   return pages;
 }
 
-// "第 N 页 共 M 页" at the foot of page `page` (from 0).
+}  // namespace
+
+qreal layOut(QTextLayout& layout, qreal width, Qt::Alignment alignment) {
+  QTextOption option(alignment);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  qreal y = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition({0, y});
+    y += line.height();
+  }
+  layout.endLayout();
+  return y;
+}
+
+qreal bodyHeightOf(const QPagedPaintDevice& device) {
+  const qreal footerHeight = QFontMetricsF(bookFont(kFooterPoints), &device).height();
+  return device.height() - footerHeight - 5 * device.logicalDpiY() / kMillimetresPerInch;
+}
+
 void paintFooter(QPainter& painter, const QPagedPaintDevice& device, int page, int pageCount) {
   const QFont footerFont = bookFont(kFooterPoints);
   const qreal footerHeight = QFontMetricsF(footerFont, &device).height();
   painter.setPen(Qt::black);
   painter.setFont(footerFont);
   painter.drawText(QRectF(0, device.height() - footerHeight, device.width(), footerHeight),
-                   Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral(u"第 %1 页 共 %2 页").arg(page + 1).arg(pageCount));
+                   Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral(u"第 %1 页 共 %2 页").arg(page).arg(pageCount));
 }
-
-}  // namespace
 
 QFont bookFont(qreal points, bool bold, const QString& family) {
   QFont font(family);
@@ -60,17 +73,7 @@ QFont bookFont(qreal points, bool bold, const QString& family) {
 
 void RowList::addParagraph(const QString& text, const QFont& font, QColor colour, Qt::Alignment alignment) {
   auto& layout = layouts_.emplace_back(std::make_unique<QTextLayout>(text, font, &device_));
-  QTextOption option(alignment);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout->setTextOption(option);
-  layout->beginLayout();
-  qreal y = 0;
-  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-    line.setLineWidth(width_);
-    line.setPosition({0, y});
-    y += line.height();
-  }
-  layout->endLayout();
+  layOut(*layout, width_, alignment);
   QTextLayout* laidOut = layout.get();
   for (int i = 0; i < laidOut->lineCount(); ++i) {
     const QTextLine line = laidOut->lineAt(i);
@@ -102,7 +105,7 @@ int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows) {
   for (int page = 0; page < pageCount; ++page) {
     if (page > 0) device.newPage();
     for (const PlacedRow& placed : pages[page]) placed.row->draw(painter, placed.y);
-    paintFooter(painter, device, page, pageCount);
+    paintFooter(painter, device, page + 1, pageCount);
   }
   return pageCount;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The table book's pages: its fonts (those of the calculation book), the rows
-// its content is made of, and pages filled with them under the calculation
-// book's footer "第 N 页 共 M 页". A table book is a few pages, so its rows
-// are kept until painted.
+// The books' pages: the fonts, the rows content is made of, the wrapping of
+// a paragraph, the body above the footer "第 N 页 共 M 页" and the footer
+// itself, the same for the calculation book (book.h) and the table book. A
+// table book is a few pages, so its rows are kept until painted (RowList,
+// paintPages); the calculation book streams its rows.
 
 #include <QColor>
 #include <QFont>
@@ -37,7 +38,17 @@ inline constexpr qreal kPicturePixelsPerInch = 96;  // the diagram was drawn for
 
 QFont bookFont(qreal points, bool bold = false, const QString& family = kBookFontFamily);
 
-// One row of a page: a line of text or the picture, drawn with its top at y.
+// A paragraph laid out in lines of `width`; a long word breaks anywhere
+// rather than run past the margin. Returns its height.
+qreal layOut(QTextLayout& layout, qreal width, Qt::Alignment alignment = Qt::AlignLeft);
+
+// The height of a page's body: above the footer and a gap of 5 mm.
+qreal bodyHeightOf(const QPagedPaintDevice& device);
+// "第 N 页 共 M 页" at the foot of page `page` (from 1) of `pageCount`.
+void paintFooter(QPainter& painter, const QPagedPaintDevice& device, int page, int pageCount);
+
+// One row of a page: a line of text, a table's row, a rule or the picture,
+// drawn with its top at y.
 struct Row {
   qreal height;
   std::function<void(QPainter&, qreal y)> draw;
