@@ -102,8 +102,7 @@ std::vector<InputRow> FrontPage::inputRows() const {
 std::string loadFactorsLine(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
   const std::array<std::string, 2> shown = loadFactorsForRun(fromFile, decimalSeparator);
   std::string line = "γG=" + shown[0] + ", γQ=" + shown[1];
-  if (fromFile[0] == "1.2" && fromFile[1] == "1.4") line += "（GB 50009-2012）";
-  if (fromFile[0] == "1.3" && fromFile[1] == "1.5") line += "（GB 55001-2021）";
+  if (const auto code = loadCodeOf(fromFile)) line += "（" + std::string(loadCodeName(*code)) + "）";
   return line;
 }
 

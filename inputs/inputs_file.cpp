@@ -195,6 +195,14 @@ InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& proje
   return file;
 }
 
+std::optional<LoadCode> loadCodeOf(const std::array<std::string, 2>& fromFile) {
+  if (fromFile == std::array<std::string, 2>{"1.2", "1.4"}) return LoadCode::Gb50009;
+  if (fromFile == std::array<std::string, 2>{"1.3", "1.5"}) return LoadCode::Gb55001;
+  return std::nullopt;
+}
+
+std::string_view loadCodeName(LoadCode code) { return code == LoadCode::Gb50009 ? "GB 50009-2012" : "GB 55001-2021"; }
+
 std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
   const LoadFactors sheet;  // the sheet's own literals, read with a point whatever the separator
   if (fromFile[0] == sheet.permanent.text && fromFile[1] == sheet.variable.text) return fromFile;

@@ -81,6 +81,12 @@ InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& proje
                               const SupplementaryChoice& supplementary, const std::optional<std::string>& model,
                               const std::optional<std::string>& table);
 
+// The load codes whose factors a window offers, and the code a file's pair
+// is, if it is one's: 1.2,1.4 of GB 50009-2012 or 1.3,1.5 of GB 55001-2021.
+enum class LoadCode { Gb50009, Gb55001 };
+std::optional<LoadCode> loadCodeOf(const std::array<std::string, 2>& fromFile);
+std::string_view loadCodeName(LoadCode code);  // "GB 50009-2012", ...
+
 // A factor pair of a file as texts for a run with `decimalSeparator`.
 std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator);
 

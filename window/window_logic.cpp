@@ -160,15 +160,11 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& fi
     if (entry != models_.end()) view_.chooseModel(static_cast<int>(entry - models_.begin()));
   }
   if (!file.loadFactors) return std::nullopt;
+  if (const auto code = inputs::loadCodeOf(*file.loadFactors)) {
+    chooseCurrentCodeFactors(*code == inputs::LoadCode::Gb55001);
+    return std::nullopt;
+  }
   const auto& [permanent, variable] = *file.loadFactors;
-  if (permanent == "1.2" && variable == "1.4") {
-    chooseCurrentCodeFactors(false);
-    return std::nullopt;
-  }
-  if (permanent == "1.3" && variable == "1.5") {
-    chooseCurrentCodeFactors(true);
-    return std::nullopt;
-  }
   return "输入文件的荷载分项系数 γG=" + permanent + ", γQ=" + variable +
          " 不是本窗口可选的 1.2/1.4 或 1.3/1.5，计算仍按当前选择的分项系数。";
 }
