@@ -1,5 +1,7 @@
 #include "check_run.h"
 
+#include <limits>
+
 #include "construction_stage.h"
 #include "deflection_check.h"
 #include "elastic_check.h"
@@ -36,7 +38,14 @@ void setSupplementary(CheckResults& r, const SupplementaryChecks& c) {
   setReached(r, Check::VerticalShear, c.vertical.verdict);
   setReached(r, Check::LongitudinalShear, c.longitudinal.verdict);
   if (c.punching.loaded) setReached(r, Check::Punching, c.punching.verdict);
-  set(r, Check::Ponding, c.ponding.verdict);
+  // The trigger decides, it does not check: no failure and no ratio.
+  const double noRatio = std::numeric_limits<double>::quiet_NaN();
+  set(r, Check::Ponding, Verdict{true, noRatio, c.ponding.deltaS, c.ponding.limit});
+  r.pondingCounts = c.ponding.counts;
+  if (!c.ponding.counts) return;
+  set(r, Check::PondingTop, c.ponding.top);
+  set(r, Check::PondingBottom, c.ponding.bottom);
+  set(r, Check::PondingDeflection, c.ponding.deflection);
 }
 
 // Computes in the calculation run's order, recording each verdict as soon as
@@ -71,11 +80,39 @@ void computeChecks(const FieldTexts& texts, char decimalSeparator, const LoadFac
 std::string_view checkKey(Check check) { return kChecks[static_cast<std::size_t>(check)].key; }
 std::string_view checkName(Check check) { return kChecks[static_cast<std::size_t>(check)].name; }
 
+bool CheckResults::secondTypeSettled() const {
+  const std::optional<Verdict>& type = (*this)[Check::SecondType];
+  const std::optional<Verdict>& capacity = (*this)[Check::SecondTypeCapacity];
+  return type && !type->passes && capacity && capacity->passes;
+}
+
+bool CheckResults::counts(Check check) const {
+  const std::optional<Verdict>& v = (*this)[check];
+  if (!v || v->passes) return false;
+  return check != Check::SecondType || !secondTypeSettled();
+}
+
 bool CheckResults::passes() const {
   if (error) return false;
-  for (const std::optional<Verdict>& v : verdicts)
-    if (v && !v->passes) return false;
+  for (const CheckInfo& c : kChecks)
+    if (counts(c.check) || unchecked[static_cast<std::size_t>(c.check)]) return false;
   return true;
+}
+
+std::string_view missingInputs(Check check) {
+  switch (check) {
+    case Check::VerticalShear: return "ft";
+    case Check::LongitudinalShear: return "m、k";
+    // Without ft the vertical shear is left unchecked too, and named first.
+    case Check::Punching: return "ft 或作用面边长 Pa、Pb";
+    default: return {};
+  }
+}
+
+std::string uncheckedKey(Check check) { return std::string(checkKey(check)) + "_unchecked"; }
+
+std::string uncheckedName(Check check) {
+  return std::string(checkName(check)) + "未验算：缺 " + std::string(missingInputs(check));
 }
 
 CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors,

@@ -12,7 +12,10 @@
 //
 // With the supplementary checks asked for (supplementary_checks.h), their
 // verdicts follow the sheet's; without, they are never reached. Each is
-// reached when the block holds its verdict.
+// reached when the block holds its verdict. The ponding trigger is always
+// reached with the block and always passes: its demand and limit are deltaS
+// and (hs+hc)/10, which say whether ponding counts (CheckResults::
+// pondingCounts); its three repeated checks are reached only when it does.
 
 #include <array>
 #include <cstddef>
@@ -43,7 +46,10 @@ enum class Check {
   VerticalShear,           // V <= 0.7*bh*ft*b*h0
   LongitudinalShear,       // V <= Vl,Rd by the m-k method
   Punching,                // P <= 0.7*bh*ft*eta*um*hc
-  Ponding,                 // the construction stage with the wet concrete's extra depth
+  Ponding,                 // deltaS <= (hs+hc)/10: whether ponding counts; never fails
+  PondingTop,              // with ponding: M < fWsc
+  PondingBottom,           // with ponding: M < fWst
+  PondingDeflection,       // with ponding, without CONS: v < min(l/180, 20)
 };
 
 // What the sheet, the tables and the batch call each check: its key (for
@@ -70,7 +76,10 @@ inline constexpr CheckInfo kChecks[]{
     {Check::VerticalShear, "vertical_shear", "斜截面受剪"},
     {Check::LongitudinalShear, "longitudinal_shear", "纵向剪切"},
     {Check::Punching, "punching", "受冲切"},
-    {Check::Ponding, "ponding", "积水效应"},
+    {Check::Ponding, "ponding", "积水效应判别"},
+    {Check::PondingTop, "ponding_top", "积水时受压区强度"},
+    {Check::PondingBottom, "ponding_bottom", "积水时受拉区强度"},
+    {Check::PondingDeflection, "ponding_deflection", "积水时挠度"},
 };
 inline constexpr std::size_t kCheckCount = std::size(kChecks);
 // The sheet's own checks come first; the rest are the supplementary block's.
@@ -90,12 +99,30 @@ struct CheckResults {
   std::array<bool, kCheckCount> unchecked{};
   std::optional<std::string> error;                          // the message of the error the run stopped with
   std::optional<Field> errorField;  // the field whose text or value that error was, when it was one's
+  bool pondingCounts = false;       // the block's ponding trigger found deltaS > (hs+hc)/10
 
   const std::optional<Verdict>& operator[](Check check) const { return verdicts[static_cast<std::size_t>(check)]; }
-  // True when no check the run made failed and the run did not stop. A check
-  // left unchecked does not count: the tables search with what can be checked.
+
+  // The sheet flags a second-type section with its failure mark, as it must;
+  // the block's second-type capacity, when computed and held, answers that
+  // flag. Nothing else settles a failed check.
+  bool secondTypeSettled() const;
+  // A failed verdict that counts against the slab: every failed one but a
+  // settled second-type flag.
+  bool counts(Check check) const;
+  // The book's conclusion, decided here once for the book, the tables and the
+  // batch: true only when the run did not stop, no failure counts and no
+  // check was left unchecked -- what the book calls 全部满足.
   bool passes() const;
 };
+
+// What a check left unchecked lacks ("m、k"), as the tables name it; empty
+// for a check that is never left unchecked.
+std::string_view missingInputs(Check check);
+// The key and name a table gives a check left unchecked:
+// longitudinal_shear_unchecked, 纵向剪切未验算：缺 m、k.
+std::string uncheckedKey(Check check);
+std::string uncheckedName(Check check);
 
 // `supplementary`: the block's inputs when the block is asked for.
 CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors,

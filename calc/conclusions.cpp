@@ -30,6 +30,9 @@ constexpr std::array<Quantities, kCheckCount> kQuantities{{
     {"V", "Vl,Rd", "kN", 3},
     {"P", "Fu", "kN", 3},
     {"δs", "(hs+hc)/10", "mm", 3},
+    {"M", "fWsc", "kNm", 3},
+    {"M", "fWst", "kNm", 3},
+    {"v", "[v]", "mm", 3},
 }};
 
 std::string quantity(std::string_view symbol, double value, const Quantities& q, char separator) {
@@ -48,6 +51,14 @@ std::string verdictText(Check check, bool passes) {
   if (passes) return "满足";
   if (check == Check::SecondType) return "不满足：应按第二类截面方法验算承载力";
   return "不满足";
+}
+
+// The second-type flag answered by the block: M and Mu as the block's line
+// compares them.
+std::string settledSecondTypeText(const Verdict& capacity, char separator) {
+  const Quantities& q = kQuantities[static_cast<std::size_t>(Check::SecondTypeCapacity)];
+  return quantity(q.demand, capacity.demand, q, separator) + "，" + quantity(q.limit, capacity.limit, q, separator) +
+         "，按第二类截面承载力验算：满足";
 }
 
 std::string summary(std::size_t failed, std::size_t unchecked, bool stopped) {
@@ -77,11 +88,23 @@ Conclusions concludeChecks(const CheckResults& results, char decimalSeparator) {
     }
     if (!v) continue;
     const Quantities& q = kQuantities[i];
+    const bool counted = results.counts(check);
+    if (check == Check::Ponding) {
+      // A trigger, not a check: it says whether ponding counts.
+      c.rows.push_back({check, std::string(checkName(check)), quantity(q.demand, v->demand, q, decimalSeparator),
+                        quantity(q.limit, v->limit, q, decimalSeparator), kNoValue,
+                        results.pondingCounts ? "须计积水" : "可不计积水", false});
+      continue;
+    }
+    const bool settled = check == Check::SecondType && results.secondTypeSettled();
     c.rows.push_back({check, std::string(checkName(check)), quantity(q.demand, v->demand, q, decimalSeparator),
                       quantity(q.limit, v->limit, q, decimalSeparator), utilisationText(*v, decimalSeparator),
-                      verdictText(check, v->passes), !v->passes});
-    if (!v->passes) ++failed;
+                      settled ? settledSecondTypeText(*results[Check::SecondTypeCapacity], decimalSeparator)
+                              : verdictText(check, v->passes),
+                      counted});
+    if (counted) ++failed;
   }
+  c.secondTypeAnswered = results.secondTypeSettled();
   if (results.error) c.error = "计算中止：" + errorBoxText(*results.error);
   c.summary = summary(failed, unchecked, results.error.has_value());
   return c;

@@ -2,20 +2,25 @@
 // 验算结论: what a run concluded, check by check, for the first page of the
 // book -- so that nobody has to scan the sheet for "★★★" to learn whether
 // the slab passes, and by how much. Built from the check-only run's
-// verdicts, the very ones the sheet's verdict lines are written from.
+// verdicts, the very ones the sheet's verdict lines are written from, and
+// counted by its one decision (CheckResults::counts and passes).
 //
 // One row per check the run reached, in the sheet's order: its Chinese name,
 // demand and limit as "symbol=value unit" (two decimals, forces in whole
 // newtons, as the sheet prints them), the utilisation (verdict.h) and
 // 满足 / 不满足. The type check of the plastic method never claims a pass
 // for a second-type section: its row says the capacity is to be checked by
-// the second-type method. A supplementary check left unchecked for want of an
-// input (check_run.h) is a red row 未验算, as the sheet marks it, and is
-// counted: the page never says 全部满足 over a sheet with a failure mark.
-// Then the summary line.
+// the second-type method -- unless the block's second-type capacity was
+// computed and holds. Then the row quotes M and Mu, says so and is not
+// counted; the sheet keeps its flag, and the page says which line answers
+// it. A supplementary check left unchecked for want of an input
+// (check_run.h) is a red row 未验算, as the sheet marks it, and is counted.
+// So the page says 全部满足 over a sheet with a failure mark only where the
+// sheet itself answers that mark. Then the summary line.
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check_run.h"
@@ -38,7 +43,15 @@ struct Conclusions {
   // 结论：全部满足 | 结论：N 项不满足★★★ | 结论：M 项未验算★★★ |
   // 结论：N 项不满足，M 项未验算★★★ | 结论：计算中止...★★★
   std::string summary;
+  // The sheet's second-type flag (its failure mark stays) is answered by the
+  // block's second-type capacity, which holds: the first page says so.
+  bool secondTypeAnswered = false;
 };
+
+// What the first page says under the conclusions when the sheet's
+// second-type flag is answered by the block.
+inline constexpr std::string_view kSecondTypeAnsweredNote =
+    "计算书中“Ap*f>a1*fc*B*hc, 应按第二类截面进行验算★★★”一行，已由补充验算 (1) 第二类截面的塑性承载力回答：满足";
 
 Conclusions concludeChecks(const CheckResults& results, char decimalSeparator);
 

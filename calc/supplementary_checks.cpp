@@ -95,34 +95,23 @@ Punching computePunching(const SlabInputs& in, const SupplementaryValues& values
   return p;
 }
 
-// The repeated construction checks: passes when all three do; the largest
-// utilisation (a NaN one, from 0/0, wins as the least reassuring figure).
-Verdict worstOf(const ConstructionStage& c) {
-  const bool passes = c.top.passes && c.bottom.passes && c.deflection.passes;
-  double worst = c.top.utilisation;
-  for (double u : {c.bottom.utilisation, c.deflection.utilisation})
-    if (std::isnan(u) || u > worst) worst = u;
-  return {passes, worst};
-}
-
 Ponding computePonding(const SlabInputs& in, const SectionProperties& s, const ConstructionStage& construction) {
   Ponding p;
-  // The construction stage's deflection formula with the permanent load alone.
+  // The construction stage's deflection formula with the permanent load
+  // alone: g1k holds the deck and the wet concrete, never CONS.
   p.deltaS = store(fourthPower(Ext(in.L) * 1000) * (Ext(construction.loads.g1k) * 5) / (Ext(79104000) * s.ISX));
   p.limit = store((Ext(in.hs) + in.hc) / 10);
-  p.ignored = p.deltaS <= p.limit;
-  if (p.ignored) {
-    p.verdict = notAboveLimit(p.deltaS, p.limit);
-    return p;
-  }
+  p.counts = p.deltaS > p.limit;
+  if (!p.counts) return p;
   // Concrete at 25 kN/m3: a depth of 0.7*deltaS mm weighs 0.7*deltaS*25/1000 kN/m2.
   p.extraWeight = store(0.7_ext * p.deltaS * 25 / 1000);
   SectionProperties deeper = s;
   deeper.concreteWeight = store(Ext(s.concreteWeight) + p.extraWeight);
   p.withPonding = computeConstructionStage(in, deeper);
-  p.verdict = worstOf(p.withPonding);
-  p.verdict.demand = p.deltaS;
-  p.verdict.limit = p.limit;
+  p.top = p.withPonding.top;
+  p.bottom = p.withPonding.bottom;
+  p.v = store(fourthPower(Ext(in.L) * 1000) * (Ext(p.withPonding.loads.g1k) * 5) / (Ext(79104000) * s.ISX));
+  p.deflection = belowLimit(p.v, p.withPonding.vLimit);
   return p;
 }
 
@@ -247,26 +236,28 @@ void writePunching(ReportWriter& out, const SlabInputs& in, const SupplementaryV
 void writePonding(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
                   const ConstructionStage& construction, const Ponding& p) {
   out.line("(5) 施工阶段湿混凝土的积水效应 (EN 1994-1-1 9.3.2)");
-  out.line("压型钢板在自重和湿混凝土作用下的跨中挠度");
+  out.line("压型钢板在自重和湿混凝土作用下的跨中挠度, 不计施工活荷载");
   out.line("δs=5*gk*L^4/(384*Es*Is)=5*%0.4f*%0.1f^4/(384*206000*%0.4E)=%0.3f mm",
            {construction.loads.g1k, Ext(in.L) * 1000, s.ISX, p.deltaS});
   out.line("(hs+hc)/10=(%0.3f+%0.3f)/10=%0.3f mm", {in.hs, in.hc, p.limit});
-  if (p.ignored) {
-    out.line("δs<=(hs+hc)/10, 可不考虑积水效应, 满足");
+  if (!p.counts) {
+    out.line("δs<=(hs+hc)/10, 可不计积水");
     return;
   }
-  out.line("δs>(hs+hc)/10, 混凝土厚度全跨增加 0.7*δs, 重新验算施工阶段");
+  out.line("δs>(hs+hc)/10, 须计积水: 混凝土厚度全跨增加 0.7*δs, 重新验算施工阶段");
   out.line("增加的混凝土自重: 0.7*δs*25/1000=0.7*%0.3f*25/1000=%0.4f kN/m2", {p.deltaS, p.extraWeight});
   const ConstructionStage& w = p.withPonding;
   out.line("g1k=(%0.4f+%0.4f+%0.4f)*%0.3f=%0.4f kN/m, g1=%0.4f kN/m, q1=%0.4f kN/m",
            {s.deckWeight, s.concreteWeight, p.extraWeight, Ext(s.B) / 1000, w.loads.g1k, w.loads.g1, w.loads.q1});
   out.line("M=(1/8)*(g1+q1)*l*l=%0.3f kNm", {w.loads.M});
-  writeVerdict(out, w.top, "M=%0.3f kNm<fWsc=%0.3f kNm, 满足", "M=%0.3f kNm>=fWsc=%0.3f kNm, 不满足",
+  writeVerdict(out, p.top, "M=%0.3f kNm<fWsc=%0.3f kNm, 满足", "M=%0.3f kNm>=fWsc=%0.3f kNm, 不满足",
                {w.loads.M, w.fWsc});
-  writeVerdict(out, w.bottom, "M=%0.3f kNm<fWst=%0.3f kNm, 满足", "M=%0.3f kNm>=fWst=%0.3f kNm, 不满足",
+  writeVerdict(out, p.bottom, "M=%0.3f kNm<fWst=%0.3f kNm, 满足", "M=%0.3f kNm>=fWst=%0.3f kNm, 不满足",
                {w.loads.M, w.fWst});
-  writeVerdict(out, w.deflection, "v=5(qk+gk)*L^4/(384*Es*Is)=%0.3f mm<[v]=%0.3f mm, 满足",
-               "v=5(qk+gk)*L^4/(384*Es*Is)=%0.3f mm>=[v]=%0.3f mm, 不满足", {w.v, w.vLimit});
+  out.line("挠度不计施工活荷载 (EN 1994-1-1 9.6(2)), 限值同施工阶段 [v]=%0.3f mm", {w.vLimit});
+  writeVerdict(out, p.deflection, "v=5*gk*L^4/(384*Es*Is)=%0.3f mm<[v], 满足",
+               "v=5*gk*L^4/(384*Es*Is)=%0.3f mm>=[v], 不满足", {p.v});
+  out.line("注: 积水增加的混凝土硬化后留在板中, 属于板的自重; 使用阶段的验算未计入这部分自重");
 }
 
 }  // namespace

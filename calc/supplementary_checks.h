@@ -10,7 +10,8 @@
 //   vertical_shear        V <= 0.7*bh*ft*b*h0                (GB 50010-2010 6.3.3)
 //   longitudinal_shear    V <= B*h0*(m*Ap/(B*Ls)+k)/gvs, m-k (EN 1994-1-1 9.7.3)
 //   punching              P <= 0.7*bh*ft*eta*um*hc           (GB 50010-2010 6.5.1)
-//   ponding               the wet concrete's extra depth 0.7*ds (EN 1994-1-1 9.3.2)
+//   ponding               the wet concrete's extra depth 0.7*ds (EN 1994-1-1 9.3.2,
+//                         9.6(2) for the deflection)
 //
 // V = (g1 + q1)*L/2 is the use stage's support shear. The resistances and
 // demands pass when demand <= resistance, as the codes write them; the
@@ -73,16 +74,22 @@ struct Punching {
   std::optional<Verdict> verdict;  // P <= Fu; none without a sized load or ft
 };
 
+// The trigger compares the deck's deflection under its own weight and the
+// wet concrete, without the construction load, with (hs + hc)/10: it decides
+// whether ponding counts, and is never a failure. When it counts, the
+// concrete is 0.7*deltaS deeper over the whole span: the strength checks are
+// repeated with the construction load and that extra concrete, the
+// deflection without the construction load (EN 1994-1-1 9.6(2)) against the
+// construction stage's limit.
 struct Ponding {
   double deltaS = 0;        // deck's mid-span deflection under its own weight and the wet concrete (mm)
   double limit = 0;         // (hs + hc)/10 (mm)
-  bool ignored = false;     // deltaS <= limit
+  bool counts = false;      // deltaS > limit: 须计积水
   double extraWeight = 0;   // the extra concrete 0.7*deltaS thick (kN/m2)
-  ConstructionStage withPonding;  // the construction stage repeated with it
-  // Ignored: passes, utilisation deltaS/limit. Otherwise the three repeated
-  // construction checks: passes when all do, the largest utilisation. Its
-  // demand and limit are deltaS and (hs + hc)/10 either way.
-  Verdict verdict;
+  ConstructionStage withPonding;  // the construction stage repeated with it; its deflection is not used
+  double v = 0;             // deflection under the deck, the wet and the extra concrete, no CONS (mm)
+  Verdict top, bottom;      // M < fWsc, M < fWst with the extra concrete and CONS
+  Verdict deflection;       // v < [v] of the construction stage
 };
 
 struct SupplementaryChecks {

@@ -88,6 +88,24 @@ design::TableRequest tableRequest(const DesignOptions& o, char separator, const 
   return request;
 }
 
+// A table input that is not a number, as a usage error naming the option
+// it came from (or the field's name, when it came from elsewhere).
+UsageError notANumber(const design::TableInputError& e, const DesignOptions& o, const GivenSlab& given) {
+  using Source = design::TableInputError::Source;
+  std::string where;
+  switch (e.source) {
+    case Source::Thicknesses: where = o.thicknesses ? "--thicknesses" : "hc"; break;
+    case Source::Spans: where = "--spans"; break;
+    case Source::Field:
+      where = (given.fieldsGiven[e.index] ? "--" : "") + std::string(kFieldInfo[e.index].name);
+      break;
+    case Source::Input:
+      where = (given.inputsGiven[e.index] ? "--" : "") + std::string(kSupplementaryInputInfo[e.index].name);
+      break;
+  }
+  return UsageError(where + ": '" + e.text + "' is not a number");
+}
+
 int runBatch(const DesignOptions& o, const design::BatchSetup& setup, std::ostream& out, std::ostream& err) {
   const auto fail = [&](const std::string& message) {
     err << "deckslab-report: " << o.batchFile << ": " << message << '\n';
@@ -219,6 +237,11 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
   request->modelsVary = !loaded.models.empty();
   // No list: the hc field's text, which every slab shares (a model sets no hc).
   if (request->thicknesses.empty()) request->thicknesses = {request->slabs.front().fields[Field::hc]};
+  try {
+    design::checkTableInputs(*request);
+  } catch (const design::TableInputError& e) {
+    throw notANumber(e, o, given);
+  }
   const design::DesignTable computed = design::computeTable(*request, {});
   out << (computed.request.kind == design::TableKind::Span
               ? design::formatSpanTable(computed.spanRows, format, separator)

@@ -14,10 +14,12 @@
 //
 // Output: CSV (table_format.h's delimiter and quoting), the header
 // id,status,failed,message,<the eight check keys>,notices (and with the
-// supplementary checks their five keys after it), then per input
+// supplementary checks their eight keys after it), then per input
 // row: its id (the id cell, or when empty or absent the row's line number,
-// the one its messages name); "pass", "fail" or "error"; the failed checks'
-// keys joined by ";"; the error message; each check's utilisation (verdict.h:
+// the one its messages name); "pass", "fail" or "error", pass exactly where
+// the book would conclude 全部满足 (CheckResults::passes); the keys of the
+// checks that count against it joined by ";" (failedKeys: a check left
+// unchecked as longitudinal_shear_unchecked, ...); the error message; each check's utilisation (verdict.h:
 // three decimals rounded up), empty where the run did not reach the check or
 // the check has no ratio (0/0); the row's input notices (input_notices.h)
 // joined by "; "; then, with the supplementary checks, their utilisations.

@@ -11,13 +11,18 @@ bool applyModel(const SectionTable& table, int entry, char decimalSeparator, con
   return true;
 }
 
-void applyModelShearBond(const SectionTable& table, int entry, char decimalSeparator, const FixedInputs& fixed,
+bool applyModelShearBond(const SectionTable& table, int entry, char decimalSeparator, const FixedInputs& fixed,
                          SupplementaryTexts& inputs) {
   const auto texts = shearBondTexts(table, entry, decimalSeparator);
-  if (!texts) return;
+  if (!texts) return false;
   const std::array<SupplementaryInput, 2> shearBond{SupplementaryInput::m, SupplementaryInput::k};
-  for (std::size_t i = 0; i < shearBond.size(); ++i)
-    if (!fixed[static_cast<std::size_t>(shearBond[i])]) inputs[shearBond[i]] = (*texts)[i];
+  bool taken = false;
+  for (std::size_t i = 0; i < shearBond.size(); ++i) {
+    if (fixed[static_cast<std::size_t>(shearBond[i])]) continue;
+    inputs[shearBond[i]] = (*texts)[i];
+    taken = taken || !(*texts)[i].empty();
+  }
+  return taken;
 }
 
 std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::vector<std::string>& models,
@@ -29,7 +34,8 @@ std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::v
   for (std::size_t entry = 0; entry < models.size(); ++entry) {
     DesignSlab slab{models[entry], fields, inputs};
     applyModel(table, static_cast<int>(entry), decimalSeparator, fixed, slab.fields);
-    applyModelShearBond(table, static_cast<int>(entry), decimalSeparator, fixedInputs, slab.inputs);
+    slab.shearBondFromModel =
+        applyModelShearBond(table, static_cast<int>(entry), decimalSeparator, fixedInputs, slab.inputs);
     slabs.push_back(std::move(slab));
   }
   return slabs;

@@ -26,6 +26,7 @@ struct DesignSlab {
   std::string model;  // the model list entry, empty for the fields' own section
   FieldTexts fields;
   SupplementaryTexts inputs{};  // the supplementary checks' inputs, the model's m and k among them
+  bool shearBondFromModel = false;  // m or k of `inputs` is the model's (its table columns)
 };
 
 // Copies the six numbers of list entry `entry` of `table` into B1 B2 B3 hs TK
@@ -36,8 +37,9 @@ bool applyModel(const SectionTable& table, int entry, char decimalSeparator, con
                 FieldTexts& fields);
 // Copies the shear-bond values m and k of the same entry into `inputs`, as
 // choosing the model does: the model's, or empty when it has none, except
-// where `fixed` says they were given.
-void applyModelShearBond(const SectionTable& table, int entry, char decimalSeparator, const FixedInputs& fixed,
+// where `fixed` says they were given. True when a value of the model's was
+// taken.
+bool applyModelShearBond(const SectionTable& table, int entry, char decimalSeparator, const FixedInputs& fixed,
                          SupplementaryTexts& inputs);
 
 // One slab for each of the first `listSize` entries of the model list, in

@@ -35,6 +35,16 @@ std::string joined(const std::vector<std::string>& keys, std::string_view separa
   return out;
 }
 
+// The names of the checks left unchecked, kept for the views checkName hands out.
+const std::array<std::string, kCheckCount>& uncheckedNames() {
+  static const std::array<std::string, kCheckCount> names = [] {
+    std::array<std::string, kCheckCount> n;
+    for (const CheckInfo& c : kChecks) n[static_cast<std::size_t>(c.check)] = uncheckedName(c.check);
+    return n;
+  }();
+  return names;
+}
+
 using Table = std::vector<std::vector<std::string>>;
 
 // Pads every column but the last to its widest cell, two blanks between columns.
@@ -114,6 +124,8 @@ std::size_t displayWidth(std::string_view utf8) {
 std::string_view checkName(std::string_view key) {
   for (const CheckInfo& c : kChecks)
     if (c.key == key) return c.name;
+  for (const CheckInfo& c : kChecks)
+    if (!missingInputs(c.check).empty() && uncheckedKey(c.check) == key) return uncheckedNames()[static_cast<std::size_t>(c.check)];
   for (const auto& [k, name] : kSearchEndNames)
     if (k == key) return name;
   return key;

@@ -32,8 +32,9 @@ void appendCsvRecord(std::string& out, const std::vector<std::string>& cells, ch
 // full-width character, one for every other character.
 std::size_t displayWidth(std::string_view utf8);
 
-// The Chinese name of a check key ("use_deflection" -> "使用阶段挠度"), or
-// the key itself for an unknown one.
+// The Chinese name of a check key ("use_deflection" -> "使用阶段挠度",
+// "longitudinal_shear_unchecked" -> "纵向剪切未验算：缺 m、k"), or the key
+// itself for an unknown one.
 std::string_view checkName(std::string_view key);
 
 }  // namespace deckslab::design

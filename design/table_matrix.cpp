@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "field_text.h"
 #include "table_format.h"
 
 namespace deckslab::design {
@@ -19,13 +20,22 @@ constexpr std::string_view kLimitReached = "达到上限";
 // the supplementary block's; the limit grey, an error red.
 constexpr std::string_view kCheckColours[] = {"#f6c5a0", "#fbe29a", "#e8b4d8", "#d9d2a6", "#b9d7f0",
                                               "#c5e8c0", "#a8e0dc", "#cfc6f2", "#e6c9a8", "#f2b8c6",
-                                              "#c9e4f6", "#dbe8a8", "#b8d8c8"};
+                                              "#c9e4f6", "#dbe8a8", "#b8d8c8", "#f0d0b0",
+                                              "#e0c0a0", "#d8b8e0"};
 static_assert(std::size(kCheckColours) == kCheckCount, "every check has its colour");
 
 // Every key a cell can be coloured by, in sheet order, with its colour.
 std::vector<std::pair<std::string_view, std::string_view>> colouredKeys() {
   std::vector<std::pair<std::string_view, std::string_view>> keys;
+  static const std::vector<std::string> uncheckedKeys = [] {
+    std::vector<std::string> k;
+    for (const CheckInfo& c : kChecks)
+      if (!missingInputs(c.check).empty()) k.push_back(uncheckedKey(c.check));
+    return k;
+  }();
   for (std::size_t i = 0; i < kCheckCount; ++i) keys.emplace_back(kChecks[i].key, kCheckColours[i]);
+  // A check that could not be made: one grey for all; the legend names each.
+  for (const std::string& key : uncheckedKeys) keys.emplace_back(key, "#d6d6d6");
   keys.emplace_back(kLimitKey, "#e4e4e4");
   keys.emplace_back(kErrorKey, "#f4a6a6");
   return keys;
@@ -94,11 +104,66 @@ std::string tableListText(const std::vector<std::string>& items, char decimalSep
   return joinedTexts(items, std::string{csvDelimiter(decimalSeparator), ' '});
 }
 
+namespace {
+
+std::string tableInputMessage(TableInputError::Source source, std::size_t index, const std::string& text) {
+  using Source = TableInputError::Source;
+  const std::string quoted = "'" + text + "' 不是数值";
+  switch (source) {
+    case Source::Thicknesses: return "板厚hc(mm) 列表的第 " + std::to_string(index + 1) + " 项 " + quoted;
+    case Source::Spans: return "跨度L(m) 列表的第 " + std::to_string(index + 1) + " 项 " + quoted;
+    case Source::Field: return std::string(kFieldInfo[index].caption) + " 的 " + quoted;
+    case Source::Input: return std::string(kSupplementaryInputInfo[index].caption) + " 的 " + quoted;
+  }
+  return quoted;
+}
+
+bool readsAsNumber(const std::string& text, char separator) {
+  try {
+    parseFieldText(text, separator);
+  } catch (const Error&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TableInputError::TableInputError(Source source, std::size_t index, std::string text)
+    : Error(ErrorKind::Convert, tableInputMessage(source, index, text)),
+      source(source),
+      index(index),
+      text(std::move(text)) {}
+
+void checkTableInputs(const TableRequest& request) {
+  using Source = TableInputError::Source;
+  const char separator = request.decimalSeparator;
+  const auto checkList = [separator](const std::vector<std::string>& items, Source source) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (!readsAsNumber(items[i], separator)) throw TableInputError(source, i, items[i]);
+  };
+  checkList(request.thicknesses, Source::Thicknesses);
+  if (request.kind == TableKind::Load) checkList(request.spans, Source::Spans);
+  for (const DesignSlab& slab : request.slabs) {
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+      const auto field = static_cast<Field>(i);
+      if (!isVaried(field, request) && !readsAsNumber(slab.fields[field], separator))
+        throw TableInputError(Source::Field, i, slab.fields[field]);
+    }
+    if (!request.supplementary) continue;
+    for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+      const std::string& text = slab.inputs[static_cast<SupplementaryInput>(i)];
+      if (!text.empty() && !readsAsNumber(text, separator)) throw TableInputError(Source::Input, i, text);
+    }
+  }
+}
+
 TableRequest withTableLists(TableRequest base, std::string_view thicknesses, std::string_view spans) {
   base.thicknesses = parseTableList(thicknesses, base.decimalSeparator);
   base.spans = parseTableList(spans, base.decimalSeparator);
   if (base.thicknesses.empty()) throw Error(ErrorKind::Convert, "板厚hc 至少需要一个值");
   if (base.kind == TableKind::Load && base.spans.empty()) throw Error(ErrorKind::Convert, "跨度L 至少需要一个值");
+  checkTableInputs(base);
   return base;
 }
 
@@ -223,17 +288,43 @@ std::string tableCsv(const DesignTable& table) {
 
 namespace {
 
-// "含补充验算" and the inputs it was given; the m and k of a model list are the models'.
+// "含补充验算", the inputs it was given, and where each slab's m and k came
+// from: given, the model's columns, or nowhere -- then its cells are "—".
 std::string supplementaryLine(const TableRequest& request) {
   std::string line = "含补充验算";
   if (request.slabs.empty()) return line;
+  const DesignSlab& first = request.slabs.front();
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
     const auto input = static_cast<SupplementaryInput>(i);
-    const bool fromModels = request.modelsVary && (input == SupplementaryInput::m || input == SupplementaryInput::k);
-    const std::string& text = request.slabs.front().inputs[input];
-    if (!fromModels && !text.empty()) line += "，" + std::string(kSupplementaryInputInfo[i].name) + " = " + text;
+    const bool shearBond = input == SupplementaryInput::m || input == SupplementaryInput::k;
+    const std::string& text = first.inputs[input];
+    if (!(shearBond && request.modelsVary) && !text.empty())
+      line += "，" + std::string(kSupplementaryInputInfo[i].name) + " = " + text;
   }
-  if (request.modelsVary) line += "，各型号的 m、k 取自型号表";
+  std::size_t fromModel = 0, given = 0, missing = 0;
+  const DesignSlab* givenSlab = nullptr;
+  for (const DesignSlab& slab : request.slabs) {
+    const bool complete = !slab.inputs[SupplementaryInput::m].empty() && !slab.inputs[SupplementaryInput::k].empty();
+    if (!complete) {
+      ++missing;
+    } else if (slab.shearBondFromModel) {
+      ++fromModel;
+    } else {
+      ++given;
+      if (!givenSlab) givenSlab = &slab;
+    }
+  }
+  const std::size_t slabs = request.slabs.size();
+  if (request.modelsVary) {
+    const auto count = [slabs](std::size_t n) { return n == slabs ? std::string("各型号") : std::to_string(n) + " 个型号"; };
+    if (fromModel > 0) line += "，" + count(fromModel) + "的 m、k 取自型号表";
+    if (givenSlab)
+      line += "，" + count(given) + "的 m、k 为输入值 m = " + givenSlab->inputs[SupplementaryInput::m] +
+              "、k = " + givenSlab->inputs[SupplementaryInput::k];
+    if (missing > 0) line += "，" + count(missing) + "缺 m、k：纵向剪切未验算，表中为 —";
+  } else if (missing > 0) {
+    line += "，缺 m、k：纵向剪切未验算，表中为 —";
+  }
   return line;
 }
 

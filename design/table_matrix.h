@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "design_slab.h"
+#include "errors.h"
 #include "load_factors.h"
 #include "table_search.h"
 
@@ -43,8 +44,27 @@ std::vector<std::string> parseTableList(std::string_view text, char decimalSepar
 // The items as such a list shows them: "2, 2.5, 3" or "2; 2,5; 3".
 std::string tableListText(const std::vector<std::string>& items, char decimalSeparator);
 
-// `base` with the editable lists' texts taken in (parseTableList). Throws a
-// convert error when the thicknesses, or a load table's spans, are left empty.
+// A text a table would read at every grid point that is not a number: a
+// table of it would be a grid of errors, so none is computed. The message
+// names the list or field and the item, for the window's error box.
+class TableInputError : public Error {
+ public:
+  enum class Source { Thicknesses, Spans, Field, Input };
+  TableInputError(Source source, std::size_t index, std::string text);
+  Source source;
+  std::size_t index;  // the Field or SupplementaryInput, for those sources; the item's place in its list otherwise
+  std::string text;
+};
+
+// Throws TableInputError for the first text of `request` that does not read
+// as a field's text does (field_text.h): a thickness, a load table's span,
+// a field the table holds fixed, or, with the supplementary checks, a given
+// input of theirs. Varied fields are the grid's and the model table's.
+void checkTableInputs(const TableRequest& request);
+
+// `base` with the editable lists' texts taken in (parseTableList) and
+// checked (checkTableInputs). Throws a convert error when the thicknesses, or
+// a load table's spans, are left empty.
 TableRequest withTableLists(TableRequest base, std::string_view thicknesses, std::string_view spans);
 
 // A request with the default lists and grid: the thickness of the slabs' hc

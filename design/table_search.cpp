@@ -52,8 +52,10 @@ std::optional<SupplementaryTexts> inputsOf(const SupplementaryTexts& inputs, boo
 
 std::vector<std::string> failedKeys(const CheckResults& results) {
   std::vector<std::string> keys;
-  for (const CheckInfo& c : kChecks)
-    if (results[c.check] && !results[c.check]->passes) keys.emplace_back(c.key);
+  for (const CheckInfo& c : kChecks) {
+    if (results.counts(c.check)) keys.emplace_back(c.key);
+    if (results.unchecked[static_cast<std::size_t>(c.check)]) keys.push_back(uncheckedKey(c.check));
+  }
   if (results.error) keys.emplace_back(kErrorKey);
   return keys;
 }

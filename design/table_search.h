@@ -2,9 +2,14 @@
 // Span and load tables: for each slab, the largest value on a decimal grid up
 // to which every grid value passes every check, found with the check-only run.
 //
-// The search walks the grid from its first point. The maximum is the last
-// point before the first one that does not pass; the governing checks are the
-// keys that fail at that point ("error" for a run that stops with an error).
+// A grid point passes exactly when the book's conclusion at its inputs would
+// be 全部满足 (CheckResults::passes): a second-type flag answered by the
+// block's capacity does not stop the search, a check left unchecked for want
+// of an input does. The search walks the grid from its first point. The
+// maximum is the last point before the first one that does not pass; the
+// governing checks are the keys that fail at that point, each check left
+// unchecked as its uncheckedKey ("longitudinal_shear_unchecked"), and
+// "error" for a run that stops with an error.
 // When the first point already fails there is no maximum and the governing
 // checks are its failures; when every point passes, the maximum is the last
 // grid point and the governing check is "limit".
@@ -26,8 +31,9 @@ namespace deckslab::design {
 inline constexpr std::string_view kLimitKey = "limit";
 inline constexpr std::string_view kErrorKey = "error";
 
-// The keys of the checks a run failed, in sheet order, then "error" when it
-// stopped with one.
+// The keys of the checks that count against a run, in sheet order -- a failed
+// check by its key, one left unchecked by its uncheckedKey -- then "error"
+// when it stopped with one.
 std::vector<std::string> failedKeys(const CheckResults& results);
 
 // Lets another thread follow a table's computation and stop it. Both are

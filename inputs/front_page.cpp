@@ -68,6 +68,7 @@ FrontSection conclusionSection(const Conclusions& conclusions) {
     table.rows.push_back({{row.name, row.demand, row.limit, row.utilisation, row.verdict}, row.fails});
   FrontSection section{"验算结论", std::move(table), {}};
   if (conclusions.error) section.paragraphs.push_back({*conclusions.error, false, true});
+  if (conclusions.secondTypeAnswered) section.paragraphs.push_back({std::string(kSecondTypeAnsweredNote)});
   section.paragraphs.push_back({conclusions.summary, true, marksFailure(conclusions.summary)});
   return section;
 }

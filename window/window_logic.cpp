@@ -112,6 +112,7 @@ design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
   design::TableRequest request =
       design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
   request.supplementary = supplementary_;
+  design::checkTableInputs(request);
   return request;
 }
 
@@ -188,8 +189,18 @@ std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
   return page;
 }
 
+// The block's m and k as it holds them: a value the engineer typed (one that
+// is not the chosen model's) is fixed for every model of the table, as an
+// option is on the command line; the chosen model's own lets each model
+// bring its own.
 std::vector<design::DesignSlab> WindowLogic::designSlabs() const {
-  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_);
+  design::FixedInputs typed{};
+  const auto chosen = shearBondTexts(table_, view_.chosenModel(), decimalSeparator_);
+  for (const auto& [input, column] : {std::pair{SupplementaryInput::m, 0}, std::pair{SupplementaryInput::k, 1}}) {
+    const std::string& text = supplementaryInputs_[input];
+    typed[static_cast<std::size_t>(input)] = chosen ? text != (*chosen)[column] : !text.empty();
+  }
+  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_, typed);
 }
 
 std::optional<SupplementaryTexts> WindowLogic::chosenSupplementaryInputs() const {

@@ -70,7 +70,9 @@ class WindowLogic : private TableLoadHost {
   void calculate();
   // What a table window computes: every listed model (or the fields' own
   // section) with the fields' texts, the chosen factors and the default
-  // lists (design/table_matrix.h).
+  // lists (design/table_matrix.h); the block's m and k as the block holds
+  // them (designSlabs). Throws design::TableInputError, naming it, for a
+  // field the table would hold fixed that is not a number: no table opens.
   design::TableRequest tableRequest(design::TableKind kind) const;
 
   // GB 55001-2021's factors (true) or the sheet's own 1.2 and 1.4 (false),

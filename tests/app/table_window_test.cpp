@@ -66,6 +66,7 @@ class TableWindowTest : public QObject {
   void chartFollowsTheSelection();
   void cancelStopsALongTable();
   void newRequestReplacesTheRunningOne();
+  void listItemThatIsNotANumberIsABox();
 
  private:
   std::unique_ptr<TableWindow> open(design::TableKind kind, std::vector<design::DesignSlab> slabs) {
@@ -193,6 +194,19 @@ void TableWindowTest::cancelStopsALongTable() {
   QVERIFY(!window->progress->isVisible());
   QVERIFY(!window->table());
   QCOMPARE(errors_, QStringList{});
+}
+
+// An hc list "80,abc" computes nothing: a box names the list and the item,
+// and the grid stays the one computed before.
+void TableWindowTest::listItemThatIsNotANumberIsABox() {
+  auto window = open(design::TableKind::Span, sampleSlabs());
+  QTRY_VERIFY_WITH_TIMEOUT(window->table() && !window->computing(), 30000);
+  const int columns = window->matrixView->model()->columnCount();
+  type(window->thicknesses, u"80,abc"_s);
+  QCOMPARE(errors_, QStringList{u"板厚hc(mm) 列表的第 2 项 'abc' 不是数值."_s});
+  QVERIFY(!window->computing());
+  QCOMPARE(window->table()->request.thicknesses, std::vector<std::string>{"80"});
+  QCOMPARE(window->matrixView->model()->columnCount(), columns);
 }
 
 void TableWindowTest::newRequestReplacesTheRunningOne() {

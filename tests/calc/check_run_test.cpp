@@ -74,9 +74,18 @@ void blockVerdicts(std::vector<std::string>::const_iterator line, std::vector<st
                                                                   line->ends_with("要求")));
     EXPECT_TRUE(failed || passed || !line->ends_with("★★★") || line->ends_with("本项未验算★★★"))
         << "a failed line of no check: " << *line;
+    // The ponding trigger decides, it never fails; the repeated checks are
+    // told apart by what they compare.
+    if (section == Check::Ponding && (line->starts_with("δs<=(hs+hc)/10") || line->starts_with("δs>(hs+hc)/10")))
+      shown.emplace(Check::Ponding, true);
     if (!failed && !passed) continue;
     EXPECT_TRUE(section) << *line;
-    auto [entry, inserted] = shown.emplace(*section, passed);
+    Check check = *section;
+    if (section == Check::Ponding)
+      check = line->find("fWsc") != line->npos   ? Check::PondingTop
+              : line->find("fWst") != line->npos ? Check::PondingBottom
+                                                 : Check::PondingDeflection;
+    auto [entry, inserted] = shown.emplace(check, passed);
     if (!inserted) entry->second = entry->second && passed;
   }
 }
@@ -100,6 +109,17 @@ std::map<Check, bool> verdictsOfSheet(const std::vector<std::string>& sheet) {
   }
   blockVerdicts(block, sheet.end(), shown);
   return shown;
+}
+
+// What the book concludes from a sheet, read off its lines: 全部满足 when no
+// line bears the failure mark but the second-type flag, and that one only
+// when the block's second-type capacity holds.
+bool sheetAllHolds(const std::vector<std::string>& sheet, const std::map<Check, bool>& shown) {
+  const auto capacity = shown.find(Check::SecondTypeCapacity);
+  const bool answered = capacity != shown.end() && capacity->second;
+  return std::none_of(sheet.begin(), sheet.end(), [answered](const std::string& line) {
+    return line.ends_with("★★★") && !(answered && line == "Ap*f>a1*fc*B*hc, 应按第二类截面进行验算★★★");
+  });
 }
 
 // A field text near the window's default, or now and then zero, negative,
@@ -150,23 +170,26 @@ TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
 
     ASSERT_EQ(checks.error, sheetError);
     const std::map<Check, bool> shown = verdictsOfSheet(sheet.lines);
-    bool anyFailed = false;
     for (std::size_t c = 0; c < kCheckCount; ++c) {
       const auto check = static_cast<Check>(c);
       const auto line = shown.find(check);
       ASSERT_EQ(checks[check].has_value(), line != shown.end()) << checkKey(check) << " run " << run;
       if (!checks[check]) continue;
       ASSERT_EQ(checks[check]->passes, line->second) << checkKey(check) << " run " << run;
-      anyFailed |= !line->second;
       ++outcomes[std::string(checkKey(check)) + (line->second ? " passes" : " fails")];
     }
-    EXPECT_EQ(checks.passes(), !sheetError && !anyFailed);
+    EXPECT_EQ(checks.passes(), !sheetError && sheetAllHolds(sheet.lines, shown)) << "run " << run;
+    if (checks.secondTypeSettled()) ++outcomes["second type settled"];
     ++outcomes[sheetError ? *sheetError : checks.passes() ? "pass" : "fail"];
   }
   for (std::size_t c = 0; c < kCheckCount; ++c) {
-    EXPECT_GT(outcomes[std::string(checkKey(static_cast<Check>(c))) + " passes"], 0);
-    EXPECT_GT(outcomes[std::string(checkKey(static_cast<Check>(c))) + " fails"], 0);
+    const auto check = static_cast<Check>(c);
+    EXPECT_GT(outcomes[std::string(checkKey(check)) + " passes"], 0) << checkKey(check);
+    if (check != Check::Ponding) {
+      EXPECT_GT(outcomes[std::string(checkKey(check)) + " fails"], 0) << checkKey(check);
+    }
   }
+  EXPECT_GT(outcomes["second type settled"], 0);
   EXPECT_GT(outcomes["pass"], 0);
   EXPECT_GT(outcomes["Floating point division by zero"], 0);
   EXPECT_GT(outcomes["Invalid floating point operation"], 0);

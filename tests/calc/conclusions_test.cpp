@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,11 +15,89 @@ namespace deckslab {
 namespace {
 
 Conclusions conclude(std::vector<std::pair<Field, const char*>> changes,
-                     const std::optional<SupplementaryTexts>& supplementary = std::nullopt) {
+                     const std::optional<SupplementaryTexts>& supplementary = std::nullopt,
+                     const LoadFactors& factors = sheetLoadFactors()) {
   FieldTexts texts;
   texts[Field::Is] = "100";
   for (const auto& [field, text] : changes) texts[field] = text;
-  return concludeChecks(runChecks(texts, '.', sheetLoadFactors(), supplementary), '.');
+  return concludeChecks(runChecks(texts, '.', factors, supplementary), '.');
+}
+
+SupplementaryTexts shearBondGiven() {
+  SupplementaryTexts inputs;
+  inputs[SupplementaryInput::m] = "184";
+  inputs[SupplementaryInput::k] = "0.053";
+  return inputs;
+}
+
+// The sheet flags a second-type section; the block's second-type capacity
+// answers the flag only when it was computed, with the sheet's own load
+// factors, and holds. hc 30, L 3.6 (worked in supplementary_checks_test):
+// Mu = 2.9386 kNm; M = (0.73913 + 0.28*LIVE)*1.62 under 1.2/1.4, 2.9210 at
+// LIVE 3.8 and 2.9664 at 3.9; under 1.3/1.5 at 3.8, M = (0.80073 + 1.14)*1.62
+// = 3.1440.
+struct SecondTypeCase {
+  const char* name;
+  const char* live;
+  bool block;
+  bool currentCodeFactors;
+  bool answered;
+};
+
+void PrintTo(const SecondTypeCase& c, std::ostream* out) { *out << c.name; }
+
+class SecondTypeFlag : public testing::TestWithParam<SecondTypeCase> {};
+
+TEST_P(SecondTypeFlag, AnsweredOnlyByAHoldingCapacity) {
+  const SecondTypeCase& c = GetParam();
+  const LoadFactors factors = c.currentCodeFactors ? currentCodeLoadFactors('.') : sheetLoadFactors();
+  const Conclusions conclusions =
+      conclude({{Field::hc, "30"}, {Field::L, "3.6"}, {Field::LIVE, c.live}},
+               c.block ? std::optional(shearBondGiven()) : std::nullopt, factors);
+  const auto type = std::find_if(conclusions.rows.begin(), conclusions.rows.end(),
+                                 [](const ConclusionRow& row) { return row.check == Check::SecondType; });
+  ASSERT_NE(type, conclusions.rows.end());
+  EXPECT_EQ(type->fails, !c.answered);
+  EXPECT_EQ(type->verdict, c.answered ? "M=2.921 kNm，Mu=2.939 kNm，按第二类截面承载力验算：满足"
+                                      : "不满足：应按第二类截面方法验算承载力");
+  EXPECT_EQ(conclusions.secondTypeAnswered, c.answered);
+  // The summary counts exactly the red rows.
+  const auto red = std::count_if(conclusions.rows.begin(), conclusions.rows.end(),
+                                 [](const ConclusionRow& row) { return row.fails; });
+  EXPECT_EQ(conclusions.summary, "结论：" + std::to_string(red) + " 项不满足★★★");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondTypeFlag,
+    testing::Values(SecondTypeCase{"capacity_holds", "3.8", true, false, true},
+                    SecondTypeCase{"capacity_fails", "3.9", true, false, false},
+                    SecondTypeCase{"capacity_fails_under_current_code_factors", "3.8", true, true, false},
+                    SecondTypeCase{"block_off", "3.8", false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// fa 250, hc 40: Ap*f = 387.565*250 = 96891 N > 11.9*200*40 = 95200 N, a
+// second-type section, and nothing else fails. With the block's capacity
+// holding (M = 1.079 <= Mu = 3.944 kNm) the flag is answered: 全部满足.
+TEST(Conclusions, AnsweredFlagAloneIsAllHolding) {
+  const Conclusions c = conclude({{Field::fa, "250"}, {Field::hc, "40"}}, shearBondGiven());
+  EXPECT_TRUE(c.secondTypeAnswered);
+  EXPECT_EQ(c.summary, "结论：全部满足");
+}
+
+// The ponding trigger is a row that decides and never fails: L 3.05 gives
+// deltaS = 15.478 <= 15.5 mm, L 3.06 gives 15.682 (supplementary_checks_test).
+TEST(Conclusions, PondingTriggerNeverFails) {
+  for (const auto& [span, verdict] : {std::pair{"3.05", "可不计积水"}, std::pair{"3.06", "须计积水"}}) {
+    SCOPED_TRACE(span);
+    const Conclusions c = conclude({{Field::L, span}}, shearBondGiven());
+    const auto trigger = std::find_if(c.rows.begin(), c.rows.end(),
+                                      [](const ConclusionRow& row) { return row.check == Check::Ponding; });
+    ASSERT_NE(trigger, c.rows.end());
+    EXPECT_EQ(trigger->verdict, verdict);
+    EXPECT_EQ(trigger->utilisation, "—");
+    EXPECT_FALSE(trigger->fails);
+    EXPECT_EQ(trigger->limit, "(hs+hc)/10=15.500 mm");
+  }
 }
 
 // The golden sheet: every check passes, printed as on lines 31 and 84.

@@ -125,24 +125,26 @@ const Case kCases[] = {
     {"PunchingNeedsTheLoadedArea", {{"P", "10"}, {"Pa", "100"}}, Check::Punching, std::nullopt, 0,
      "作用面的边长 Pa、Pb 须大于 0, 本项未验算★★★"},
 
-    // Ponding: ds = 5*0.56594*(1000*L)^4/(79104000*200000); (hs + hc)/10 = 15.5 mm.
-    // L 3.05: ds = 2.8297*8.6536E13/1.58208E13 = 15.478 <= 15.5: ignored, utilisation ds/15.5.
-    {"PondingJustIgnored", {{"L", "3.05"}}, Check::Ponding, true, 0.99858,
-     "δs<=(hs+hc)/10, 可不考虑积水效应, 满足"},
+    // Ponding: ds = 5*0.565944*(1000*L)^4/(79104000*200000), no CONS; (hs + hc)/10 = 15.5 mm.
+    // L 3.05: ds = 2.82972*8.6536E13/1.58208E13 = 15.478 <= 15.5: not counted, nothing repeated.
+    {"PondingNotCounted", {{"L", "3.05"}}, Check::PondingBottom, std::nullopt, 0, "δs<=(hs+hc)/10, 可不计积水"},
     // L 3.06: ds = 15.682 > 15.5. Extra concrete 0.7*15.682*25/1000 = 0.27443 kN/m2: g1k = 0.62083,
-    // M = (0.74499 + 0.42)*0.125*3.06^2 = 1.36378 >= fWst = 0.98241: 1.38820 the largest utilisation.
-    {"PondingNotIgnored", {{"L", "3.06"}}, Check::Ponding, false, 1.50092,
-     "增加的混凝土自重: 0.7*δs*25/1000=0.7*15.682*25/1000=0.2744 kN/m2"},
-    // hs 50, hc 40, L 3.2: (hs + hc)/10 = 9; deck alone: developed 2*56 + 2*52.2015 + 58 = 274.403,
-    // Ap = 329.284, xc = 18.955, deck weight 0.12348, concrete 0.25*(40*200 + 3650)/200*0.1 = 1.45625 kN/m2.
-    // g1k = 0.31595, ds = 5*0.31595*3.2^4E12/(79104000*200000) = 10.470 > 9: extra 0.18322 kN/m2,
-    // g1k = 0.35259. CONS 0.5: v = 5*(0.1 + 0.35259)*1.048576E14/1.58208E13 = 14.9985 < 17.778 and both
-    // strengths hold: passes, worst v/[v] = 0.84366. CONS 1: v = 18.312 >= 17.778: fails, while the
-    // sheet's own construction stage (v = 5*(0.2 + 0.31595)*... = 17.098) still passes.
-    {"PondingRepeatedChecksHold", {{"hs", "50"}, {"hc", "40"}, {"L", "3.2"}, {"CONS", "0.5"}}, Check::Ponding, true,
-     0.84366, "v=5(qk+gk)*L^4/(384*Es*Is)=14.999 mm<[v]=17.778 mm, 满足"},
-    {"PondingFailsWhereTheSheetHolds", {{"hs", "50"}, {"hc", "40"}, {"L", "3.2"}, {"CONS", "1"}}, Check::Ponding,
-     false, 1.03007, "v=5(qk+gk)*L^4/(384*Es*Is)=18.312 mm>=[v]=17.778 mm, 不满足★★★"},
+    // with CONS kept M = (1.2*0.62083 + 1.4*0.3)*0.125*3.06^2 = 1.36357 >= fWst = 0.98241: 1.38799.
+    // (Without CONS it would be 0.94357, a pass.)
+    {"PondingCountedStrengthKeepsCons", {{"L", "3.06"}}, Check::PondingBottom, false, 1.38799,
+     "δs>(hs+hc)/10, 须计积水: 混凝土厚度全跨增加 0.7*δs, 重新验算施工阶段"},
+    // hs 50, hc 40: (hs + hc)/10 = 9; deck alone: developed 2*56 + 2*52.2015 + 58 = 274.403,
+    // Ap = 329.284, xc = 18.955, deck weight 0.12348, concrete 0.25*(40*200 + 3650)/200*0.1 = 1.45625 kN/m2,
+    // g1k = 0.31595. The repeated deflection has no CONS: v = 5*g1k'*L^4/(79104000*200000) against
+    // min(l/180, 20). L 3.2: ds = 10.470 > 9, g1k' = 0.35260, v = 11.685 < 17.778 even under CONS 1
+    // (which the old rule added: 18.312, a failure).
+    {"PondingDeflectionWithoutCons", {{"hs", "50"}, {"hc", "40"}, {"L", "3.2"}, {"CONS", "1"}},
+     Check::PondingDeflection, true, 0.65727, "v=5*gk*L^4/(384*Es*Is)=11.685 mm<[v], 满足"},
+    // L 3.6: ds = 16.771, g1k' = 0.37465, v = 19.887 < 20; L 3.65: ds = 17.723, g1k' = 0.37798, v = 21.202 >= 20.
+    {"PondingDeflectionJustHolds", {{"hs", "50"}, {"hc", "40"}, {"L", "3.6"}}, Check::PondingDeflection, true,
+     0.99437, "v=5*gk*L^4/(384*Es*Is)=19.887 mm<[v], 满足"},
+    {"PondingDeflectionFails", {{"hs", "50"}, {"hc", "40"}, {"L", "3.65"}}, Check::PondingDeflection, false,
+     1.06011, "v=5*gk*L^4/(384*Es*Is)=21.202 mm>=[v], 不满足★★★"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

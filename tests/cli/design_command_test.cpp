@@ -82,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"empty_list_item", {"--load-table", "--spans=3,,4"},
                   "--spans takes a list of values separated by ',' with none empty"},
         UsageCase{"bad_format", {"--span-table", "--format=xml"}, "--format takes text or csv"},
+        // A text the table would read at every grid point, not a number: no table of errors.
+        UsageCase{"fixed_field_not_a_number", {"--load-table", "--fc=abc"}, "--fc: 'abc' is not a number"},
+        UsageCase{"thickness_not_a_number", {"--span-table", "--thicknesses=80,abc"},
+                  "--thicknesses: 'abc' is not a number"},
+        UsageCase{"span_not_a_number", {"--load-table", "--spans=2,3x"}, "--spans: '3x' is not a number"},
+        UsageCase{"block_input_not_a_number", {"--span-table", "--supplementary", "--m=1a"},
+                  "--m: '1a' is not a number"},
+        UsageCase{"hc_field_as_the_list", {"--span-table", "--hc=8O"}, "hc: '8O' is not a number"},
         UsageCase{"supplementary_input_without_block", {"--span-table", "--Pa=100"},
                   "--ft, --m, --k, --P, --Pa and --Pb need --supplementary (or supplementary=on in --inputs)"},
         UsageCase{"check_with_block", {"--table=x", "--check", "--supplementary"},
@@ -92,12 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
 // default section at Is = 100 passes up to 2.5 m and fails at 3 m.
 TEST_F(DesignCommand, CommaSeparatorSpanTableInCsv) {
   const Outcome o = runCommand({"--decimal-separator=,", "--Is=100", "--TK=1,2", "--SDL=1,5", "--CONS=1,5", "--LIVE=2,5",
-                                "--fc=11,9", "--span-table", "--span-step=0,5", "--thicknesses=80;abc", "--format=csv"});
+                                "--fc=11,9", "--span-table", "--span-step=0,5", "--thicknesses=80;90", "--format=csv"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out,
-            "model;hc;max_span;governing\n"
-            ";80;2,5;\"construction_bottom;construction_deflection;deck_stress\"\n"
-            ";abc;;error\n");
+  EXPECT_TRUE(o.out.starts_with("model;hc;max_span;governing\n"
+                                ";80;2,5;\"construction_bottom;construction_deflection;deck_stress\"\n;90;"))
+      << o.out;
 }
 
 // m 10, k 0.01 on the default section: the longitudinal shear governs at
@@ -157,6 +164,18 @@ TEST_F(DesignCommand, ChartGoesToTheFileWriterAfterTheTable) {
   EXPECT_EQ(runReportCommand(args, failedOut, failedErr, {}, refuse), 1);
   EXPECT_EQ(failedOut.str(), out.str());
   EXPECT_EQ(failedErr.str(), "no room on the disk.\n");  // as the error box words it
+}
+
+// A fixed field that is not a number stops the command before the table:
+// the chart file is never written, not even an empty one.
+TEST_F(DesignCommand, BadFixedFieldWritesNoChart) {
+  bool written = false;
+  const FileWriter record = [&](const std::string&, std::string_view) { written = true; };
+  std::ostringstream out, err;
+  EXPECT_EQ(runReportCommand({"--load-table", "--fc=abc", "--chart=F.svg"}, out, err, {}, record), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(err.str().starts_with("deckslab-report: --fc: 'abc' is not a number\n")) << err.str();
+  EXPECT_FALSE(written);
 }
 
 TEST_F(DesignCommand, TableGivesOneRowPerModelAndOptionsStillWin) {

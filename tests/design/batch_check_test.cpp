@@ -217,20 +217,22 @@ TEST(Batch, SupplementaryChecksTakeTheirInputsInTheFieldsOrder) {
   const std::string &header = lines[0], &model = lines[1], &cell = lines[2], &punched = lines[3];
   EXPECT_EQ(header + "\n", std::string(kHeader).insert(std::string(kHeader).size() - 1,
                                                        ",second_type_capacity,vertical_shear,longitudinal_shear,"
-                                                       "punching,ponding"));
+                                                       "punching,ponding,ponding_top,ponding_bottom,"
+                                                       "ponding_deflection"));
   EXPECT_TRUE(model.starts_with("model,fail,longitudinal_shear,,")) << model;
   EXPECT_TRUE(cell.starts_with("cell,pass,,,")) << cell;
   // Fu = 0.7*1.27*1*720*80/1000 = 51.206 kN under P = 100 kN.
   EXPECT_TRUE(punched.starts_with("punched,fail,punching,,")) << punched;
   // The first-type section has no second-type check and without P there is
-  // no punching: their cells are empty, the other three hold utilisations.
+  // no punching: their cells are empty; the ponding trigger has no ratio and,
+  // not counted here, neither do its repeated checks; shear has utilisations.
   std::vector<std::string> cells;
   std::istringstream split(cell);
   for (std::string c; std::getline(split, c, ',');) cells.push_back(c);
-  ASSERT_EQ(cells.size(), 18u) << cell;  // the sheet's 8, the notices, then the block's 5
-  EXPECT_EQ(cells[13], "");
-  EXPECT_EQ(cells[16], "");
-  for (std::size_t c : {14, 15, 17}) EXPECT_FALSE(cells[c].empty()) << c << ": " << cell;
+  // A line ending in the delimiter leaves its last empty cell unsplit.
+  ASSERT_EQ(cells.size(), 20u) << cell;  // the sheet's 8, the notices, then the block's 8 (the last empty)
+  for (std::size_t c : {13, 16, 17, 18, 19}) EXPECT_EQ(cells[c], "") << c << ": " << cell;
+  for (std::size_t c : {14, 15}) EXPECT_FALSE(cells[c].empty()) << c << ": " << cell;
 
   setup.supplementary.reset();
   std::istringstream again(rows);

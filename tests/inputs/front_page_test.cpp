@@ -149,6 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"on", "supplementary=on\n", 12, "结论：1 项不满足★★★", 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// fa 250, hc 40: Ap*f = 387.565*250 = 96891 N > 11.9*200*40 = 95200 N, a
+// second-type section, whose block capacity (Mu = 3.944 kNm) holds M = 1.079
+// kNm. The sheet keeps its flag; the page says what answers it, and only with
+// the block on.
+TEST(FrontPageSections, SecondTypeFlagAnsweredByTheBlockIsSaid) {
+  const std::string file = "Is=100\nfa=250\nhc=40\nm=184\nk=0.053\n";
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "block on" : "block off");
+    const FrontPage page =
+        makeFrontPage(parseInputsFile(file + (on ? "supplementary=on\n" : "supplementary=off\n"), "f"), '.');
+    const std::vector<std::string> lines = texts(frontPageSections(page, "2026-12-16")[3]);
+    const bool said = std::find(lines.begin(), lines.end(), kSecondTypeAnsweredNote) != lines.end();
+    EXPECT_EQ(said, on);
+    EXPECT_EQ(lines.back(), on ? "结论：全部满足" : "结论：1 项不满足★★★");
+  }
+}
+
 TEST(FrontPage, BlockRowsAsTheSheetPrintsThemAndItsInputsAsTyped) {
   const FrontPage page = makeFrontPage(parseInputsFile(std::string(kFailingPunching) + "supplementary=on\n", "f"), '.');
   const ConclusionRow& punching = page.conclusions.rows[10];

@@ -262,6 +262,38 @@ TEST_F(WindowLogicTest, DesignTablesCoverTheListedModels) {
   EXPECT_TRUE(listed.modelsVary);
 }
 
+// The tables read m and k as the block holds them: the chosen model's own
+// let every model bring its own, a typed pair holds for every model.
+TEST_F(WindowLogicTest, DesignTablesTakeTheBlocksMAndK) {
+  logic.loadProfileTable(writeTable("0,FIRST LINE,0.8,119.23,75,56,15,58\n"
+                                    "1,mk,1.2,100,75,56,15,58,184,0.053\n"
+                                    "2,none,1.2,100,75,56,15,58\n"));
+  logic.chooseSupplementary(true);
+  const auto mk = [](const design::TableRequest& r, std::size_t slab) {
+    return r.slabs[slab].inputs[SupplementaryInput::m] + "/" + r.slabs[slab].inputs[SupplementaryInput::k];
+  };
+  const design::TableRequest models = logic.tableRequest(design::TableKind::Span);
+  EXPECT_EQ(mk(models, 0), "184/0.053");
+  EXPECT_EQ(mk(models, 1), "/");
+
+  SupplementaryTexts typed = logic.supplementaryInputs();
+  typed[SupplementaryInput::m] = "1";
+  typed[SupplementaryInput::k] = "0.001";
+  logic.setSupplementaryInputs(typed);
+  const design::TableRequest given = logic.tableRequest(design::TableKind::Span);
+  EXPECT_EQ(mk(given, 0), "1/0.001");
+  EXPECT_EQ(mk(given, 1), "1/0.001");
+  const std::vector<std::string> lines = design::tableInputLines(given);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "含补充验算，各型号的 m、k 为输入值 m = 1、k = 0.001"), lines.end());
+}
+
+// A field the table holds fixed that is not a number opens no table.
+TEST_F(WindowLogicTest, DesignTableOfABadFixedFieldIsAnError) {
+  view.field(Field::Is) = "100";
+  view.field(Field::fc) = "abc";
+  EXPECT_EQ(errorOf([&] { logic.tableRequest(design::TableKind::Load); }), "混凝土抗压强度fc(MPa) 的 'abc' 不是数值");
+}
+
 TEST_F(WindowLogicTest, ReportFileTextEndsEveryLine) {
   EXPECT_EQ(logic.reportFileText(), "");
   view.report = {"第一行", "", "s1>fc, 不满足规范要求★★★"};
