@@ -29,15 +29,17 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "book_spool.h"
 
 namespace deckslab {
 
-// Lays out the book of the printed text (UTF-8, lines ended by "\n") into
+// Lays out the book of the printed text (UTF-8, lines ended by "\n", kept in
+// a file: book_spool.h) into
 // `file`, which the command puts in place once the run has succeeded. A
 // sheet's book opens with a first page made from `inputs`, an inputs file's
 // text (inputs_file.h) read with `decimalSeparator`; the other books have
 // none (empty `inputs`). Throws deckslab::Error with the reason.
-using BookWriter = std::function<void(const inputs::FileSink& file, std::string_view printedText,
+using BookWriter = std::function<void(const inputs::FileSink& file, const PrintedText& printedText,
                                       std::string_view inputs, char decimalSeparator)>;
 
 // Writes out and closes standard output; the reason of a failure, or "".

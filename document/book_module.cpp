@@ -22,13 +22,13 @@ int fail(const std::string& message, char* reason, std::size_t capacity) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int deckslab_write_pdf_book(
-    DeckslabBookSink* sink, void* context, const char* text, std::size_t size, const char* inputs,
+    DeckslabBookSink* sink, void* context, int text, std::size_t size, const char* inputs,
     std::size_t inputsSize, char decimalSeparator, char* reason, std::size_t capacity) {
   try {
     const deckslab::inputs::FileSink file = [&](std::string_view bytes) {
       return sink(context, bytes.data(), bytes.size()) == 0;
     };
-    deckslab::document::writeHeadlessPdfBook(file, {text, size}, {inputs, inputsSize}, decimalSeparator);
+    deckslab::document::writeHeadlessPdfBook(file, deckslab::document::bookLinesOfFile(text, size), {inputs, inputsSize}, decimalSeparator);
     return 0;
   } catch (...) {
     return fail(deckslab::currentErrorMessage(), reason, capacity);

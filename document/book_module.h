@@ -13,13 +13,14 @@ extern "C" {
 // The caller owns the file, and decides whether it is ever put in place.
 using DeckslabBookSink = int(void* context, const char* bytes, std::size_t size);
 
-// Writes the book of `size` bytes of printed UTF-8 text to `sink` (see
+// Writes the book of the printed UTF-8 text, the first `size` bytes of the
+// open file `text` (read in pieces, never whole), to `sink` (see
 // writeHeadlessPdfBook), with a first page made from `inputsSize` bytes of
 // an inputs file's text read with `decimalSeparator`, or none when that is
 // empty. Returns 0 when the book was laid out; otherwise 1, with the reason
 // (UTF-8, NUL-terminated, cut to fit) in `reason`. A failure of the sink is
 // the sink's to report.
-using DeckslabWritePdfBook = int(DeckslabBookSink* sink, void* context, const char* text, std::size_t size,
+using DeckslabWritePdfBook = int(DeckslabBookSink* sink, void* context, int text, std::size_t size,
                                  const char* inputs, std::size_t inputsSize, char decimalSeparator, char* reason,
                                  std::size_t capacity);
 

@@ -22,7 +22,7 @@ void dropStartUpNotes(QtMsgType type, const QMessageLogContext&, const QString& 
 
 }  // namespace
 
-void writeHeadlessPdfBook(const inputs::FileSink& file, std::string_view printedText, std::string_view inputs,
+void writeHeadlessPdfBook(const inputs::FileSink& file, const BookLines& printedText, std::string_view inputs,
                           char decimalSeparator) {
   // The application sees no option of the command, which Qt could take for
   // its own (-title, -style): only a name and the platform.
@@ -38,7 +38,7 @@ void writeHeadlessPdfBook(const inputs::FileSink& file, std::string_view printed
   std::optional<inputs::FrontPage> front;
   if (!inputs.empty()) front = inputs::makeFrontPage(inputs::parseInputsFile(inputs, "inputs"), decimalSeparator);
   writeToSink(file, [&](QIODevice& device) {
-    writePdfBook(device, bookLinesOf(printedText), QDateTime::currentDateTime(), front ? &*front : nullptr);
+    writePdfBook(device, printedText, QDateTime::currentDateTime(), front ? &*front : nullptr);
   });
 }
 

@@ -29,6 +29,13 @@ struct PdfOutcome {
   std::vector<Book> books;  // every call of the writer
 };
 
+// What the book is handed, read back from its file.
+std::string textOf(const PrintedText& text) {
+  std::string bytes(text.size, '\0');
+  EXPECT_EQ(::pread(text.descriptor, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  return bytes;
+}
+
 // What the recording writer puts into the book's file.
 constexpr std::string_view kBookContent = "the book\n";
 
@@ -40,8 +47,8 @@ PdfOutcome runWithWriter(const std::vector<std::string>& args, const char* failu
   std::ostringstream out, err;
   o.status = runReportCommand(
       args, out, err,
-      [&](const inputs::FileSink& file, std::string_view text, std::string_view inputs, char) {
-        o.books.push_back({std::string(text), std::string(inputs)});
+      [&](const inputs::FileSink& file, const PrintedText& text, std::string_view inputs, char) {
+        o.books.push_back({textOf(text), std::string(inputs)});
         file(kBookContent);
         if (failure) throw Error(ErrorKind::Output, failure);
       },
@@ -178,7 +185,7 @@ TEST_F(PdfOption, MalformedOrUnavailableIsAUsageError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     std::ostringstream out, err;
-    int status = c.withWriter ? runReportCommand(c.args, out, err, [](const inputs::FileSink&, std::string_view, std::string_view, char) {
+    int status = c.withWriter ? runReportCommand(c.args, out, err, [](const inputs::FileSink&, const PrintedText&, std::string_view, char) {
       ADD_FAILURE() << "no book for a malformed command line";
     })
                               : runReportCommand(c.args, out, err);
