@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "errors.h"
 
@@ -111,6 +112,8 @@ TEST_F(StagedFileTest, OneFailingFileKeepsEveryTarget) {
 struct NameCase {
   const char* condition;
   std::string name;
+
+  friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.condition; }
 };
 
 class StagedFileName : public StagedFileTest, public testing::WithParamInterface<NameCase> {};
