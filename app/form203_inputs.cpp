@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -68,7 +69,7 @@ void TForm203::saveInputs() {
   const QString path = chooseSaveFile(this, QStringLiteral(u"保存输入"), kInputsFileName, kInputsFilter);
   if (path.isEmpty()) return;
   takeLoadFactorSetting();
-  inputs::saveInputsFile(path.toStdString(), logic_.currentInputs());
+  inputs::saveInputsFile(QFile::encodeName(path).toStdString(), logic_.currentInputs());
   rememberSavedFile(path);
 }
 

@@ -7,7 +7,10 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
-#include <string_view>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "error_display.h"
 #include "form203.h"
@@ -19,54 +22,94 @@
 
 namespace {
 
-// --help and --version print and exit before anything needs a display: a
-// QApplication without one aborts, and these must answer anywhere.
-bool asksOnlyForText(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    for (const std::string_view option : {"--help", "-h", "-?", "--help-all", "--version", "-v"})
-      if (argument == option) return true;
-  }
-  return false;
-}
+// Qt's own options, which QGuiApplication and QApplication take out of the
+// arguments when they start (the platform, the style, X11's -display ...).
+// The command line is read before that, so they are known here too, hidden
+// from the help; those listed with a value take one.
+constexpr const char* kQtOptionsWithValue[] = {"platform",        "platformpluginpath", "platformtheme", "plugin",
+                                               "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+                                               "display",         "geometry",           "title",         "name",
+                                               "style",           "stylesheet",         "qmljsdebugger", "visual"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 void nameApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("deckslab"));
   QCoreApplication::setApplicationVersion(QStringLiteral(DECKSLAB_VERSION));
 }
 
-// Handles the command line before the window exists, since the window's
-// creation already loads the table from the working directory. --help,
-// --version and a malformed command line end the program here. A data folder
-// that cannot be made is shown in the error box.
-void followCommandLine(const QCoreApplication& application) {
+// Writes `text` to standard output or error and makes sure it arrived, as
+// the command line tools do at exit: a full disk must not look like success.
+bool writeAll(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toLocal8Bit();
+  const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) ==
+                       static_cast<std::size_t>(bytes.size());
+  return std::fflush(stream) == 0 && written && std::fclose(stream) == 0;
+}
+
+// What the command line asks for: the window (in the user's folder or not),
+// or an exit status once a text is printed.
+struct CommandLine {
+  bool userFolder = false;
+  std::optional<int> exitStatus;
+};
+
+// Reads the command line before any application exists: a QApplication
+// without a display aborts, and --help, --version and a malformed command
+// line must answer anywhere. Exit status 0 for the texts, 1 when standard
+// output cannot take them, 2 (with the usage text on standard error) for an
+// option that is not known.
+CommandLine readCommandLine(int argc, char* argv[]) {
+  nameApplication();  // the user's folder is named after the program
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const QCommandLineOption userFolder(
       QStringLiteral("user-folder"),
       QStringLiteral("Work in %1, which receives a copy of the sample SECTION.TXT the first time. "
                      "The desktop menu entry starts the program this way.")
           .arg(deckslab::app::userDataFolder()));
   QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);  // -platform, as Qt reads it
   parser.setApplicationDescription(
       QStringLiteral("Design check of a composite floor slab on profiled steel decking. "
                      "Reads the profile table SECTION.TXT from the working directory."));
-  parser.addHelpOption();
-  parser.addVersionOption();
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
   parser.addOption(userFolder);
-  parser.process(application);
-  if (!parser.isSet(userFolder)) return;
-  const QString problem =
-      deckslab::app::enterUserFolder(deckslab::app::userDataFolder(), deckslab::app::installedSampleTable());
-  if (!problem.isEmpty()) deckslab::app::showError(problem.toStdString());
+  for (const char* name : kQtOptionsWithValue) {
+    QCommandLineOption option(QString::fromLatin1(name), {}, QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  for (const char* name : kQtFlags) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+  const bool parsed = parser.parse(arguments);
+  const bool helpAsked = parsed && (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")));
+  if (parsed && !helpAsked && !parser.isSet(version)) return {parser.isSet(userFolder), std::nullopt};
+
+  // A text to print: an application without a window names the program.
+  QCoreApplication textOnly(argc, argv);
+  if (!parsed) {
+    writeAll(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + parser.errorText() +
+                         QLatin1Char('\n') + parser.helpText());
+    return {false, 2};
+  }
+  const QString text = helpAsked ? parser.helpText()
+                                 : QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                       QCoreApplication::applicationVersion() + QLatin1Char('\n');
+  if (writeAll(stdout, text)) return {false, 0};
+  const int error = errno;
+  std::fprintf(stderr, "deckslab: cannot write standard output: %s\n", std::strerror(error));
+  return {false, 1};
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (asksOnlyForText(argc, argv)) {
-    QCoreApplication application(argc, argv);
-    nameApplication();
-    followCommandLine(application);  // prints and exits
-  }
+  const CommandLine commandLine = readCommandLine(argc, argv);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
   QApplication application(argc, argv);
   // The name ties the window to deckslab.desktop. The title "组合楼板(Korvax)"
   // is the caption of the error boxes (error_display.h); it is not set as
@@ -76,7 +119,14 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("deckslab"));
   QApplication::setFont(deckslab::app::windowFont());
   deckslab::app::installQtTranslations(QLocale());
-  followCommandLine(application);
+  // The window's creation already loads the table from the working
+  // directory, so the folder is entered first. One that cannot be made is
+  // shown in the error box.
+  if (commandLine.userFolder) {
+    const QString problem =
+        deckslab::app::enterUserFolder(deckslab::app::userDataFolder(), deckslab::app::installedSampleTable());
+    if (!problem.isEmpty()) deckslab::app::showError(problem.toStdString());
+  }
 
   static deckslab::SectionTable profileTable;  // lives until the program exits
   TForm203 Form203(profileTable, deckslab::app::regionalDecimalSeparator());

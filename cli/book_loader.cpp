@@ -38,22 +38,15 @@ void* loadEntry(const char* moduleName, const char* installFolder, const char* s
 }  // namespace
 
 BookWriter bookWriterFromModule(const char* moduleName, const char* installFolder) {
-  return [=](const std::string& path, std::string_view printed, std::string_view inputs, char decimalSeparator) {
+  return [=](const inputs::FileSink& file, const PrintedText& printed, std::string_view inputs, char decimalSeparator) {
     auto* write = reinterpret_cast<DeckslabWritePdfBook*>(
         loadEntry(moduleName, installFolder, kWritePdfBookSymbol, "PDF output"));
+    const auto toFile = [](void* context, const char* bytes, std::size_t size) {
+      return (*static_cast<const inputs::FileSink*>(context))({bytes, size}) ? 0 : 1;
+    };
     std::array<char, 4096> reason{};
-    if (write(path.c_str(), printed.data(), printed.size(), inputs.data(), inputs.size(), decimalSeparator,
-              reason.data(), reason.size()) != 0)
-      throw Error(ErrorKind::Output, reason.data());
-  };
-}
-
-FileWriter fileWriterFromModule(const char* moduleName, const char* installFolder) {
-  return [=](const std::string& path, std::string_view content) {
-    auto* write = reinterpret_cast<DeckslabWriteFile*>(
-        loadEntry(moduleName, installFolder, kWriteFileSymbol, "Writing a file safely"));
-    std::array<char, 4096> reason{};
-    if (write(path.c_str(), content.data(), content.size(), reason.data(), reason.size()) != 0)
+    if (write(toFile, const_cast<inputs::FileSink*>(&file), printed.descriptor, printed.size, inputs.data(),
+              inputs.size(), decimalSeparator, reason.data(), reason.size()) != 0)
       throw Error(ErrorKind::Output, reason.data());
   };
 }

@@ -13,7 +13,5 @@ namespace deckslab {
 // the program's folder (an installation, e.g. "../lib/deckslab"). A module
 // that cannot be found or loaded is an error with the reason.
 BookWriter bookWriterFromModule(const char* moduleName, const char* installFolder);
-// The module's safe file writer (document/safe_file.h), loaded the same way.
-FileWriter fileWriterFromModule(const char* moduleName, const char* installFolder);
 
 }  // namespace deckslab

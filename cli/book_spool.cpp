@@ -1,6 +1,5 @@
 #include "book_spool.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -26,26 +25,15 @@ std::FILE* temporaryFile() {
 
 BookSpool::BookSpool(std::ostream& out) : file_(temporaryFile()), tee_(*out.rdbuf(), file_), stream_(&tee_) {}
 
-BookSpool::~BookSpool() {
-  if (mapped_) ::munmap(mapped_, mappedSize_);
-  std::fclose(file_);
-}
+BookSpool::~BookSpool() { std::fclose(file_); }
 
-std::string_view BookSpool::text() {
+PrintedText BookSpool::text() {
   stream_.flush();
   if (tee_.error() != 0) failToKeep(tee_.error());
   if (std::fflush(file_) != 0) failToKeep(errno);
   struct stat status{};
   if (::fstat(fileno(file_), &status) != 0) failToKeep(errno);
-  if (status.st_size == 0) return {};
-  if (mapped_) ::munmap(mapped_, mappedSize_);
-  mappedSize_ = static_cast<std::size_t>(status.st_size);
-  mapped_ = ::mmap(nullptr, mappedSize_, PROT_READ, MAP_PRIVATE, fileno(file_), 0);
-  if (mapped_ == MAP_FAILED) {
-    mapped_ = nullptr;
-    failToKeep(errno);
-  }
-  return {static_cast<const char*>(mapped_), mappedSize_};
+  return {fileno(file_), static_cast<std::size_t>(status.st_size)};
 }
 
 BookSpool::Tee::int_type BookSpool::Tee::overflow(int_type c) {

@@ -3,14 +3,22 @@
 // standard output as it is written, and kept in an unnamed temporary file for
 // the book, which is laid out from that file once the run has succeeded. So
 // a batch streams its rows with --pdf as without it, and neither the printed
-// text nor its pages are held in memory however many rows it has.
+// text nor its pages are held in memory however many rows it has: the book
+// reads the file a piece at a time.
 
 #include <cstdio>
 #include <ostream>
 #include <streambuf>
-#include <string_view>
+#include <cstddef>
 
 namespace deckslab {
+
+// The printed text as the book reads it: the first `size` bytes of the open
+// file `descriptor`.
+struct PrintedText {
+  int descriptor = -1;
+  std::size_t size = 0;
+};
 
 class BookSpool {
  public:
@@ -23,10 +31,10 @@ class BookSpool {
   // Writes to `out` and to the file.
   std::ostream& stream() { return stream_; }
 
-  // Everything written so far, read from the file (mapped, not copied); valid
-  // until the spool is destroyed. Throws deckslab::Error (ErrorKind::Output)
-  // with the reason when the file could not keep all of it.
-  std::string_view text();
+  // Everything written so far, in the file; valid until the spool is
+  // destroyed. Throws deckslab::Error (ErrorKind::Output) with the reason
+  // when the file could not keep all of it.
+  PrintedText text();
 
  private:
   class Tee final : public std::streambuf {
@@ -48,8 +56,6 @@ class BookSpool {
   std::FILE* file_;
   Tee tee_;
   std::ostream stream_;
-  void* mapped_ = nullptr;
-  std::size_t mappedSize_ = 0;
 };
 
 }  // namespace deckslab

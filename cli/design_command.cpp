@@ -208,10 +208,9 @@ void writeDesignHelp(std::ostream& out) {
 
 int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optional<std::string>& table,
                      char separator, const LoadFactors& factors, std::ostream& out, std::ostream& err,
-                     const FileWriter& writeFile) {
+                     const inputs::FileSink* chartFile) {
   // Every option value is read before the table, so a usage error comes first.
   const design::TableFormat format = parseFormat(o.format);
-  if (o.chart && !writeFile) throw UsageError("--chart: writing files is not available in this build");
   const bool supplementary = given.inputs.has_value();
   std::optional<design::TableRequest> request;
   if (o.mode != Mode::Batch) request = tableRequest(o, separator, factors);
@@ -246,10 +245,7 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
   out << (computed.request.kind == design::TableKind::Span
               ? design::formatSpanTable(computed.spanRows, format, separator)
               : design::formatLoadTable(computed.loadRows, format, separator));
-  if (o.chart) {
-    out.flush();  // the table is out, whatever becomes of the chart
-    writeFile(*o.chart, chart::svgDocument(chart::tableChart(computed, {})));
-  }
+  if (o.chart && chartFile) (*chartFile)(chart::svgDocument(chart::tableChart(computed, {})));
   return 0;
 }
 

@@ -52,10 +52,10 @@ struct GivenSlab {
 
 // Runs the chosen mode; the exit status. Throws UsageError for a bad value
 // (before anything is written) and deckslab::Error when the table does not
-// load or the chart cannot be written. The chart goes through `writeFile`
-// once the table is printed.
+// load. The chart goes to `chartFile` (a staged file, put in place by the
+// caller) once the table is printed.
 int runDesignCommand(const DesignOptions& options, GivenSlab given, const std::optional<std::string>& table,
                      char decimalSeparator, const LoadFactors& factors, std::ostream& out, std::ostream& err,
-                     const FileWriter& writeFile = {});
+                     const inputs::FileSink* chartFile = nullptr);
 
 }  // namespace deckslab

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -325,9 +327,9 @@ inputs::InputsFile inputsOf(const Options& o) {
                                     o.table ? o.table : o.tableName);
 }
 
-void saveInputs(const Options& o) {
+void saveInputs(const Options& o, const inputs::FileSink& file) {
   try {
-    inputs::saveInputsFile(*o.saveInputs, inputsOf(o));
+    file(inputs::inputsFileText(inputsOf(o)));  // a failing file says so when it is completed
   } catch (const inputs::InputsFileError& e) {
     throw Error(ErrorKind::Output, "Cannot write file \"" + *o.saveInputs + "\". " + e.what());
   }
@@ -348,13 +350,20 @@ std::string frontPageInputs(const Options& o) {
   return inputs::inputsFileText(file);
 }
 
+// The files a run writes, staged from its start.
+struct Targets {
+  const inputs::FileSink* book = nullptr;
+  const inputs::FileSink* chart = nullptr;
+  const inputs::FileSink* savedInputs = nullptr;
+};
+
 // Runs the mode the options choose, printing into `out`; the exit status.
 // A failed sheet throws, its lines so far left in `report`.
-int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err, const FileWriter& writeFile) {
+int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err, const Targets& targets) {
   if (o.check) return printTableCheck(o, out);
   if (o.design.mode != DesignOptions::Mode::None)
     return runDesignCommand(o.design, {o.fields, o.given, o.supplementaryInputs(), o.inputsGiven}, o.table,
-                            o.decimalSeparator, o.factors, out, err, writeFile);
+                            o.decimalSeparator, o.factors, out, err, targets.chart);
   if (o.table) {
     std::vector<std::string> models = applyTable(o);
     if (o.list) {
@@ -362,22 +371,23 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
       return 0;
     }
   }
-  if (o.saveInputs) saveInputs(o);
+  if (targets.savedInputs) saveInputs(o, *targets.savedInputs);
   for (const InputNotice& notice : inputNotices(o.fields, o.decimalSeparator)) err << "提示：" << notice.text << '\n';
   runCalculation(o.fields, o.decimalSeparator, report, o.factors, o.supplementaryInputs());
   out << report.text;
   return 0;
 }
 
-}  // namespace
-
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const BookWriter& writeBook, const FileWriter& writeFile) {
+// The run up to its files: they are staged in `files`, each with all its
+// content once this returns 0; the caller puts them in place.
+int runStaged(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const BookWriter& writeBook,
+              inputs::StagedFiles& files) {
   TextReportSink report;  // what the report area would hold
   Options o;
   // With --pdf, what is printed is also kept for the book, which comes after
   // the run, and only for a success.
   std::optional<BookSpool> spool;
+  Targets targets;
   int status = 0;
   try {
     o = parseOptions(args);
@@ -390,8 +400,13 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
       return 0;
     }
     if (o.pdf && !writeBook) throw UsageError("--pdf: PDF output is not available in this build");
+    // Every target is taken before the run, so one that cannot be written
+    // stops it before a long batch rather than after.
+    if (o.pdf) targets.book = &files.add(*o.pdf).sink();
+    if (o.design.chart) targets.chart = &files.add(*o.design.chart).sink();
+    if (o.saveInputs) targets.savedInputs = &files.add(*o.saveInputs).sink();
     if (o.pdf) spool.emplace(out);
-    status = runMode(o, report, spool ? spool->stream() : out, err, writeFile);
+    status = runMode(o, report, spool ? spool->stream() : out, err, targets);
   } catch (const UsageError& e) {
     err << "deckslab-report: " << e.message << "\n" << kUsage << "Try 'deckslab-report --help'.\n";
     return 2;
@@ -400,10 +415,31 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << errorBoxText(e.message()) << '\n';
     return 1;
   }
-  if (status != 0 || !o.pdf) return status;
-  out.flush();  // the output is out, whatever becomes of the book
+  // What standard output refused is the caller's to report; no book for it.
+  if (status != 0 || !o.pdf || !spool->stream().flush()) return status;
   try {
-    writeBook(*o.pdf, spool->text(), frontPageInputs(o), o.decimalSeparator);
+    writeBook(*targets.book, spool->text(), frontPageInputs(o), o.decimalSeparator);
+  } catch (const Error& e) {
+    err << errorBoxText(e.message()) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const BookWriter& writeBook, const OutputCloser& closeOutput) {
+  inputs::StagedFiles files;  // destroyed unless committed: every temporary file goes
+  const int status = runStaged(args, out, err, writeBook, files);
+  const std::string failure = closeOutput ? closeOutput() : out.flush() ? "" : std::strerror(EIO);
+  if (!failure.empty()) {
+    err << "deckslab-report: cannot write standard output: " << failure << '\n';
+    return status == 0 ? 1 : status;
+  }
+  if (status != 0) return status;
+  try {
+    files.commit();
   } catch (const Error& e) {
     err << errorBoxText(e.message()) << '\n';
     return 1;

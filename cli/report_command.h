@@ -14,8 +14,13 @@
 //
 // --pdf=FILE also writes what was printed as the calculation book, through
 // `writeBook`: the native program passes one that loads the document unit
-// (book_loader.h); a build without it (no Qt) has no --pdf. Only a
-// successful run writes a book.
+// (book_loader.h); a build without it (no Qt) has no --pdf.
+//
+// All or nothing for files: every file the run writes (--pdf, --chart,
+// --save-inputs) is staged under a temporary name when the run starts and
+// put in place only after the whole run has succeeded, standard output
+// included (written out and closed without an error). A failed run leaves
+// every target as it was and no temporary file behind.
 
 #include <functional>
 #include <iosfwd>
@@ -23,21 +28,25 @@
 #include <string_view>
 #include <vector>
 
+#include "atomic_file.h"
+#include "book_spool.h"
+
 namespace deckslab {
 
-// Writes the book of the printed text (UTF-8, lines ended by "\n") to the
-// file `path`, leaving an earlier file untouched when it fails. A sheet's
-// book opens with a first page made from `inputs`, an inputs file's text
-// (inputs_file.h) read with `decimalSeparator`; the other books have none
-// (empty `inputs`). Throws deckslab::Error with the reason.
-using BookWriter = std::function<void(const std::string& path, std::string_view printedText,
+// Lays out the book of the printed text (UTF-8, lines ended by "\n", kept in
+// a file: book_spool.h) into
+// `file`, which the command puts in place once the run has succeeded. A
+// sheet's book opens with a first page made from `inputs`, an inputs file's
+// text (inputs_file.h) read with `decimalSeparator`; the other books have
+// none (empty `inputs`). Throws deckslab::Error with the reason.
+using BookWriter = std::function<void(const inputs::FileSink& file, const PrintedText& printedText,
                                       std::string_view inputs, char decimalSeparator)>;
 
-// Writes `content` to the file `path`, replacing an earlier file only once
-// the new one is complete. Throws deckslab::Error with the reason.
-using FileWriter = std::function<void(const std::string& path, std::string_view content)>;
+// Writes out and closes standard output; the reason of a failure, or "".
+// Without one the command flushes `out` and asks its state.
+using OutputCloser = std::function<std::string()>;
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const BookWriter& writeBook = {}, const FileWriter& writeFile = {});
+                     const BookWriter& writeBook = {}, const OutputCloser& closeOutput = {});
 
 }  // namespace deckslab

@@ -8,7 +8,12 @@
 #include <QPen>
 #include <QTextLayout>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -155,6 +160,33 @@ BookLines bookLinesOf(std::string_view text) {
       if (end == std::string_view::npos) break;
       rest.remove_prefix(end + 1);
     }
+  };
+}
+
+BookLines bookLinesOfFile(int descriptor, std::size_t size) {
+  return [descriptor, size](const LineVisitor& visit) {
+    constexpr std::size_t kPiece = 1 << 16;
+    std::vector<char> piece(kPiece);
+    std::string line;  // a line that runs on past the piece read
+    for (std::size_t offset = 0; offset < size;) {
+      const ssize_t read = ::pread(descriptor, piece.data(), std::min(kPiece, size - offset), static_cast<off_t>(offset));
+      if (read < 0 && errno == EINTR) continue;
+      if (read <= 0) throw Error(ErrorKind::Output, std::string("无法读取暂存的计算书内容：") +
+                                                        std::strerror(read == 0 ? EIO : errno));
+      offset += static_cast<std::size_t>(read);
+      for (std::string_view rest(piece.data(), static_cast<std::size_t>(read));;) {
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos) {
+          line.append(rest);
+          break;
+        }
+        line.append(rest.substr(0, end));
+        visit(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        line.clear();
+        rest.remove_prefix(end + 1);
+      }
+    }
+    if (!line.empty()) visit(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
   };
 }
 

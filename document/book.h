@@ -50,6 +50,12 @@ QStringList linesOf(std::string_view text);
 BookLines bookLinesOf(std::string_view text);
 // The lines of the list, which must outlive the result.
 BookLines bookLinesOf(const QStringList& lines);
+// The lines of the first `size` bytes of the open file `descriptor`, read a
+// piece at a time each time they are asked for, so however many there are,
+// only a piece and one line are in memory. The file must stay open and
+// unchanged while the result is used. Throws deckslab::Error (Output) when
+// the file cannot be read.
+BookLines bookLinesOfFile(int descriptor, std::size_t size);
 
 // A4 portrait with margins of 20 mm: the page of the book. The print dialog
 // starts from it; a PDF always has it.

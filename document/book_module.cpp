@@ -1,7 +1,5 @@
 #include "book_module.h"
 
-#include <QIODevice>
-
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -9,7 +7,6 @@
 
 #include "errors.h"
 #include "headless_book.h"
-#include "safe_file.h"
 
 namespace {
 
@@ -25,24 +22,13 @@ int fail(const std::string& message, char* reason, std::size_t capacity) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int deckslab_write_pdf_book(
-    const char* path, const char* text, std::size_t size, const char* inputs, std::size_t inputsSize,
-    char decimalSeparator, char* reason, std::size_t capacity) {
+    DeckslabBookSink* sink, void* context, int text, std::size_t size, const char* inputs,
+    std::size_t inputsSize, char decimalSeparator, char* reason, std::size_t capacity) {
   try {
-    deckslab::document::writeHeadlessPdfBook(path, {text, size}, {inputs, inputsSize}, decimalSeparator);
-    return 0;
-  } catch (...) {
-    return fail(deckslab::currentErrorMessage(), reason, capacity);
-  }
-}
-
-extern "C" __attribute__((visibility("default"))) int deckslab_write_file(const char* path, const char* content,
-                                                                         std::size_t size, char* reason,
-                                                                         std::size_t capacity) {
-  try {
-    // The safe writer checks every write and the final flush itself.
-    deckslab::document::writeFileSafely(QString::fromUtf8(path), [&](QIODevice& file) {
-      file.write(content, static_cast<qint64>(size));
-    });
+    const deckslab::inputs::FileSink file = [&](std::string_view bytes) {
+      return sink(context, bytes.data(), bytes.size()) == 0;
+    };
+    deckslab::document::writeHeadlessPdfBook(file, deckslab::document::bookLinesOfFile(text, size), {inputs, inputsSize}, decimalSeparator);
     return 0;
   } catch (...) {
     return fail(deckslab::currentErrorMessage(), reason, capacity);

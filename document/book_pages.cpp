@@ -2,6 +2,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <algorithm>
@@ -32,11 +33,33 @@ std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal
   return pages;
 }
 
+// Longer than any line of a book holds, in the narrowest characters of
+// its fonts.
+constexpr qsizetype kLongestWord = 512;
+
+// Whether the text holds a stretch of more than kLongestWord characters with
+// no place to break a line (a pasted hash, a field of one repeated letter).
+bool hasOverlongWord(const QString& text) {
+  if (text.size() <= kLongestWord) return false;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype previous = 0;
+  for (qsizetype next = breaks.toNextBoundary(); next >= 0; next = breaks.toNextBoundary()) {
+    if (next - previous > kLongestWord) return true;
+    previous = next;
+  }
+  return false;
+}
+
 }  // namespace
 
 qreal layOut(QTextLayout& layout, qreal width, Qt::Alignment alignment) {
   QTextOption option(alignment);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // Wrapping at word boundaries looks for each line's end up to the end of
+  // its word, so a word of n characters costs time in n squared: a 1 MB
+  // field took a minute. A text with such a word breaks anywhere instead,
+  // in time linear in its length; every other text keeps its word breaks.
+  option.setWrapMode(hasOverlongWord(layout.text()) ? QTextOption::WrapAnywhere
+                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
   layout.beginLayout();
   qreal y = 0;

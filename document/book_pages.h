@@ -39,7 +39,9 @@ inline constexpr qreal kPicturePixelsPerInch = 96;  // the diagram was drawn for
 QFont bookFont(qreal points, bool bold = false, const QString& family = kBookFontFamily);
 
 // A paragraph laid out in lines of `width`; a long word breaks anywhere
-// rather than run past the margin. Returns its height.
+// rather than run past the margin. Returns its height. Time linear in the
+// text's length: a text with a word longer than any line (over 512
+// characters with no break) breaks anywhere throughout.
 qreal layOut(QTextLayout& layout, qreal width, Qt::Alignment alignment = Qt::AlignLeft);
 
 // The height of a page's body: above the footer and a gap of 5 mm.

@@ -8,6 +8,7 @@
 #include "book.h"
 #include "front_page.h"
 #include "pdf_book.h"
+#include "safe_file.h"
 
 namespace deckslab::document {
 namespace {
@@ -21,7 +22,7 @@ void dropStartUpNotes(QtMsgType type, const QMessageLogContext&, const QString& 
 
 }  // namespace
 
-void writeHeadlessPdfBook(const std::string& path, std::string_view printedText, std::string_view inputs,
+void writeHeadlessPdfBook(const inputs::FileSink& file, const BookLines& printedText, std::string_view inputs,
                           char decimalSeparator) {
   // The application sees no option of the command, which Qt could take for
   // its own (-title, -style): only a name and the platform.
@@ -36,8 +37,9 @@ void writeHeadlessPdfBook(const std::string& path, std::string_view printedText,
   }
   std::optional<inputs::FrontPage> front;
   if (!inputs.empty()) front = inputs::makeFrontPage(inputs::parseInputsFile(inputs, "inputs"), decimalSeparator);
-  writePdfBook(QString::fromStdString(path), bookLinesOf(printedText), QDateTime::currentDateTime(),
-               front ? &*front : nullptr);
+  writeToSink(file, [&](QIODevice& device) {
+    writePdfBook(device, printedText, QDateTime::currentDateTime(), front ? &*front : nullptr);
+  });
 }
 
 }  // namespace deckslab::document

@@ -23,5 +23,8 @@ void writePdfBook(const QString& path, const QStringList& lines,
                   const inputs::FrontPage* front = nullptr);
 void writePdfBook(const QString& path, const BookLines& lines, const QDateTime& written = QDateTime::currentDateTime(),
                   const inputs::FrontPage* front = nullptr);
+// The same onto an open device; its failures are the device's to report.
+void writePdfBook(QIODevice& file, const BookLines& lines, const QDateTime& written,
+                  const inputs::FrontPage* front = nullptr);
 
 }  // namespace deckslab::document

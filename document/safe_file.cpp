@@ -1,8 +1,7 @@
 #include "safe_file.h"
 
+#include <QFile>
 #include <QIODevice>
-
-#include "atomic_file.h"
 
 namespace deckslab::document {
 namespace {
@@ -26,10 +25,13 @@ class SinkDevice final : public QIODevice {
 }  // namespace
 
 void writeFileSafely(const QString& path, const std::function<void(QIODevice& file)>& write) {
-  inputs::writeFileAtomically(path.toStdString(), [&write](const inputs::FileSink& sink) {
-    SinkDevice device(sink);
-    write(device);
-  });
+  inputs::writeFileAtomically(QFile::encodeName(path).toStdString(),
+                              [&write](const inputs::FileSink& sink) { writeToSink(sink, write); });
+}
+
+void writeToSink(const inputs::FileSink& sink, const std::function<void(QIODevice& file)>& write) {
+  SinkDevice device(sink);
+  write(device);
 }
 
 }  // namespace deckslab::document

@@ -1,12 +1,16 @@
 #include "atomic_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if __has_include(<sys/statfs.h>)
 #include <sys/statfs.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -82,6 +86,71 @@ Target resolveTarget(const std::string& shownPath) {
   failWithSystemReason(shownPath, ELOOP);
 }
 
+// The names of the temporary files of this process that a signal must
+// remove, written before the handler can need them: a handler may only call
+// async-signal-safe functions, so it walks this fixed table and unlinks.
+// A slot is claimed, filled, then armed; disarmed before its file is renamed
+// or removed.
+struct PendingName {
+  std::atomic<bool> claimed{false};
+  std::atomic<bool> armed{false};
+  char name[PATH_MAX];
+};
+constexpr std::size_t kPendingNames = 16;  // a run stages a handful of files
+PendingName pendingNames[kPendingNames];
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+PendingName* remember(const std::string& name) {
+  if (name.size() >= PATH_MAX) return nullptr;
+  for (PendingName& slot : pendingNames) {
+    bool free = false;
+    if (!slot.claimed.compare_exchange_strong(free, true)) continue;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.armed.store(true);
+    return &slot;
+  }
+  return nullptr;  // more files at once than slots: these are not removed by a signal
+}
+
+void forget(PendingName* slot) {
+  if (!slot) return;
+  slot->armed.store(false);
+  slot->claimed.store(false);
+}
+
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// Holds the cleaned signals back while a temporary file's name and its
+// existence change together (made and remembered, renamed and forgotten), so
+// a signal never falls between the two.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : kCleanedSignals) sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+extern "C" void removePendingAndStop(int signal) {
+  for (PendingName& slot : pendingNames)
+    if (slot.armed.load()) ::unlink(slot.name);
+  // SA_RESETHAND has put the default action back; the signal raised again is
+  // delivered when the handler returns, and ends the process as it would have.
+  ::raise(signal);
+}
+
+// A longest name of 255 bytes (NAME_MAX on the file systems in use) less
+// the dot before and ".XXXXXX" after.
+constexpr std::size_t kTemporaryBaseBytes = 255 - 8;
+
 // An empty file beside the target, under a name of its own; removed again
 // unless it was renamed into place.
 class TemporaryFile {
@@ -89,14 +158,19 @@ class TemporaryFile {
   TemporaryFile(const fs::path& target, const std::string& shownPath) {
     name_ = target.parent_path().string();
     name_ += "/.";
-    name_ += target.filename().string();
+    name_ += target.filename().string().substr(0, kTemporaryBaseBytes);
     name_ += ".XXXXXX";
+    const SignalsHeld held;
     descriptor_ = ::mkstemp(name_.data());
     if (descriptor_ < 0) failWithSystemReason(shownPath, errno);
+    pending_ = remember(name_);
   }
   ~TemporaryFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
-    if (!renamed_) ::unlink(name_.c_str());
+    if (renamed_) return;
+    const SignalsHeld held;
+    ::unlink(name_.c_str());
+    forget(pending_);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -110,8 +184,10 @@ class TemporaryFile {
   }
   // Renames the file to `target`; the error number of a failure, or 0.
   int renameTo(const fs::path& target) {
+    const SignalsHeld held;
     if (::rename(name_.c_str(), target.c_str()) != 0) return errno;
     renamed_ = true;
+    forget(pending_);
     return 0;
   }
 
@@ -119,6 +195,7 @@ class TemporaryFile {
   std::string name_;
   int descriptor_ = -1;
   bool renamed_ = false;
+  PendingName* pending_ = nullptr;
 };
 
 // The content's way to the file: pieces gather in a buffer that goes to the
@@ -163,24 +240,69 @@ mode_t newFileMode() {
 
 }  // namespace
 
-void writeFileAtomically(const std::string& path, const std::function<void(const FileSink& sink)>& write) {
-  const Target target = resolveTarget(path);
-  TemporaryFile temporary(target.path, path);
-  if (::fchmod(temporary.descriptor(), target.exists ? target.mode : newFileMode()) != 0)
+struct StagedFile::State {
+  State(const std::string& shown) : shownPath(shown), target(resolveTarget(shown)), temporary(target.path, shown) {}
+
+  std::string shownPath;
+  Target target;
+  TemporaryFile temporary;
+  CheckedWriter writer{temporary.descriptor()};
+  bool completed = false;
+};
+
+StagedFile::StagedFile(const std::string& path) : state_(std::make_unique<State>(path)) {
+  if (::fchmod(state_->temporary.descriptor(), state_->target.exists ? state_->target.mode : newFileMode()) != 0)
     failWithSystemReason(path, errno);
-  CheckedWriter writer(temporary.descriptor());
-  write([&writer](std::string_view bytes) { return writer.append(bytes); });  // a throw removes the file
-  if (const int error = writer.finish()) failWithSystemReason(path, error);
-  if (const int error = temporary.close()) failWithSystemReason(path, error);
-  if (const int error = temporary.renameTo(target.path)) failWithSystemReason(path, error);
+  sink_ = [writer = &state_->writer](std::string_view bytes) { return writer->append(bytes); };
+}
+
+StagedFile::~StagedFile() = default;
+
+void StagedFile::complete() {
+  State& s = *state_;
+  if (s.completed) return;
+  if (const int error = s.writer.finish()) failWithSystemReason(s.shownPath, error);
+  if (const int error = s.temporary.close()) failWithSystemReason(s.shownPath, error);
+  s.completed = true;
+}
+
+void StagedFile::putInPlace() {
+  complete();
+  State& s = *state_;
+  if (const int error = s.temporary.renameTo(s.target.path)) failWithSystemReason(s.shownPath, error);
   // The rename itself is made lasting by syncing the folder. The file is in
   // place and complete by now, so a folder that cannot be synced (some file
   // systems refuse) is no reason to report a failure.
-  const int folder = ::open(target.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  const int folder = ::open(s.target.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
   }
+}
+
+void StagedFiles::commit() {
+  for (const auto& file : files_) file->complete();
+  for (const auto& file : files_) file->putInPlace();
+  files_.clear();
+}
+
+void removeStagedFilesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = removePendingAndStop;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kCleanedSignals) sigaddset(&action.sa_mask, signal);  // one cleaning at a time
+  for (int signal : kCleanedSignals) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;  // nohup, a shell's ignored SIGPIPE
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+void writeFileAtomically(const std::string& path, const std::function<void(const FileSink& sink)>& write) {
+  StagedFile file(path);
+  write(file.sink());  // a throw removes the file
+  file.putInPlace();
 }
 
 int writeAll(int descriptor, std::string_view bytes) {

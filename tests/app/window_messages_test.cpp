@@ -119,24 +119,49 @@ void WindowMessagesTest::unsavableSettingHoldsForTheSession() {
 }
 
 void WindowMessagesTest::helpAndVersionNeedNoDisplay_data() {
-  QTest::addColumn<QString>("option");
-  QTest::addColumn<QString>("firstLine");
-  QTest::newRow("--help") << u"--help"_s << u"Usage: " DECKSLAB_WINDOW_PROGRAM " [options]"_s;
-  QTest::newRow("--version") << u"--version"_s << u"deckslab " DECKSLAB_VERSION ""_s;
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<QString>("output");  // where the output goes: "" for a pipe, or a file
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("firstLine");  // of standard output, or of standard error for an error
+  QTest::addColumn<QString>("secondLine");
+  const QString usage = u"Usage: " DECKSLAB_WINDOW_PROGRAM " [options]"_s;
+  QTest::newRow("--help") << QStringList{u"--help"_s} << QString() << 0 << usage << QString();
+  QTest::newRow("--version") << QStringList{u"--version"_s} << QString() << 0 << u"deckslab " DECKSLAB_VERSION ""_s
+                             << QString();
+  QTest::newRow("a Qt option before --version")
+      << QStringList{u"-style"_s, u"fusion"_s, u"-reverse"_s, u"--version"_s} << QString() << 0
+      << u"deckslab " DECKSLAB_VERSION ""_s << QString();
+  QTest::newRow("unknown option") << QStringList{u"--frobnicate"_s} << QString() << 2
+                                  << u"deckslab: Unknown option 'frobnicate'."_s << usage;
+  QTest::newRow("--version to a full disk") << QStringList{u"--version"_s} << u"/dev/full"_s << 1
+                                            << u"deckslab: cannot write standard output: No space left on device"_s
+                                            << QString();
+  QTest::newRow("--help to a full disk") << QStringList{u"--help"_s} << u"/dev/full"_s << 1
+                                         << u"deckslab: cannot write standard output: No space left on device"_s
+                                         << QString();
 }
 
+// The command line is answered before a window could need a display, and
+// like deckslab-report's: standard output is checked, a malformed command
+// line is exit status 2 with the usage text.
 void WindowMessagesTest::helpAndVersionNeedNoDisplay() {
-  QFETCH(QString, option);
+  QFETCH(QStringList, options);
+  QFETCH(QString, output);
+  QFETCH(int, exitCode);
   QFETCH(QString, firstLine);
+  QFETCH(QString, secondLine);
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s}) environment.remove(name);
   program.setProcessEnvironment(environment);
-  program.start(DECKSLAB_WINDOW_PROGRAM, {option});
+  if (!output.isEmpty()) program.setStandardOutputFile(output);
+  program.start(DECKSLAB_WINDOW_PROGRAM, options);
   QVERIFY(program.waitForFinished());
   QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-  QCOMPARE(program.exitCode(), 0);
-  QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).section('\n', 0, 0), firstLine);
+  QCOMPARE(program.exitCode(), exitCode);
+  const QString text = QString::fromUtf8(exitCode == 0 ? program.readAllStandardOutput() : program.readAllStandardError());
+  QCOMPARE(text.section('\n', 0, 0), firstLine);
+  if (!secondLine.isNull()) QCOMPARE(text.section('\n', 1, 1), secondLine);
 }
 
 QTEST_MAIN(WindowMessagesTest)

@@ -32,6 +32,11 @@ class DesignCommand : public testing::Test {
     return file.string();
   }
 
+  static std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
   fs::path dir_;
 };
 
@@ -59,8 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"chart_without_table", {"--chart=c.svg"},
                   "--thicknesses, --span-*, --spans, --live-*, --format and --chart need --span-table or --load-table"},
         UsageCase{"chart_without_name", {"--span-table", "--chart="}, "--chart takes a file name"},
-        UsageCase{"chart_without_writer", {"--span-table", "--chart=c.svg"},
-                  "--chart: writing files is not available in this build"},
         UsageCase{"span_option_on_load_table", {"--load-table", "--span-limit=3"}, "--span-step and --span-limit need --span-table"},
         UsageCase{"load_option_on_span_table", {"--span-table", "--spans=3"}, "--spans, --live-step and --live-limit need --load-table"},
         UsageCase{"format_on_batch", {"--batch=x.csv", "--format=csv"},
@@ -138,32 +141,33 @@ TEST_F(DesignCommand, SupplementaryChecksTakeMAndKFromTheTableUnlessGiven) {
   EXPECT_NE(sheet.out.find("*(10.000*387.565/(200.000*600.000)+0.0200)/1.25="), std::string::npos) << sheet.out;
 }
 
-// The chart goes through the safe writer once the table is printed; a chart
-// that cannot be written is a failed run, with the table already out.
-TEST_F(DesignCommand, ChartGoesToTheFileWriterAfterTheTable) {
-  std::vector<std::pair<std::string, std::string>> written;
-  const FileWriter record = [&](const std::string& path, std::string_view content) {
-    written.emplace_back(path, std::string(content));
-  };
+// The chart follows the table, and is put in place only once the whole
+// run has succeeded, standard output included.
+TEST_F(DesignCommand, ChartIsPutInPlaceAfterTheWholeRun) {
+  const std::string chart = write("c.svg", "an earlier chart\n");
+  const std::vector<std::string> args{"--Is=100", "--load-table", "--spans=2.5", "--format=csv", "--chart=" + chart};
+  std::ostringstream failedOut, failedErr;
+  EXPECT_EQ(runReportCommand(args, failedOut, failedErr, {}, [] { return std::string("No space left on device"); }), 1);
+  EXPECT_EQ(failedErr.str(), "deckslab-report: cannot write standard output: No space left on device\n");
+  EXPECT_EQ(contents(chart), "an earlier chart\n");
+
   std::ostringstream out, err;
-  const std::vector<std::string> args{"--Is=100", "--load-table", "--spans=2.5", "--format=csv", "--chart=c.svg"};
-  EXPECT_EQ(runReportCommand(args, out, err, {}, record), 0) << err.str();
+  EXPECT_EQ(runReportCommand(args, out, err), 0) << err.str();
   const std::string header = "model,hc,span,max_live,governing\n,80,2.5,";
   ASSERT_TRUE(out.str().starts_with(header)) << out.str();
   const std::string maxLive = out.str().substr(header.size(), out.str().find(',', header.size()) - header.size());
-  ASSERT_EQ(written.size(), 1u);
-  EXPECT_EQ(written[0].first, "c.svg");
-  EXPECT_TRUE(written[0].second.starts_with("<?xml")) << written[0].second.substr(0, 80);
-  EXPECT_NE(written[0].second.find("data-label=\"hc=80\""), std::string::npos);
-  EXPECT_NE(written[0].second.find("data-x=\"2.5\" data-y=\"" + maxLive + "\""), std::string::npos) << maxLive;
+  const std::string written = contents(chart);
+  EXPECT_TRUE(written.starts_with("<?xml")) << written.substr(0, 80);
+  EXPECT_NE(written.find("data-label=\"hc=80\""), std::string::npos);
+  EXPECT_NE(written.find("data-x=\"2.5\" data-y=\"" + maxLive + "\""), std::string::npos) << maxLive;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary file
 
-  std::ostringstream failedOut, failedErr;
-  const FileWriter refuse = [](const std::string&, std::string_view) {
-    throw Error(ErrorKind::Output, "no room on the disk");
-  };
-  EXPECT_EQ(runReportCommand(args, failedOut, failedErr, {}, refuse), 1);
-  EXPECT_EQ(failedOut.str(), out.str());
-  EXPECT_EQ(failedErr.str(), "no room on the disk.\n");  // as the error box words it
+  // A chart that cannot be written stops the run before the table.
+  std::ostringstream refusedOut, refusedErr;
+  const std::vector<std::string> toFolder{"--Is=100", "--load-table", "--chart=" + dir_.string()};
+  EXPECT_EQ(runReportCommand(toFolder, refusedOut, refusedErr), 1);
+  EXPECT_EQ(refusedOut.str(), "");
+  EXPECT_EQ(refusedErr.str(), "无法写入文件“" + dir_.string() + "”：这是文件夹，不是普通文件，不会被替换.\n");
 }
 
 // A fixed field that is not a number stops the command before the table:

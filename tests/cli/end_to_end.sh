@@ -72,18 +72,16 @@ batch|--Is=100 --batch=$work/batch.csv
 EOF
 
 # The chart beside a table: a well-formed SVG document, one curve per model,
-# written through the safe writer (so only by a build with the book module).
-if [ -e "$(dirname "$command")/libdeckslab_book.so" ]; then
-  "$command" --table="$source_dir/examples/SECTION.TXT" --span-table --thicknesses=80,100 --format=csv \
-    --chart="$work/span.svg" >"$work/out" 2>"$work/err"
-  if [ $? -eq 0 ] && python3 -c 'import sys, xml.dom.minidom as m
+# written through the safe writer, which every build has.
+"$command" --table="$source_dir/examples/SECTION.TXT" --span-table --thicknesses=80,100 --format=csv \
+  --chart="$work/span.svg" >"$work/out" 2>"$work/err"
+if [ $? -eq 0 ] && python3 -c 'import sys, xml.dom.minidom as m
 d = m.parse(sys.argv[1])
 curves = [g for g in d.getElementsByTagName("g") if g.getAttribute("class") == "series"]
 sys.exit(0 if len(curves) == 17 else 1)' "$work/span.svg"; then
-    passes=$((passes + 1))
-  else
-    echo "FAIL span chart: $(cat "$work/err")"; failures=$((failures + 1))
-  fi
+  passes=$((passes + 1))
+else
+  echo "FAIL span chart: $(cat "$work/err")"; failures=$((failures + 1))
 fi
 
 echo "$passes passed, $failures failed"

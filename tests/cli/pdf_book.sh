@@ -48,7 +48,9 @@ check "replaced: a PDF now" grep -q '^Pages: *3$' <<<"$(pdfinfo "$work/kept.pdf"
 
 run --Is=100 --pdf="$work/no-such-folder/sheet.pdf"
 check "unwritable: exit 1" [ "$status" -eq 1 ]
-check "unwritable: the sheet still printed" cmp -s "$work/out" "$golden"
+# The target is taken before the run, so nothing is computed for a book that
+# could not be written.
+check "unwritable: nothing printed" [ ! -s "$work/out" ]
 check "unwritable: reason" [ "$(cat "$work/err")" = "无法写入文件“$work/no-such-folder/sheet.pdf”：No such file or directory." ]
 
 mkdir "$work/folder"

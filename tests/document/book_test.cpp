@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <memory>
@@ -252,12 +253,28 @@ void BookTest::linesOfPrintedText_data() {
   QTest::newRow("lines ended") << QByteArray("a\n\nb\n") << QStringList{"a", "", "b"};
   QTest::newRow("last line without its end") << QByteArray("a\nb") << QStringList{"a", "b"};
   QTest::newRow("UTF-8") << QByteArray("s1>fc, 不满足规范要求★★★\n") << QStringList{u"s1>fc, 不满足规范要求★★★"_s};
+  // The file is read in pieces of 64 KiB: a line, and a character, across
+  // the seam between two.
+  QTest::newRow("across pieces") << QByteArray(65535, 'x') + "不\nb" << QStringList{QString(65535, u'x') + u"不"_s, u"b"_s};
 }
 
 void BookTest::linesOfPrintedText() {
   QFETCH(QByteArray, text);
   QFETCH(QStringList, lines);
   QCOMPARE(linesOf(text.toStdString()), lines);
+
+  // The same lines from a file, in which only the first bytes are the text.
+  QTemporaryFile file;
+  QVERIFY(file.open());
+  QCOMPARE(file.write(text + "not the text\n"), text.size() + 13);
+  QVERIFY(file.flush());
+  QStringList fromFile;
+  const BookLines fileLines = bookLinesOfFile(file.handle(), static_cast<std::size_t>(text.size()));
+  for (int pass = 0; pass < 2; ++pass) {  // the book reads them twice
+    fromFile.clear();
+    fileLines([&fromFile](const QString& line) { fromFile.append(line); });
+    QCOMPARE(fromFile, lines);
+  }
 }
 
 QTEST_MAIN(BookTest)
