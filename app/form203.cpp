@@ -406,9 +406,9 @@ void TForm203::openTableWindow(deckslab::design::TableKind kind) {
   } else {
     window = new TableWindow(std::move(request), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    const QRect screen = this->screen()->availableGeometry();
-    const QPoint beside = frameGeometry().topRight() + QPoint(8, 0);
-    window->move(std::min(beside.x(), screen.right() - window->width()), std::max(beside.y(), screen.top()));
+    window->setGeometry(deckslab::app::besideGeometry(frameGeometry(), window->size(),
+                                                      window->minimumSizeHint().width(),
+                                                      screen()->availableGeometry()));
   }
   window->show();
   window->raise();

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <set>
 
 #include "error_display.h"
@@ -46,6 +47,12 @@ QString legendHtml(const design::TableMatrix& matrix) {
     html += QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2&nbsp;&nbsp; ")
                 .arg(colourOf(key).name(), qt(design::checkName(key)).toHtmlEscaped());
   return html;
+}
+
+// Why the chart of every row is not drawn: the window's note and, with no
+// rows chosen, the book's line in the chart's place.
+QString tooManyCurvesNote(std::size_t rows) {
+  return QStringLiteral(u"共 %1 行，曲线太多：请选择要绘制的行").arg(rows);
 }
 
 QString headerText(const design::TableRequest& request) {
@@ -123,6 +130,21 @@ QVariant TableMatrixModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 // --- the window -------------------------------------------------------------
+
+QRect besideGeometry(const QRect& main, QSize size, int minimumWidth, const QRect& screen) {
+  constexpr int kGap = 8;
+  const int height = std::min(size.height(), screen.height());
+  const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - height);
+  const int rightRoom = screen.right() - main.right() - kGap;
+  const int leftRoom = main.left() - kGap - screen.left();
+  const int rightLeft = main.right() + 1 + kGap;
+  if (rightRoom >= size.width()) return {rightLeft, top, size.width(), height};
+  if (leftRoom >= size.width()) return {main.left() - kGap - size.width(), top, size.width(), height};
+  const int width = std::min(std::max({rightRoom, leftRoom, minimumWidth}), screen.width());
+  const int left = rightRoom >= leftRoom ? std::min(rightLeft, screen.right() + 1 - width)
+                                         : std::max(main.left() - kGap - width, screen.left());
+  return {left, top, width, height};
+}
 
 TableWindow::TableWindow(design::TableRequest base, QWidget* parent)
     : QWidget(parent, Qt::Window), base_(std::move(base)), model_(new TableMatrixModel(this)),
@@ -244,8 +266,7 @@ void TableWindow::connectHandlers() {
 
 void TableWindow::reset(design::TableRequest base) {
   base_ = std::move(base);
-  thicknesses->setText(qt(design::tableListText(base_.thicknesses, base_.decimalSeparator)));
-  spans->setText(qt(design::tableListText(base_.spans, base_.decimalSeparator)));
+  showLists(base_);
   startTable(base_);
 }
 
@@ -265,6 +286,14 @@ void TableWindow::cancel() {
     if (job) job->cancel = true;
   progress->hide();
   cancelButton->hide();
+  // The grid keeps the last table computed; the lists go back to the ones it
+  // was computed for, so that they never name columns the grid lacks.
+  if (table_) showLists(table_->request);
+}
+
+void TableWindow::showLists(const design::TableRequest& request) {
+  thicknesses->setText(qt(design::tableListText(request.thicknesses, request.decimalSeparator)));
+  spans->setText(qt(design::tableListText(request.spans, request.decimalSeparator)));
 }
 
 // Cancels the job in `slot` and puts a new one there.
@@ -333,7 +362,7 @@ void TableWindow::startChart() {
     chartPending_ = false;
     chartSvg_.clear();
     chart->load({});
-    chartNote->setText(QStringLiteral(u"共 %1 行，曲线太多：请选择要绘制的行").arg(table_->matrix.rows.size()));
+    chartNote->setText(tooManyCurvesNote(table_->matrix.rows.size()));
     emit chartShown();
     return;
   }
@@ -382,7 +411,7 @@ void TableWindow::exportCsv() {
 
 void TableWindow::printBook() {
   if (!table_) return;
-  const document::TableBook book = document::tableBookOf(*table_, chartForBook());
+  const document::TableBook book = bookOfTable();
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(qt(design::tableTitle(table_->request.kind)));
   document::useTableBookPage(printer, book.matrix);
@@ -396,7 +425,12 @@ void TableWindow::exportPdf() {
   const QString title = qt(design::tableTitle(table_->request.kind));
   const QString path = chooseSaveFile(this, QStringLiteral(u"导出PDF"), title + ".pdf", QStringLiteral(u"PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
-  document::writePdfTableBook(path, document::tableBookOf(*table_, chartForBook()));
+  document::writePdfTableBook(path, bookOfTable());
+}
+
+document::TableBook TableWindow::bookOfTable() {
+  const std::string& svg = chartForBook();
+  return document::tableBookOf(*table_, svg, tooManyCurvesNote(table_->matrix.rows.size()));
 }
 
 }  // namespace deckslab::app

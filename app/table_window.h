@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "table_book.h"
 #include "table_matrix.h"
 
 class QLabel;
@@ -65,6 +66,12 @@ class TableMatrixModel : public QAbstractTableModel {
  private:
   design::TableMatrix matrix_;
 };
+
+// Where a window of `size` goes beside the main window's frame `main` on
+// `screen`: to its right, else to its left; where neither side has room,
+// narrowed (down to `minimumWidth`) into the side with the more room, and
+// over the main window only as far as the screen leaves no other choice.
+QRect besideGeometry(const QRect& main, QSize size, int minimumWidth, const QRect& screen);
 
 class TableWindow : public QWidget {
   Q_OBJECT
@@ -133,6 +140,8 @@ class TableWindow : public QWidget {
   void showProgress();
   std::vector<std::size_t> chartRows() const;
   const std::string& chartForBook();
+  document::TableBook bookOfTable();
+  void showLists(const design::TableRequest& request);
 
   design::TableRequest base_;
   std::optional<design::DesignTable> table_;

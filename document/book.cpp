@@ -33,6 +33,8 @@ using pages::kReportFontFamily;
 using pages::kTextPoints;
 using pages::kTitlePoints;
 using pages::layOut;
+using pages::PageBreaker;
+using pages::PageFiller;
 using pages::paintFooter;
 using pages::Row;
 
@@ -57,7 +59,7 @@ class RowSource {
     layOut(layout, width_, alignment);
     for (int i = 0; i < layout.lineCount(); ++i) {
       const QTextLine line = layout.lineAt(i);
-      visit_({line.height(), [&line, colour](QPainter& painter, qreal top) {
+      handOn({line.height(), [&line, colour](QPainter& painter, qreal top) {
                 painter.setPen(colour);
                 line.draw(&painter, {0, top - line.y()});
               }});
@@ -77,7 +79,7 @@ class RowSource {
       lefts.push_back(left);
       left += width;
     }
-    visit_({height, [&cellLayouts, &lefts, colour](QPainter& painter, qreal top) {
+    handOn({height, [&cellLayouts, &lefts, colour](QPainter& painter, qreal top) {
               painter.setPen(colour);
               for (std::size_t c = 0; c < cellLayouts.size(); ++c) cellLayouts[c]->draw(&painter, {lefts[c], top});
             }});
@@ -85,7 +87,7 @@ class RowSource {
 
   // A thin rule across the width, under a table's heading.
   void addRule() {
-    visit_({kRuleHeight, [width = width_](QPainter& painter, qreal top) {
+    handOn({kRuleHeight, [width = width_](QPainter& painter, qreal top) {
               painter.setPen(QPen(Qt::black, 0));
               painter.drawLine(QPointF(0, top + kRuleHeight / 2), QPointF(width, top + kRuleHeight / 2));
             }});
@@ -97,51 +99,29 @@ class RowSource {
     QSizeF size = QSizeF(picture.size()) * scale;
     if (size.width() > width_) size *= width_ / size.width();
     const qreal left = (width_ - size.width()) / 2;
-    visit_({size.height(), [&picture, size, left](QPainter& painter, qreal top) {
+    handOn({size.height(), [&picture, size, left](QPainter& painter, qreal top) {
               painter.drawImage(QRectF({left, top}, size), picture);
             }});
   }
 
   void addSpace(qreal height) {
-    visit_({height, [](QPainter&, qreal) {}});
+    handOn({height, [](QPainter&, qreal) {}});
   }
 
+  // While on, every row added goes to the next page with the row after it:
+  // a heading with what it heads.
+  void keepWithNext(bool on) { keeping_ = on; }
+
  private:
+  void handOn(Row row) {
+    row.keepWithNext = keeping_;
+    visit_(row);
+  }
+
   const QPaintDevice& device_;
   qreal width_;
   const RowVisitor& visit_;
-};
-
-// Fills pages from the top, a row to the next page when it would pass the
-// bottom of the body; a page holds at least one row.
-class Paginator {
- public:
-  explicit Paginator(qreal bodyHeight) : bodyHeight_(bodyHeight) {}
-
-  struct Place {
-    bool opensPage;  // the row is the first of a page after the first
-    qreal y;         // the row's top on its page
-  };
-  Place place(qreal height) {
-    const bool opensPage = y_ + height > bodyHeight_ && !pageEmpty_;
-    if (opensPage) {
-      ++pageCount_;
-      y_ = 0;
-    }
-    const Place placed{opensPage, y_};
-    y_ += height;
-    pageEmpty_ = false;
-    return placed;
-  }
-  int pageCount() const { return pageCount_; }
-  // How far down the last page the rows reach.
-  qreal usedHeight() const { return y_; }
-
- private:
-  qreal bodyHeight_;
-  qreal y_ = 0;
-  bool pageEmpty_ = true;
-  int pageCount_ = 1;
+  bool keeping_ = false;
 };
 
 }  // namespace
@@ -215,8 +195,10 @@ QColor colourOf(bool fails) { return fails ? kFailureColor : Qt::black; }
 
 void addSectionHeading(RowSource& content, std::string_view heading, qreal pixelsPerMillimetre) {
   content.addSpace(3 * pixelsPerMillimetre);
+  content.keepWithNext(true);
   content.addParagraph(fromUtf8(heading), bookFont(kTextPoints, true), Qt::black);
   content.addSpace(1 * pixelsPerMillimetre);
+  content.keepWithNext(false);
 }
 
 void addTable(RowSource& content, const inputs::FrontTable& table) {
@@ -225,8 +207,10 @@ void addTable(RowSource& content, const inputs::FrontTable& table) {
     for (const std::string& cell : cells) texts.append(fromUtf8(cell));
     return texts;
   };
+  content.keepWithNext(true);
   content.addTableRow(cellsOf(table.header), table.widths, bookFont(kTextPoints, true), Qt::black);
   content.addRule();
+  content.keepWithNext(false);
   for (const inputs::FrontTable::Row& row : table.rows)
     content.addTableRow(cellsOf(row.cells), table.widths, bookFont(kTextPoints), colourOf(row.fails));
 }
@@ -259,7 +243,9 @@ void addBookContent(RowSource& content, const BookLines& lines, const QDateTime&
   content.addParagraph(QStringLiteral(u"编制时间：") + written.toString(QStringLiteral("yyyy-MM-dd HH:mm")), textFont,
                        Qt::black, Qt::AlignHCenter);
   if (front) addFrontPage(content, *front, written, pixelsPerMillimetre);
+  content.keepWithNext(true);  // the heading 计算书 stays with the diagram
   content.addSpace(4 * pixelsPerMillimetre);
+  content.keepWithNext(false);
   content.addPicture(diagram);
   content.addSpace(6 * pixelsPerMillimetre);
   lines([&](const QString& line) {
@@ -281,17 +267,19 @@ int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTim
   // own when the sheet leaves no room for them.
   const QFont signatureFont = bookFont(kTextPoints, true);
   const qreal signatureHeight = QFontMetricsF(signatureFont, &device).height() + 4 * pixelsPerMillimetre;
-  const auto signaturesNeedAPage = [&](const Paginator& paged) {
+  const auto signaturesNeedAPage = [&](const PageBreaker& paged) {
     return front && paged.usedHeight() + signatureHeight > bodyHeight;
   };
 
   // The footers name the page count, so the content is paginated once
-  // without painting, then again while painting.
-  Paginator counting(bodyHeight);
-  const RowVisitor count = [&counting](const Row& row) { counting.place(row.height); };
+  // without painting, then painted on the pages decided.
+  PageBreaker counting(bodyHeight);
+  const RowVisitor count = [&counting](const Row& row) { counting.add(row); };
   RowSource countedContent(device, width, count);
   addBookContent(countedContent, lines, written, diagram, pixelsPerMillimetre, front);
-  const int pageCount = counting.pageCount() + (signaturesNeedAPage(counting) ? 1 : 0);
+  counting.finish();
+  const bool signaturesOwnPage = signaturesNeedAPage(counting);
+  const int pageCount = counting.pageCount() + (signaturesOwnPage ? 1 : 0);
 
   QPainter painter(&device);
   if (!painter.isActive()) throw Error(ErrorKind::Output, "Cannot start printing the book");
@@ -310,15 +298,11 @@ int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTim
     device.newPage();
     ++page;
   };
-  Paginator paging(bodyHeight);
-  const RowVisitor paint = [&](const Row& row) {
-    const Paginator::Place placed = paging.place(row.height);
-    if (placed.opensPage) nextPage();
-    row.draw(painter, placed.y);
-  };
+  PageFiller filler(painter, counting.breaks(), nextPage);
+  const RowVisitor paint = [&filler](const Row& row) { filler.draw(row); };
   RowSource paintedContent(device, width, paint);
   addBookContent(paintedContent, lines, written, diagram, pixelsPerMillimetre, front);
-  if (signaturesNeedAPage(paging)) nextPage();
+  if (signaturesOwnPage) nextPage();
   finishPage();
   return pageCount;
 }

@@ -10,28 +10,51 @@
 #include "errors.h"
 
 namespace deckslab::document::pages {
-namespace {
 
-struct PlacedRow {
-  const Row* row;
-  qreal y;
-};
-
-// Fills pages from the top, a row to the next page when it would pass the
-// bottom of the body; a page holds at least one row.
-std::vector<std::vector<PlacedRow>> paginate(const std::vector<Row>& rows, qreal bodyHeight) {
-  std::vector<std::vector<PlacedRow>> pages(1);
-  qreal y = 0;
-  for (const Row& row : rows) {
-    if (y + row.height > bodyHeight && !pages.back().empty()) {
-      pages.emplace_back();
-      y = 0;
-    }
-    pages.back().push_back({&row, y});
-    y += row.height;
-  }
-  return pages;
+void PageBreaker::add(const Row& row) {
+  held_.push_back({count_++, row.height, row.repeatedHeading ? row.repeatedHeading->height : 0});
+  if (row.keepWithNext) return;
+  finish();
 }
+
+void PageBreaker::finish() {
+  if (held_.empty()) return;
+  qreal together = 0;
+  for (const Held& row : held_) together += row.height;
+  const Held& first = held_.front();
+  if (!pageEmpty_ && y_ + together > bodyHeight_ && first.headingHeight + together <= bodyHeight_) openPageAt(first);
+  for (const Held& row : held_) place(row);
+  held_.clear();
+}
+
+void PageBreaker::place(const Held& row) {
+  if (!pageEmpty_ && y_ + row.height > bodyHeight_) openPageAt(row);
+  y_ += row.height;
+  pageEmpty_ = false;
+}
+
+void PageBreaker::openPageAt(const Held& row) {
+  breaks_.push_back(row.index);
+  y_ = row.headingHeight;
+  pageEmpty_ = true;
+}
+
+void PageFiller::draw(const Row& row) {
+  if (nextBreak_ < breaks_.size() && breaks_[nextBreak_] == count_) {
+    ++nextBreak_;
+    nextPage_();
+    y_ = 0;
+    if (row.repeatedHeading) {
+      row.repeatedHeading->draw(painter_, 0);
+      y_ = row.repeatedHeading->height;
+    }
+  }
+  ++count_;
+  row.draw(painter_, y_);
+  y_ += row.height;
+}
+
+namespace {
 
 // Longer than any line of a book holds, in the narrowest characters of
 // its fonts.
@@ -121,15 +144,19 @@ void RowList::addPicture(const QImage& picture) {
 
 
 int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows) {
-  const auto pages = paginate(rows, bodyHeightOf(device));
-  const int pageCount = static_cast<int>(pages.size());
+  PageBreaker breaker(bodyHeightOf(device));
+  for (const Row& row : rows) breaker.add(row);
+  breaker.finish();
+  const int pageCount = breaker.pageCount();
   QPainter painter(&device);
   if (!painter.isActive()) throw Error(ErrorKind::Output, "Cannot start printing the book");
-  for (int page = 0; page < pageCount; ++page) {
-    if (page > 0) device.newPage();
-    for (const PlacedRow& placed : pages[page]) placed.row->draw(painter, placed.y);
-    paintFooter(painter, device, page + 1, pageCount);
-  }
+  int page = 1;
+  PageFiller filler(painter, breaker.breaks(), [&] {
+    paintFooter(painter, device, page++, pageCount);
+    device.newPage();
+  });
+  for (const Row& row : rows) filler.draw(row);
+  paintFooter(painter, device, page, pageCount);
   return pageCount;
 }
 

@@ -54,6 +54,66 @@ void paintFooter(QPainter& painter, const QPagedPaintDevice& device, int page, i
 struct Row {
   qreal height;
   std::function<void(QPainter&, qreal y)> draw;
+  // A heading's row: never the last on a page, it moves to the next page
+  // with the row it heads.
+  bool keepWithNext = false;
+  // A grid's heading row, drawn again at the top of the page when this row
+  // opens one, so that every page of the grid says what its columns hold.
+  std::shared_ptr<const Row> repeatedHeading = nullptr;
+};
+
+// Decides where pages break from the rows' heights, one row at a time as they
+// come, holding back only the rows kept with the next: a book of any length
+// is paginated in the memory of its page breaks. A page holds at least one
+// row; a row goes to the next page when it would pass the bottom of the
+// body, and so do the rows kept with it, unless together they would not fit
+// a page of their own either.
+class PageBreaker {
+ public:
+  explicit PageBreaker(qreal bodyHeight) : bodyHeight_(bodyHeight) {}
+
+  void add(const Row& row);
+  // Places the rows still held back (a heading at the very end). Call once,
+  // after the last row.
+  void finish();
+
+  // The rows, counted from 0 in the order added, that open a page after the
+  // first; ascending.
+  const std::vector<std::size_t>& breaks() const { return breaks_; }
+  int pageCount() const { return static_cast<int>(breaks_.size()) + 1; }
+  // How far down the last page the rows reach, after finish().
+  qreal usedHeight() const { return y_; }
+
+ private:
+  struct Held {
+    std::size_t index;
+    qreal height, headingHeight;
+  };
+  void place(const Held& row);
+  void openPageAt(const Held& row);
+
+  qreal bodyHeight_;
+  qreal y_ = 0;
+  bool pageEmpty_ = true;
+  std::size_t count_ = 0;
+  std::vector<Held> held_;
+  std::vector<std::size_t> breaks_;
+};
+
+// Draws rows, given one at a time in the order the PageBreaker saw them, on
+// the pages it decided: `nextPage` finishes the page and starts the next.
+class PageFiller {
+ public:
+  PageFiller(QPainter& painter, const std::vector<std::size_t>& breaks, std::function<void()> nextPage)
+      : painter_(painter), breaks_(breaks), nextPage_(std::move(nextPage)) {}
+  void draw(const Row& row);
+
+ private:
+  QPainter& painter_;
+  const std::vector<std::size_t>& breaks_;
+  std::function<void()> nextPage_;
+  std::size_t count_ = 0, nextBreak_ = 0;
+  qreal y_ = 0;
 };
 
 // The book's content as rows, in order, each at most one page high.
@@ -68,6 +128,9 @@ class RowList {
   void addPicture(const QImage& picture);
   void addSpace(qreal height) { rows_.push_back({height, [](QPainter&, qreal) {}}); }
   void addRow(Row row) { rows_.push_back(std::move(row)); }
+  // The last row added is a heading: it goes to the next page with the row
+  // after it.
+  void keepLastWithNext() { rows_.back().keepWithNext = true; }
 
   const std::vector<Row>& rows() const { return rows_; }
   qreal width() const { return width_; }
@@ -80,9 +143,8 @@ class RowList {
   std::vector<Row> rows_;
 };
 
-// Paints the rows onto `device` from its current (fresh) page, a row to the
-// next page when it would pass the body's bottom, each page with its footer.
-// Returns the page count.
+// Paints the rows onto `device` from its current (fresh) page, paginated by
+// PageBreaker, each page with its footer. Returns the page count.
 int paintPages(QPagedPaintDevice& device, const std::vector<Row>& rows);
 
 }  // namespace deckslab::document::pages

@@ -85,13 +85,17 @@ void addGrid(RowList& content, const design::TableMatrix& m) {
   const std::size_t headings = m.rowTitles.size();
   QFont bold = font;
   bold.setBold(true);
-  const QStringList heading = headingRow(m);
-  content.addRow(gridRow(heading, std::vector<QColor>(heading.size(), QColor(0xee, 0xee, 0xee)), widths, bold,
-                         headings, height));
+  const QStringList headingCells = headingRow(m);
+  const auto heading = std::make_shared<const Row>(gridRow(
+      headingCells, std::vector<QColor>(headingCells.size(), QColor(0xee, 0xee, 0xee)), widths, bold, headings, height));
+  content.addRow(*heading);
+  content.keepLastWithNext();
   for (const auto& row : m.rows) {
     std::vector<QColor> backgrounds(headings, Qt::white);
     for (const auto& cell : row.cells) backgrounds.emplace_back(qt(std::string(design::governingColour(design::colourKey(cell)))));
-    content.addRow(gridRow(cellRow(row), backgrounds, widths, font, headings, height));
+    Row line = gridRow(cellRow(row), backgrounds, widths, font, headings, height);
+    line.repeatedHeading = heading;
+    content.addRow(std::move(line));
   }
 }
 
@@ -147,8 +151,8 @@ void addChart(RowList& content, const QByteArray& svg, qreal pageHeight) {
 
 using namespace pages;
 
-TableBook tableBookOf(const design::DesignTable& table, const std::string& chartSvg) {
-  TableBook book{table.matrix, {}, QByteArray::fromStdString(chartSvg)};
+TableBook tableBookOf(const design::DesignTable& table, const std::string& chartSvg, const QString& chartNote) {
+  TableBook book{table.matrix, {}, QByteArray::fromStdString(chartSvg), chartSvg.empty() ? chartNote : QString()};
   for (const std::string& line : design::tableInputLines(table.request)) book.inputs << qt(line);
   return book;
 }
@@ -176,13 +180,15 @@ int layOutTableBook(QPagedPaintDevice& device, const TableBook& book, const QDat
   content.addParagraph(QStringLiteral(u"格内为%1，列为%2；底色为控制验算：")
                            .arg(qt(book.matrix.cellTitle), qt(book.matrix.columnTitle)),
                        textFont, Qt::black);
+  content.keepLastWithNext();
   addLegend(content, book.matrix);
   content.addSpace(2 * pixelsPerMillimetre);
   addGrid(content, book.matrix);
-  if (!book.chartSvg.isEmpty()) {
-    content.addSpace(6 * pixelsPerMillimetre);
+  content.addSpace(6 * pixelsPerMillimetre);
+  if (!book.chartSvg.isEmpty())
     addChart(content, book.chartSvg, device.height());
-  }
+  else if (!book.chartNote.isEmpty())
+    content.addParagraph(QStringLiteral(u"未附曲线图：") + book.chartNote, textFont, Qt::black);
   return paintPages(device, content.rows());
 }
 

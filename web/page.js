@@ -11,8 +11,17 @@ const element = (id) => document.getElementById(id);
 const designWidth = 1050;
 const designHeight = 585;
 
+// The browser's zoom: it changes devicePixelRatio, a resized window does
+// not. Measured against the ratio the page started with, so a page opened
+// already zoomed takes that zoom as its own size.
+const startRatio = window.devicePixelRatio || 1;
+
+// Fits the window to the browser's window as it would be without zoom, so
+// that zooming in enlarges the page (and scrolls it) rather than the fit
+// shrinking it back to the same size.
 function fitWindow() {
-  const fit = Math.min(1, window.innerWidth / designWidth, window.innerHeight / designHeight);
+  const zoom = (window.devicePixelRatio || 1) / startRatio;
+  const fit = Math.min(1, (window.innerWidth * zoom) / designWidth, (window.innerHeight * zoom) / designHeight);
   document.documentElement.style.setProperty('--fit', String(fit));
 }
 
@@ -115,6 +124,12 @@ function offerInstall() {
   manifest.rel = 'manifest';
   manifest.href = 'manifest.webmanifest';
   document.head.append(manifest);
+}
+
+// The offline copy, once the page's own files have loaded: the worker then
+// finds them in the browser's cache instead of downloading them again.
+function keepOfflineCopy() {
+  if (!/^https?:$/.test(location.protocol)) return;
   navigator.serviceWorker?.register('service-worker.js').catch((error) => console.warn('offline copy:', error));
 }
 
@@ -150,6 +165,12 @@ function createEditHistory(memo, restore) {
     restore(from.pop());
     lastEdit = null;
   };
+  // An edit of `type` (an input event's type) is about to change the text.
+  const record = (type) => {
+    if (!mergesWithLast(type)) undoable.push(memo.textContent);
+    lastEdit = type;
+    redoable = [];
+  };
   // The browser's Edit menu; the keys are taken below, since the browser
   // offers no redo of the undos it never made.
   memo.addEventListener('beforeinput', (event) => {
@@ -158,9 +179,7 @@ function createEditHistory(memo, restore) {
       step(event.inputType);
       return;
     }
-    if (!mergesWithLast(event.inputType)) undoable.push(memo.textContent);
-    lastEdit = event.inputType;
-    redoable = [];
+    record(event.inputType);
   });
   // Ctrl+Z (⌘Z) undoes; Ctrl+Y and Ctrl+Shift+Z (⌘⇧Z) redo. A click or an
   // arrow key ends the step being typed, as in an editor.
@@ -181,6 +200,13 @@ function createEditHistory(memo, restore) {
       redoable = [];
       lastEdit = null;
     },
+    // The edits the page makes itself (the menu's cut, paste and delete),
+    // which the browser does not announce as input.
+    record,
+    undo: () => step('historyUndo'),
+    redo: () => step('historyRedo'),
+    canUndo: () => undoable.length > 0,
+    canRedo: () => redoable.length > 0,
   };
 }
 
@@ -198,6 +224,7 @@ function createReportArea(memo, failureMark) {
   const text = () => memo.textContent;
   const history = createEditHistory(memo, (before) => restoreText(before));
   const area = {
+    history,
     clear() {
       memo.replaceChildren();
       history.forget();
@@ -230,9 +257,12 @@ function createReportArea(memo, failureMark) {
       const firstCharacter = document.createRange();
       firstCharacter.setStart(start.node, start.offset);
       firstCharacter.setEnd(start.node, Math.min(start.offset + 1, start.node.data.length));
+      // The rectangles are in the browser window's pixels, scaled by the
+      // fit to the window; the scroll offset is in the area's own.
       const line = firstCharacter.getBoundingClientRect();
       const view = memo.getBoundingClientRect();
-      memo.scrollTop += line.top - view.top - (memo.clientHeight - line.height) / 2;
+      const scale = view.height / memo.offsetHeight || 1;
+      memo.scrollTop += (line.top - view.top) / scale - (memo.clientHeight - line.height / scale) / 2;
     },
   };
   // An undone or redone edit: the text as it was, its failed checks red
@@ -309,12 +339,85 @@ function download(text, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
+// The letters of the program's own entries, given as the desktop gives
+// them: the first Latin letter of the entry's text that no entry uses, else
+// the first free letter of the alphabet. The standard entries bring theirs.
+function giveMnemonics(items) {
+  const used = new Set(items.map((item) => item.dataset.key).filter(Boolean));
+  const alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
+  for (const item of items.slice(items.findIndex((i) => i.id === 'MenuPrint'))) {
+    if (item.dataset.key) continue;
+    const letters = [...item.textContent.toUpperCase()].filter((c) => alphabet.includes(c));
+    const key = letters.find((c) => !used.has(c)) ?? [...alphabet].find((c) => !used.has(c));
+    if (!key) continue;
+    item.dataset.key = key;
+    used.add(key);
+  }
+}
+
+// The standard entries of an edit box's menu for the report area: their
+// handlers, and whether each can be chosen now. Undo and redo are the area's
+// own history's; cut, paste and delete are recorded in it, each a step.
+function editCommands(memo, history) {
+  // The text of the selection's nodes, line ends included, as it is kept.
+  const selectedText = () => (getSelection().rangeCount > 0 ? getSelection().getRangeAt(0).toString() : '');
+  const selected = () => {
+    const selection = getSelection();
+    return selection.rangeCount > 0 && !selection.isCollapsed && memo.contains(selection.anchorNode)
+      && memo.contains(selection.focusNode);
+  };
+  return {
+    actions: {
+      MenuUndo: () => history.undo(),
+      MenuRedo: () => history.redo(),
+      MenuCut: () => {
+        const text = selectedText();
+        history.record('deleteByCut');
+        document.execCommand('delete');
+        return copyText(text);
+      },
+      MenuCopy: () => copyText(selectedText()),
+      MenuPaste: async () => {
+        let text = '';
+        try {
+          text = await navigator.clipboard.readText();
+        } catch {
+          return;  // the browser keeps its clipboard from the page; Ctrl+V still pastes
+        }
+        memo.focus();
+        history.record('insertFromPaste');
+        // As markup, escaped: inserted as text, it would break the lines
+        // into blocks, and the area's lines are "\n" in its text.
+        const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+        document.execCommand('insertHTML', false, escaped);
+      },
+      MenuDelete: () => {
+        history.record('deleteContent');
+        document.execCommand('delete');
+      },
+      MenuSelectAll: () => getSelection().selectAllChildren(memo),
+    },
+    enabled: {
+      MenuUndo: history.canUndo,
+      MenuRedo: history.canRedo,
+      MenuCut: selected,
+      MenuCopy: selected,
+      MenuDelete: selected,
+      MenuSelectAll: () => memo.textContent !== '',
+    },
+  };
+}
+
 // The report area's context menu #ReportMenu: opened by a right click, the
-// context-menu key or Shift+F10; Up, Down, Home and End move through it,
-// Enter and Space choose, Escape or a click elsewhere closes it.
-function createReportMenu(memo, actions) {
+// context-menu key or Shift+F10; Up, Down, Home and End move through the
+// entries that can be chosen, Enter, Space or an entry's letter chooses,
+// Escape or a click elsewhere closes it. `enabled` says, for the entries
+// that are not always there to choose, whether they are as it opens.
+function createReportMenu(memo, actions, enabled = {}) {
   const menu = element('ReportMenu');
   const items = [...menu.querySelectorAll('[role^="menuitem"]')];
+  giveMnemonics(items);
+  const choosable = (item) => item.getAttribute('aria-disabled') !== 'true';
   const close = (refocus) => {
     if (menu.hidden) return;
     menu.hidden = true;
@@ -322,10 +425,11 @@ function createReportMenu(memo, actions) {
   };
   // At (x, y) in the browser window, inside it.
   const open = (x, y) => {
+    for (const [id, can] of Object.entries(enabled)) element(id).setAttribute('aria-disabled', String(!can()));
     menu.hidden = false;
     menu.style.left = `${Math.max(0, Math.min(x, innerWidth - menu.offsetWidth))}px`;
     menu.style.top = `${Math.max(0, Math.min(y, innerHeight - menu.offsetHeight))}px`;
-    items[0].focus();
+    items.find(choosable).focus();
   };
   // From the keyboard: at the caret when it is in the area, else at its corner.
   const openAtCaret = () => {
@@ -337,7 +441,7 @@ function createReportMenu(memo, actions) {
     open(inArea ? caret.left : area.left + 8, inArea ? caret.bottom : area.top + 8);
   };
   const choose = (item) => {
-    if (item.getAttribute('aria-disabled') === 'true') return;
+    if (!item || !choosable(item)) return;
     close(true);
     actions[item.id]?.(item);
   };
@@ -358,13 +462,17 @@ function createReportMenu(memo, actions) {
     if (item) choose(item);
   });
   menu.addEventListener('keydown', (event) => {
-    const at = items.indexOf(document.activeElement);
+    const open = items.filter(choosable);
+    const at = open.indexOf(document.activeElement);
     const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
-    if (step) items[(at + step + items.length) % items.length].focus();
-    else if (event.key === 'Home') items[0].focus();
-    else if (event.key === 'End') items.at(-1).focus();
-    else if (event.key === 'Enter' || event.key === ' ') choose(items[at]);
+    const letter = /^[a-z]$/i.test(event.key) && !event.ctrlKey && !event.metaKey && !event.altKey
+      ? event.key.toUpperCase() : null;
+    if (step) open[(at + step + open.length) % open.length].focus();
+    else if (event.key === 'Home') open[0].focus();
+    else if (event.key === 'End') open.at(-1).focus();
+    else if (event.key === 'Enter' || event.key === ' ') choose(document.activeElement);
     else if (event.key === 'Escape' || event.key === 'Tab') close(true);
+    else if (letter) choose(items.find((item) => item.dataset.key === letter));
     else return;
     event.preventDefault();
   });
@@ -412,7 +520,12 @@ function fillMatrix(view) {
     }));
     return line;
   });
-  element('TableMatrix').replaceChildren(head, ...rows);
+  // The heading row in the table's head, which printing repeats at the top
+  // of every page the grid runs onto.
+  const grid = element('TableMatrix');
+  grid.replaceChildren();
+  grid.createTHead().append(head);
+  grid.createTBody().append(...rows);
   element('TableLegend').replaceChildren(view.legendTitle, ...view.legend.flatMap((entry) => {
     const swatch = document.createElement('span');
     swatch.className = 'swatch';
@@ -429,6 +542,33 @@ function fillChart(view) {
   }
   const svg = new DOMParser().parseFromString(view.svg, 'image/svg+xml').documentElement;
   chart.replaceChildren(document.importNode(svg, true));
+}
+
+// The width of an A4 page's body between margins of 20 mm, in CSS pixels.
+const portraitBody = (210 - 40) / 25.4 * 96;
+const landscapeBody = (297 - 40) / 25.4 * 96;
+
+// As the desktop's table book: the page turns landscape when the grid is
+// wider than a portrait page's body, and a grid wider than landscape too is
+// scaled down to it rather than cut at the margin. The grid prints in the
+// type it has on screen, so its width on screen is its width on paper.
+// The page turns by a rule of its own, in a style sheet of its own: the
+// view is a dialog, in the top layer, which named pages do not reach.
+function fitTableToPaper() {
+  const grid = element('TableMatrix');
+  const width = grid.scrollWidth;
+  paperStyle().textContent = width > portraitBody ? '@page { size: A4 landscape; }' : '';
+  if (width > landscapeBody) grid.style.setProperty('--table-fit', String(landscapeBody / width));
+}
+
+function paperStyle() {
+  let style = element('TablePaper');
+  if (!style) {
+    style = document.createElement('style');
+    style.id = 'TablePaper';
+    document.head.append(style);
+  }
+  return style;
 }
 
 // The table view #TableView: 最大跨度表 or 最大活荷载表 of the fields as they
@@ -451,10 +591,15 @@ function createTableView(core) {
   element('TableCopy').addEventListener('click', () => copyText(core.TableTsv()));
   element('TableExportCsv').addEventListener('click', () => download(core.TableCsv(), `${title}.csv`));
   element('TablePrint').addEventListener('click', () => {
+    fitTableToPaper();
     document.body.classList.add('printing-table');
     window.print();
   });
-  window.addEventListener('afterprint', () => document.body.classList.remove('printing-table'));
+  window.addEventListener('afterprint', () => {
+    document.body.classList.remove('printing-table');
+    paperStyle().textContent = '';
+    element('TableMatrix').style.removeProperty('--table-fit');
+  });
   return (load) => {
     const lists = core.TableOpen(load);
     if (!lists) return;
@@ -466,6 +611,21 @@ function createTableView(core) {
     if (!view.open) view.showModal();
     compute();
   };
+}
+
+// The desktop's shortcuts of the report menu's entries, taken from the
+// browser's own (save page, open file) while the window is not behind a
+// dialog. Ctrl+P is the browser's print, which prints the book already.
+function addShortcuts(actions) {
+  document.addEventListener('keydown', (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey || document.querySelector('dialog[open]')) return;
+    const key = event.key.toLowerCase();
+    const id = key === 's' ? (event.shiftKey ? 'MenuSaveInputs' : 'MenuSaveText')
+      : key === 'o' && !event.shiftKey ? 'MenuOpenInputs' : null;
+    if (!id) return;
+    event.preventDefault();
+    actions[id]();
+  });
 }
 
 // A checkable entry: its state in aria-checked, kept in the browser's storage.
@@ -577,7 +737,9 @@ function start(core) {
   const toggleLoadFactors = checkable(element('MenuLoadFactors'), kLoadFactorsKey, (c) => core.SetLoadFactors(c));
   const toggleDecimalComma = checkable(element('MenuDecimalComma'), kDecimalCommaKey, (c) => core.SetDecimalComma(c));
   const inputsFile = element('InputsFile');
-  createReportMenu(memo, {
+  const edit = editCommands(memo, window.reportArea.history);
+  const actions = {
+    ...edit.actions,
     MenuPrint: () => window.print(),
     MenuSaveText: () => download(core.ReportFileText(), '组合楼板计算书.txt'),
     MenuProjectInfo: createProjectDialog(core),
@@ -593,7 +755,9 @@ function start(core) {
     MenuDecimalComma: toggleDecimalComma,
     MenuSupplementary: toggleSupplementary,
     MenuSupplementaryInputs: () => editSupplementaryInputs(core),
-  });
+  };
+  createReportMenu(memo, actions, edit.enabled);
+  addShortcuts(actions);
   // 打开输入… sets the fields, the model, the load factors and the block
   // 补充验算 from the file; a faulty file changes nothing.
   inputsFile.addEventListener('change', async () => {
@@ -620,10 +784,11 @@ function start(core) {
   element('Form203').inert = false;
   element('Loading').hidden = true;
   document.documentElement.dataset.ready = 'true';
+  keepOfflineCopy();
 }
 
 fitWindow();
-window.addEventListener('resize', fitWindow);
+window.addEventListener('resize', fitWindow);  // a zoom too: it changes the window's size in CSS pixels
 window.addEventListener('beforeprint', () => fillBook(new Date()));
 // The logo is a link: Enter and Space open it, as a click does.
 element('Image2').addEventListener('keydown', (event) => {

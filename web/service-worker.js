@@ -9,11 +9,36 @@
 const pageFiles = ['PAGE_FILES'];
 const cacheName = 'deckslab-PAGE_VERSION';
 
+// The files as the build wrote them, or null: their bytes, one after the
+// other, hash to the version (the build's sha256sum of the same files).
+// The page is visited as its folder, so index.html is asked for by the
+// folder's address, under which the browser keeps it.
+const addressOf = (file) => (file === 'index.html' ? self.registration.scope : file);
+
+async function filesOfThisVersion(cacheMode) {
+  const responses = await Promise.all(pageFiles.map((file) => fetch(new Request(addressOf(file), { cache: cacheMode }))));
+  if (!responses.every((response) => response.ok)) return null;
+  const bodies = await Promise.all(responses.map((response) => response.clone().arrayBuffer()));
+  const all = new Uint8Array(bodies.reduce((size, body) => size + body.byteLength, 0));
+  bodies.reduce((at, body) => { all.set(new Uint8Array(body), at); return at + body.byteLength; }, 0);
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', all));
+  const hex = [...digest].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+  return hex.startsWith(cacheName.slice('deckslab-'.length)) ? responses : null;
+}
+
+// The page registers the worker once it has loaded, so on a first visit the
+// browser's HTTP cache already holds the files it fetched: they are taken
+// from there rather than downloaded a second time. That cache may also hold
+// an earlier version's files, so they are kept only when they are exactly
+// this version's; otherwise all come fresh from the server.
 self.addEventListener('install', (event) => {
-  // Fresh from the server, never from the browser's HTTP cache, which may
-  // still hold the files of the previous version.
-  event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(pageFiles.map((file) => new Request(file, { cache: 'reload' })))));
+  event.waitUntil((async () => {
+    const responses = await filesOfThisVersion('force-cache')
+      ?? await Promise.all(pageFiles.map((file) => fetch(new Request(file, { cache: 'reload' }))));
+    if (!responses.every((response) => response.ok)) throw new Error('a file of the page is missing');
+    const cache = await caches.open(cacheName);
+    await Promise.all(pageFiles.map((file, i) => cache.put(file, responses[i])));
+  })());
 });
 
 self.addEventListener('activate', (event) => {

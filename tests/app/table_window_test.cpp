@@ -67,6 +67,9 @@ class TableWindowTest : public QObject {
   void cancelStopsALongTable();
   void newRequestReplacesTheRunningOne();
   void listItemThatIsNotANumberIsABox();
+  void cancelShowsTheGridsLists();
+  void opensBesideTheMainWindow_data();
+  void opensBesideTheMainWindow();
 
  private:
   std::unique_ptr<TableWindow> open(design::TableKind kind, std::vector<design::DesignSlab> slabs) {
@@ -221,6 +224,54 @@ void TableWindowTest::newRequestReplacesTheRunningOne() {
   QCOMPARE(window->table()->request.thicknesses, std::vector<std::string>{"90"});
   QCOMPARE(window->table()->request.spans, std::vector<std::string>{"2.5"});
   QCOMPARE(window->table()->matrix.rows.size(), std::size_t{17});
+}
+
+// 取消 during a recomputation keeps the grid of the lists before; the lists
+// go back to those, so that they never name columns the grid lacks.
+void TableWindowTest::cancelShowsTheGridsLists() {
+  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', {});
+  slow.step = {1, 3};
+  auto window = std::make_unique<TableWindow>(slow);
+  window->show();
+  QSignalSpy tables(window.get(), &TableWindow::tableShown);
+  type(window->thicknesses, u"90"_s);
+  type(window->spans, u"2.5"_s);
+  QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, 30000);
+
+  type(window->thicknesses, u"80, 100, 120, 150"_s);
+  QTRY_VERIFY_WITH_TIMEOUT(window->cancelButton->isVisible(), 10000);
+  window->cancelButton->click();
+  QCOMPARE(window->thicknesses->text(), u"90"_s);
+  QCOMPARE(window->spans->text(), u"2.5"_s);
+  QTRY_VERIFY_WITH_TIMEOUT(!window->computing(), 5000);
+  QCOMPARE(window->table()->request.thicknesses, std::vector<std::string>{"90"});
+  QCOMPARE(tables.size(), 1);
+  QCOMPARE(errors_, QStringList{});
+}
+
+void TableWindowTest::opensBesideTheMainWindow_data() {
+  QTest::addColumn<QRect>("main");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<int>("minimumWidth");
+  QTest::addColumn<QRect>("expected");  // on a screen of 1920 x 1040 at 0, 0
+  QTest::newRow("room on the right") << QRect(0, 0, 1050, 620) << QSize(800, 600) << 500
+                                     << QRect(1058, 0, 800, 600);
+  QTest::newRow("room only on the left") << QRect(1000, 100, 1050, 620) << QSize(800, 600) << 500
+                                         << QRect(192, 100, 800, 600);
+  QTest::newRow("no side wide enough: narrowed into the roomier one")
+      << QRect(300, 0, 1050, 620) << QSize(1180, 720) << 500 << QRect(1358, 0, 562, 720);
+  QTest::newRow("narrowest still too wide: against the screen's edge")
+      << QRect(300, 0, 1050, 620) << QSize(1180, 720) << 700 << QRect(1220, 0, 700, 720);
+  QTest::newRow("taller than the screen: its height, from the top")
+      << QRect(0, 500, 1050, 620) << QSize(800, 1200) << 500 << QRect(1058, 0, 800, 1040);
+}
+
+void TableWindowTest::opensBesideTheMainWindow() {
+  QFETCH(QRect, main);
+  QFETCH(QSize, size);
+  QFETCH(int, minimumWidth);
+  QFETCH(QRect, expected);
+  QCOMPARE(besideGeometry(main, size, minimumWidth, QRect(0, 0, 1920, 1040)), expected);
 }
 
 int main(int argc, char* argv[]) {

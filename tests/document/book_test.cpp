@@ -16,10 +16,15 @@
 #include <optional>
 
 #include "book.h"
+#include "book_pages.h"
 #include "calculation_run.h"
 #include "errors.h"
+#include "front_page.h"
+#include "headless_book.h"
+#include "inputs_file.h"
 #include "pdf_book.h"
 #include "safe_file.h"
+#include "table_book.h"
 
 using namespace deckslab::document;
 using namespace Qt::Literals::StringLiterals;
@@ -133,6 +138,12 @@ class BookTest : public QObject {
   void failedWriteLeavesTheEarlierFile();
   void linesOfPrintedText_data();
   void linesOfPrintedText();
+  void pageBreaks_data();
+  void pageBreaks();
+  void headingsGoOnWithWhatTheyHead_data();
+  void headingsGoOnWithWhatTheyHead();
+  void tableBook_data();
+  void tableBook();
 
  private:
   QString path(const QString& name) const { return dir_->filePath(name); }
@@ -275,6 +286,164 @@ void BookTest::linesOfPrintedText() {
     fileLines([&fromFile](const QString& line) { fromFile.append(line); });
     QCOMPARE(fromFile, lines);
   }
+}
+
+// Rows as "height[k][r]": k keeps the row with the next (a heading), r
+// repeats the grid heading of height 20 above the row when it opens a page.
+void BookTest::pageBreaks_data() {
+  QTest::addColumn<QStringList>("rows");
+  QTest::addColumn<QList<qsizetype>>("breaks");  // on a body 100 high
+  QTest::newRow("full page: the next row opens a page") << QStringList{"40", "40", "40"} << QList<qsizetype>{2};
+  QTest::newRow("heading that would end a page goes on with its row")
+      << QStringList{"40", "40", "10k", "30"} << QList<qsizetype>{2};
+  QTest::newRow("heading and its space go on together") << QStringList{"50", "20k", "10k", "30"}
+                                                        << QList<qsizetype>{1};
+  QTest::newRow("heading group higher than a page is split as plain rows")
+      << QStringList{"10", "60k", "50"} << QList<qsizetype>{2};
+  QTest::newRow("heading that fits ends the book on its page") << QStringList{"90", "5k"} << QList<qsizetype>{};
+  QTest::newRow("repeated grid heading takes its room on each page")
+      << QStringList{"20k", "30r", "30r", "30r", "30r", "30r"} << QList<qsizetype>{3, 5};
+}
+
+void BookTest::pageBreaks() {
+  QFETCH(QStringList, rows);
+  QFETCH(QList<qsizetype>, breaks);
+  const auto heading = std::make_shared<const pages::Row>(pages::Row{20, {}});
+  pages::PageBreaker breaker(100);
+  for (QString spec : rows) {
+    pages::Row row{0, {}};
+    row.keepWithNext = spec.contains('k');
+    if (spec.contains('r')) row.repeatedHeading = heading;
+    row.height = spec.remove('k').remove('r').toDouble();
+    breaker.add(row);
+  }
+  breaker.finish();
+  QCOMPARE(QList<qsizetype>(breaker.breaks().begin(), breaker.breaks().end()), breaks);
+  QCOMPARE(breaker.pageCount(), breaks.size() + 1);
+}
+
+void BookTest::headingsGoOnWithWhatTheyHead_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<QVariantMap>("fields");
+  // The sample table's YX75 t=0.8 with the other fields at their defaults:
+  // its first page fills up to just above 计算书.
+  QTest::newRow("sample model, default fields")
+      << u"开口型YX75-200-600 t=0.8"_s
+      << QVariantMap{{"B1", "56"}, {"B2", "15"},   {"B3", "58"},  {"hs", "75"},   {"hc", "80"},
+                     {"TK", "0.8"}, {"L", "2.4"},   {"Is", "119.23"}, {"SDL", "1.5"}, {"CONS", "1.5"},
+                     {"LIVE", "2.5"}, {"fa", "215"}, {"fc", "11.9"}, {"Ec", "28000"}};
+  QTest::newRow("failing sheet, both stages") << QString() << QVariantMap{{"Is", "100"}, {"L", "6"}};
+}
+
+// No page of a sheet's book ends with a heading of its first page or the
+// sheet's own heading 计算书: each goes to the next page with what it heads.
+void BookTest::headingsGoOnWithWhatTheyHead() {
+  QFETCH(QString, model);
+  QFETCH(QVariantMap, fields);
+  QString inputs = u"load_factors=1.2,1.4\n"_s;
+  if (!model.isEmpty()) inputs += u"model="_s + model + u'\n';
+  for (auto it = fields.begin(); it != fields.end(); ++it) inputs += it.key() + u'=' + it.value().toString() + u'\n';
+  const QString pdf = path("book.pdf");
+  writeHeadlessPdfBook(pdf.toStdString(), sheetOf(fields).toStdString(), inputs.toStdString());
+
+  QSet<QString> headings{QString::fromUtf8(deckslab::inputs::kSheetHeading.data())};
+  const auto front = deckslab::inputs::makeFrontPage(deckslab::inputs::parseInputsFile(inputs.toStdString(), "i"), '.');
+  for (const auto& section : deckslab::inputs::frontPageSections(front, "2026-03-09"))
+    headings.insert(withoutBlanks(QString::fromStdString(section.heading)));
+  QVERIFY(headings.size() >= 4);
+
+  // The lowest line of each page's body; the text layer's order is its
+  // reading of the columns, so lowest by place.
+  QMap<int, QList<Word>> lastLine;
+  for (const QList<Word>& row : rowsOf(wordsOf(pdf))) {
+    const QString text = textOf(row);
+    if (text.startsWith(u"第") && text.endsWith(u"页")) continue;
+    if (text.startsWith(u"计算：校核：")) continue;  // the signatures at the foot of the last page
+    const int page = row.first().page;
+    if (!lastLine.contains(page) || lastLine[page].first().box.bottom() < row.first().box.bottom())
+      lastLine[page] = row;
+  }
+  QVERIFY(lastLine.size() >= 2);
+  for (auto it = lastLine.begin(); it != lastLine.end(); ++it)
+    QVERIFY2(!headings.contains(textOf(it.value())),
+             qPrintable(u"page %1 ends with %2"_s.arg(it.key()).arg(textOf(it.value()))));
+}
+
+// A hand-made load table: `rows` rows of a model and hc, `columns` spans.
+TableBook loadTableBook(int rows, int columns, const QByteArray& svg) {
+  deckslab::design::TableMatrix m;
+  m.kind = deckslab::design::TableKind::Load;
+  m.rowTitles = {"型号", "板厚hc(mm)"};
+  m.columnTitle = "跨度L(m)";
+  m.cellTitle = "最大活荷载(kN/m2)";
+  for (int c = 0; c < columns; ++c) m.columns.push_back(QString::number(2 + 0.25 * c, 'f', 2).toStdString());
+  for (int r = 0; r < rows; ++r) {
+    deckslab::design::TableMatrix::Row row;
+    row.headings = {QStringLiteral("YX%1-600").arg(r + 1, 3, 10, QChar('0')).toStdString(), "120"};
+    for (int c = 0; c < columns; ++c) row.cells.push_back({"12.50", {"deflection"}});
+    m.rows.push_back(row);
+  }
+  return {m, {u"混凝土弹性模量Ec(MPa) = 28000"_s}, svg, svg.isEmpty() ? u"共 %1 行，曲线太多"_s.arg(rows) : QString()};
+}
+
+void BookTest::tableBook_data() {
+  // A chart all red: the book's only red.
+  const QByteArray chart = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300"><rect width="400" height="300" fill="#ff0000"/></svg>)";
+  QTest::addColumn<int>("rows");
+  QTest::addColumn<int>("columns");
+  QTest::addColumn<QByteArray>("svg");
+  QTest::addColumn<QString>("pageSize");  // as pdfinfo writes it
+  QTest::newRow("few columns, portrait, with its chart") << 12 << 4 << chart << u"595 x 842"_s;
+  QTest::newRow("many rows run onto pages, no chart") << 150 << 4 << QByteArray() << u"595 x 842"_s;
+  QTest::newRow("wide grid turns landscape") << 60 << 16 << QByteArray() << u"842 x 595"_s;
+}
+
+// Every page the grid runs onto opens it with the heading row; no column
+// passes the margin; the chart is there or one line says why not.
+void BookTest::tableBook() {
+  QFETCH(int, rows);
+  QFETCH(int, columns);
+  QFETCH(QByteArray, svg);
+  QFETCH(QString, pageSize);
+  const TableBook book = loadTableBook(rows, columns, svg);
+  const QString pdf = path("table.pdf");
+  writePdfTableBook(pdf, book, QDateTime(QDate(2026, 3, 9), QTime(14, 5)));
+
+  const QString info = QString::fromUtf8(runTool("pdfinfo", {pdf}).value_or(""));
+  QVERIFY2(info.contains(QRegularExpression(uR"(\nPage size:\s+%1 pts)"_s.arg(pageSize))), qPrintable(info));
+  const double pageWidth = pageSize.section(' ', 0, 0).toDouble();
+
+  const QList<Word> words = wordsOf(pdf);
+  QMap<int, qreal> headingTop, firstModelTop;  // per page
+  QSet<QString> models;
+  for (const Word& word : words) {
+    QVERIFY2(word.box.left() >= kMargin - 1 && word.box.right() <= pageWidth - kMargin + 1, qPrintable(word.text));
+    if (word.text == u"型号" && !headingTop.contains(word.page)) headingTop[word.page] = word.box.top();
+    if (word.text.startsWith(u"YX")) {
+      models.insert(word.text);
+      if (!firstModelTop.contains(word.page)) firstModelTop[word.page] = word.box.top();
+    }
+  }
+  QCOMPARE(models.size(), rows);
+  QVERIFY(firstModelTop.size() > (rows > 100 ? 1 : 0));
+  for (auto it = firstModelTop.begin(); it != firstModelTop.end(); ++it) {
+    QVERIFY2(headingTop.contains(it.key()), qPrintable(u"page %1 has no heading row"_s.arg(it.key())));
+    QVERIFY(headingTop[it.key()] < it.value());
+    const QString lastColumn = QString::fromStdString(book.matrix.columns.back());
+    QVERIFY2(std::any_of(words.begin(), words.end(),
+                         [&](const Word& w) { return w.page == it.key() && w.text == lastColumn; }),
+             qPrintable(u"page %1 lacks column %2"_s.arg(it.key()).arg(lastColumn)));
+  }
+  QString text;
+  for (const Word& word : words) text += word.text;
+  QVERIFY(runTool("pdftoppm", {"-r", "72", "-png", pdf, path("page")}));
+  int red = 0;
+  for (const QFileInfo& page : QDir(dir_->path()).entryInfoList({"page-*.png"})) {
+    const QImage image(page.filePath());
+    red += redPixels(image, image.rect());
+  }
+  QCOMPARE(red > 10000, !svg.isEmpty());
+  QCOMPARE(text.contains(u"未附曲线图：共%1行，曲线太多"_s.arg(rows)), svg.isEmpty());
 }
 
 QTEST_MAIN(BookTest)

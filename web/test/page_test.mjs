@@ -10,7 +10,8 @@
 // deckslab-report, the six field texts straight from the sample table's
 // columns, the printed book's text read back by pdftotext. Prints the page's
 // load time; with SCREENSHOT.png, also leaves SCREENSHOT-800.png (a narrow
-// window), SCREENSHOT-loading.png and SCREENSHOT-print.pdf beside it.
+// window), SCREENSHOT-400.png (a tall narrow one after a failing 计算),
+// SCREENSHOT-loading.png and SCREENSHOT-print.pdf beside it.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -336,16 +337,19 @@ await check('a failing 计算: the failed check is red and in view, near the end
 
 await check('the report menu opens by right click, the context-menu key and Shift+F10', async () => {
   assert.equal(await menuOpen(area), false);
+  await area.evaluate(() => getSelection().removeAllRanges());
   await area.click('#Memo1', { button: 'right' });
   assert.equal(await menuOpen(area), true);
   assert.deepEqual(await menuEntries(area), [
-    ['MenuPrint', '打印…'], ['MenuSaveText', '另存为文本…'], ['MenuProjectInfo', '计算书信息…'],
+    ['MenuUndo', '撤消'], ['MenuRedo', '重做'], ['MenuCut', '剪切'], ['MenuCopy', '复制'], ['MenuPaste', '粘贴'],
+    ['MenuDelete', '删除'], ['MenuSelectAll', '全选'], ['MenuPrint', '打印…'], ['MenuSaveText', '另存为文本…'], ['MenuProjectInfo', '计算书信息…'],
     ['MenuOpenInputs', '打开输入…'], ['MenuSaveInputs', '保存输入…'], ['MenuNotices', '输入提示…'],
     ['MenuSpanTable', '最大跨度表'],
     ['MenuLoadTable', '最大活荷载表'], ['MenuLoadFactors', '荷载分项系数按 GB 55001-2021 (1.3/1.5)'],
     ['MenuDecimalComma', '小数点用逗号'], ['MenuSupplementary', '补充验算'],
     ['MenuSupplementaryInputs', '补充验算参数…']]);
-  assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuPrint');
+  // Nothing to undo and nothing selected: the first entry that can be chosen.
+  assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuPaste');
   await area.keyboard.press('Escape');
   assert.equal(await menuOpen(area), false);
   assert.equal(await area.evaluate(() => document.activeElement.id), 'Memo1');
@@ -354,10 +358,85 @@ await check('the report menu opens by right click, the context-menu key and Shif
     for (const key of keys) await area.keyboard.down(key);
     for (const key of [...keys].reverse()) await area.keyboard.up(key);
     assert.equal(await menuOpen(area), true, keys.join('+'));
-    await area.keyboard.press('ArrowDown');
-    assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuSaveText');
+    await area.keyboard.press('ArrowDown');  // past 删除, which has nothing to delete
+    assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuSelectAll');
     await area.keyboard.press('Escape');
   }
+});
+
+// The name of the next file the page downloads, which it then does not:
+// call, do what downloads, await the result.
+async function nextDownload(p) {
+  await p.evaluate(() => {
+    window.nextDownload = new Promise((done) => {
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () {
+        HTMLAnchorElement.prototype.click = click;
+        done(this.download);
+      };
+    });
+  });
+  return () => p.evaluate(() => window.nextDownload);
+}
+
+// Opens the report menu from the keyboard and presses an entry's letter.
+async function chooseByLetter(p, letter) {
+  await p.focus('#Memo1');
+  await p.keyboard.down('Shift');
+  await p.keyboard.press('F10');
+  await p.keyboard.up('Shift');
+  await p.keyboard.press(letter);
+}
+
+await check('the report menu\'s standard entries above its own: select all, cut, paste, undo, redo; letters choose', async () => {
+  await area.evaluate(() => {
+    window.clipboardText = '';
+    navigator.clipboard.writeText = async (text) => { window.clipboardText = text; };
+    navigator.clipboard.readText = async () => window.clipboardText;
+  });
+  await area.click('#Button1');
+  const sheet = await value(area, 'Memo1');
+  await area.click('#Memo1', { button: 'right' });
+  const disabled = await area.$$eval('#ReportMenu [aria-disabled="true"]', (items) => items.map((i) => i.id));
+  assert.deepEqual(disabled.filter((id) => id !== 'MenuNotices'), ['MenuUndo', 'MenuRedo', 'MenuCut', 'MenuCopy', 'MenuDelete']);
+  const letters = await area.$$eval('#ReportMenu [role^="menuitem"]', (items) => items.map((i) => i.dataset.key ?? ''));
+  assert.deepEqual(letters.slice(0, 7), ['U', 'R', 'T', 'C', 'P', '', '']);  // as the desktop's
+  assert.equal(new Set(letters.filter(Boolean)).size, letters.filter(Boolean).length, 'each letter one entry');
+  await area.click('#MenuSelectAll');
+  assert.equal(await area.evaluate(() => getSelection().getRangeAt(0).toString()), sheet);
+  await chooseByLetter(area, 'T');
+  assert.equal(await value(area, 'Memo1'), '');
+  assert.equal(await area.evaluate(() => window.clipboardText), sheet);
+  await chooseByLetter(area, 'P');
+  assert.equal(await value(area, 'Memo1'), sheet);
+  await chooseByLetter(area, 'U');
+  assert.equal(await value(area, 'Memo1'), '');
+  await chooseByLetter(area, 'U');
+  assert.equal(await value(area, 'Memo1'), sheet);
+  await chooseByLetter(area, 'R');
+  assert.equal(await value(area, 'Memo1'), '');
+  assert.equal(await menuOpen(area), false);
+  const saveLetter = letters[await area.$$eval('#ReportMenu [role^="menuitem"]', (items) => items.findIndex((i) => i.id === 'MenuSaveText'))];
+  await area.click('#Button1');
+  const saved = await nextDownload(area);
+  await chooseByLetter(area, saveLetter);
+  assert.equal(await saved(), '组合楼板计算书.txt');
+});
+
+await check('Ctrl+S, Ctrl+Shift+S and Ctrl+O: 另存为文本…, 保存输入… and 打开输入…, as on the desktop', async () => {
+  const press = async (keys) => {
+    for (const key of keys) await area.keyboard.down(key);
+    for (const key of [...keys].reverse()) await area.keyboard.up(key);
+  };
+  await area.focus('#Edit7');
+  for (const [keys, file] of [[['Control', 'KeyS'], '组合楼板计算书.txt'], [['Control', 'Shift', 'KeyS'], '输入.deckslab']]) {
+    const saved = await nextDownload(area);
+    await press(keys);
+    assert.equal(await saved(), file, keys.join('+'));
+  }
+  const [chooser] = await Promise.all([area.waitForFileChooser({ timeout: 5000 }), press(['Control', 'KeyO'])]);
+  assert.equal(await area.$eval('#InputsFile', (input) => input.accept), '.deckslab');
+  await chooser.cancel();
 });
 
 await check('the program\'s writes are not undone: after 计算, Ctrl+Z takes back only what was typed', async () => {
@@ -475,6 +554,43 @@ await check('最大活荷载表: a row per model and hc, a column per span; an e
   assert.equal((await tableCells(area)).length, rows.length + 1, 'the table shown stays');
   await area.click('#TableClose');
   assert.equal(await area.$eval('#TableView', (v) => v.open), false);
+});
+
+// 打印… of the table view, as the browser prints it: the click's own work,
+// then the PDF chromium lays out, then what the browser does after printing.
+async function printTable(p, path) {
+  await p.evaluate(() => { window.print = () => {}; });
+  await p.click('#TablePrint');
+  await p.pdf({ path, preferCSSPageSize: true });
+  await p.evaluate(() => { delete window.print; window.dispatchEvent(new Event('afterprint')); });
+  const pages = execFileSync('pdftotext', ['-raw', path, '-'], { encoding: 'utf8' }).split('\f').map(withoutBlanks);
+  if (pages.at(-1) === '') pages.pop();
+  const info = execFileSync('pdfinfo', ['-f', '1', '-l', String(pages.length), path], { encoding: 'utf8' });
+  const sizes = [...info.matchAll(/^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts/gm)]
+    .map((m) => (Number(m[1]) < Number(m[2]) ? 'portrait' : 'landscape'));
+  return { pages, sizes };
+}
+
+await check('the printed table: landscape when wider than portrait, the heading row on every page, the chart\'s absence said', async () => {
+  await chooseEntry(area, 'MenuLoadTable');
+  await area.$eval('#TableThicknesses', (list) => { list.value = '80, 100, 120'; list.dispatchEvent(new Event('change')); });
+  const rows = 3 * (sampleRows.length - 1);
+  const wide = Array.from({ length: 17 }, (_, i) => String(2 + i * 0.25));
+  for (const [spans, size] of [['2, 3', 'portrait'], [wide.join(', '), 'landscape']]) {
+    await area.$eval('#TableSpans', (list, text) => { list.value = text; list.dispatchEvent(new Event('change')); }, spans);
+    const { pages, sizes } = await printTable(area, join(work, 'table.pdf'));
+    assert.ok(pages.length >= 2, `${spans}: a grid of ${rows} rows runs onto pages`);
+    assert.deepEqual(sizes, pages.map(() => size), spans);
+    const gridPages = pages.filter((text) => sampleRows.slice(1).some(([model]) => text.includes(withoutBlanks(model))));
+    assert.ok(gridPages.length >= 2, spans);
+    // The heading row, whole, on each page: its titles and every column,
+    // none of them past the paper's edge.
+    const heading = `型号板厚hc(mm)${withoutBlanks(spans.replace(/,/g, ''))}`;
+    for (const text of gridPages) assert.ok(text.includes(heading), `${spans}: no whole heading row on a page:\n${text}`);
+    assert.ok(pages.join('').includes(`共${rows}行，曲线太多`));
+  }
+  assert.equal(await area.evaluate(() => document.body.className), '');
+  await area.click('#TableClose');
 });
 
 // The sheet's line `n` (1-based) from deckslab-report.
@@ -760,6 +876,39 @@ await check('a comma language opens usable: the sample\'s 17 models, fields with
   await german.close();
 });
 
+await check('after 计算 the first failure is in view at every window size, on a second 计算 too', async () => {
+  for (const viewport of [{ width: 1050, height: 585 }, { width: 800, height: 600 }, { width: 400, height: 800 }]) {
+    const sized = await openPage(pageUrl, undefined, viewport);
+    await sized.click('#Button1');  // the report already filled, in view from its top
+    await sized.$eval('#Edit10', (e) => { e.value = '10'; });
+    await sized.click('#Button1');
+    const place = await sized.$eval('#Memo1', (memo) => {
+      const line = memo.querySelector('.failure').getBoundingClientRect();
+      const area = memo.getBoundingClientRect();
+      return { scrolled: memo.scrollTop, inView: line.top >= area.top && line.bottom <= area.bottom };
+    });
+    assert.ok(place.scrolled > 0 && place.inView, `${viewport.width}x${viewport.height}: ${JSON.stringify(place)}`);
+    if (screenshot && viewport.width === 400) await sized.screenshot({ path: besideScreenshot('-400.png') });
+    await sized.close();
+  }
+});
+
+await check('browser zoom enlarges the window; only a smaller window scales it down', async () => {
+  const zoomed = await openPage(pageUrl);
+  const buttonWidth = () => zoomed.$eval('#Button1', (b) => b.getBoundingClientRect().width);
+  assert.equal(await buttonWidth(), 81);
+  // Zoomed to 200 %: the same window, half as many CSS pixels, each two of
+  // the screen's. The window keeps its CSS size, so it shows twice as large.
+  await zoomed.setViewport({ width: 525, height: 293, deviceScaleFactor: 2 });
+  await zoomed.waitForFunction(() => devicePixelRatio === 2);
+  assert.equal(await buttonWidth(), 81);
+  // Back to 100 % in a window made smaller: scaled down to fit it.
+  await zoomed.setViewport({ width: 600, height: 400, deviceScaleFactor: 1 });
+  await zoomed.waitForFunction(() => devicePixelRatio === 1);
+  assert.ok(Math.abs(await buttonWidth() - 81 * 600 / 1050) < 1, String(await buttonWidth()));
+  await zoomed.close();
+});
+
 await check('an 800 pixel wide window shows the whole window scaled down, 计算 included', async () => {
   const narrow = await openPage(pageUrl, undefined, { width: 800, height: 600 });
   assert.equal(await narrow.evaluate(() => document.documentElement.scrollWidth), 800);
@@ -777,9 +926,10 @@ await check('an 800 pixel wide window shows the whole window scaled down, 计算
 async function serveBuild() {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
     '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json' };
-  const served = { missing: [], rewrite: (name, content) => content };
+  const served = { missing: [], requested: new Map(), rewrite: (name, content) => content };
   const server = createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html');
+    served.requested.set(name, (served.requested.get(name) ?? 0) + 1);
     try {
       const content = served.rewrite(name, readFileSync(join(buildWeb, name.replace(/\.\.+/g, ''))));
       response.setHeader('Content-Type', types[extname(name)] ?? 'application/octet-stream');
@@ -871,6 +1021,22 @@ await check('served, the page installs as an app and computes with the network g
     assert.equal(await value(served, 'Memo1') + '\n', sheetOf());
   } finally {
     await served?.close();
+    await server.close();
+  }
+});
+
+await check('a first visit downloads each file once, the offline copy included', async () => {
+  const server = await serveBuild();
+  let first;
+  try {
+    first = await openPage(server.url);
+    await first.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    const kept = await first.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+    assert.ok(kept >= 12, `${kept} files kept`);
+    const twice = [...server.requested].filter(([, count]) => count > 1);
+    assert.deepEqual(twice, [], JSON.stringify([...server.requested]));
+  } finally {
+    await first?.close();
     await server.close();
   }
 });
