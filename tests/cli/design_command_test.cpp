@@ -173,13 +173,14 @@ TEST_F(DesignCommand, ChartIsPutInPlaceAfterTheWholeRun) {
 // A fixed field that is not a number stops the command before the table:
 // the chart file is never written, not even an empty one.
 TEST_F(DesignCommand, BadFixedFieldWritesNoChart) {
-  bool written = false;
-  const FileWriter record = [&](const std::string&, std::string_view) { written = true; };
+  const std::string chart = write("F.svg", "OLD");
   std::ostringstream out, err;
-  EXPECT_EQ(runReportCommand({"--load-table", "--fc=abc", "--chart=F.svg"}, out, err, {}, record), 2);
+  EXPECT_EQ(runReportCommand({"--load-table", "--fc=abc", "--chart=" + chart}, out, err), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_TRUE(err.str().starts_with("deckslab-report: --fc: 'abc' is not a number\n")) << err.str();
-  EXPECT_FALSE(written);
+  std::ifstream kept(chart, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "OLD");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary file
 }
 
 TEST_F(DesignCommand, TableGivesOneRowPerModelAndOptionsStillWin) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "book.h"
+#include "atomic_file.h"
 #include "book_pages.h"
 #include "calculation_run.h"
 #include "errors.h"
@@ -344,7 +345,9 @@ void BookTest::headingsGoOnWithWhatTheyHead() {
   if (!model.isEmpty()) inputs += u"model="_s + model + u'\n';
   for (auto it = fields.begin(); it != fields.end(); ++it) inputs += it.key() + u'=' + it.value().toString() + u'\n';
   const QString pdf = path("book.pdf");
-  writeHeadlessPdfBook(pdf.toStdString(), sheetOf(fields).toStdString(), inputs.toStdString());
+  deckslab::inputs::writeFileAtomically(pdf.toStdString(), [&](const deckslab::inputs::FileSink& file) {
+    writeHeadlessPdfBook(file, bookLinesOf(sheetOf(fields).toStdString()), inputs.toStdString());
+  });
 
   QSet<QString> headings{QString::fromUtf8(deckslab::inputs::kSheetHeading.data())};
   const auto front = deckslab::inputs::makeFrontPage(deckslab::inputs::parseInputsFile(inputs.toStdString(), "i"), '.');
