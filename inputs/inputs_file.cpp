@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "atomic_file.h"
+#include "input_file.h"
 #include "load_factors.h"
 
 namespace deckslab::inputs {
@@ -152,13 +149,14 @@ InputsFile parseInputsFile(std::string_view text, const std::string& fileName) {
 }
 
 InputsFile readInputsFile(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw InputsFileError("Cannot read the inputs file " + path + ": it is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputsFileError("Cannot read the inputs file " + path + ": " + std::strerror(errno));
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw InputsFileError("Cannot read the inputs file " + path + ": " + std::strerror(errno));
+  std::string text;
+  try {
+    text = readInputFile(path, kMaxInputsFileBytes, "输入文件");
+  } catch (const InputFileError& e) {
+    if (e.errorNumber() == EISDIR) throw InputsFileError("Cannot read the inputs file " + path + ": it is a folder");
+    if (e.errorNumber() != 0) throw InputsFileError("Cannot read the inputs file " + path + ": " + e.reason());
+    throw InputsFileError(e.what());
+  }
   return parseInputsFile(text, path);
 }
 

@@ -14,7 +14,8 @@
 //   supplementary=on|off  whether the block 补充验算 follows the sheet
 //   ft m k P Pa Pb     the block's six inputs' texts, exactly as typed
 //
-// A file that cannot be read, is not UTF-8, or holds an unknown key, a line
+// A file that cannot be read (input_file.h: only a regular file of at most
+// kMaxInputsFileBytes is read), is not UTF-8, or holds an unknown key, a line
 // without "=", a repeated key, a malformed load_factors value or a
 // supplementary value other than on and off is refused whole, with a message
 // naming the file and the line.

@@ -184,6 +184,29 @@ TEST_F(InputsFileOnDisk, UnreadableFilesAreNamed) {
   EXPECT_THROW(readInputsFile(folder_.string()), InputsFileError);
 }
 
+// A FIFO would block the open until a writer came, /dev/zero and a sparse
+// file would be read until memory ran out: each is refused at once by name.
+TEST_F(InputsFileOnDisk, OnlyARegularFileOfASaneSizeIsRead) {
+  alarm(60);  // a blocked open fails here rather than hanging the suite
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  write(path("huge.deckslab"), "");
+  fs::resize_file(path("huge.deckslab"), std::uintmax_t{4} << 30);
+  const std::pair<std::string, std::string> cases[] = {
+      {path("fifo"), "这是管道（FIFO），不是普通文件"},
+      {"/dev/zero", "这是字符设备，不是普通文件"},
+      {path("huge.deckslab"), "文件有 4294967296 字节，输入文件不会超过 4194304 字节"},
+  };
+  for (const auto& [file, reason] : cases) {
+    try {
+      readInputsFile(file);
+      ADD_FAILURE() << file << " was read";
+    } catch (const InputsFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "无法读取文件“" + file + "”：" + reason);
+    }
+  }
+  alarm(0);
+}
+
 TEST(InputsFile, LoadFactorsForARunWithTheDecimalComma) {
   EXPECT_EQ(loadFactorsForRun({"1.3", "1.5"}, ','), (std::array<std::string, 2>{"1,3", "1,5"}));
   EXPECT_EQ(loadFactorsForRun({"1.2", "1.4"}, ','), (std::array<std::string, 2>{"1.2", "1.4"}));  // the sheet's own
