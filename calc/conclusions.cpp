@@ -1,6 +1,7 @@
 #include "conclusions.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "errors.h"
@@ -32,22 +33,40 @@ constexpr std::array<Quantities, kCheckCount> kQuantities{{
     {"δs", "(hs+hc)/10", "mm", 3},
 }};
 
+// Where a check without a verdict has no demand, limit or utilisation, and
+// where a value could not be computed.
+constexpr char kNoValue[] = "—";
+
 std::string quantity(std::string_view symbol, double value, const Quantities& q, char separator) {
   std::string text(symbol);
   text += '=';
+  if (!std::isfinite(value)) return text + kNoValue;
   appendFixed(text, value, q.decimals, separator);
   text += ' ';
   text += q.unit;
   return text;
 }
 
-// Where a check without a verdict has no demand, limit or utilisation.
-constexpr char kNoValue[] = "—";
-
 std::string verdictText(Check check, bool passes) {
   if (passes) return "满足";
   if (check == Check::SecondType) return "不满足：应按第二类截面方法验算承载力";
   return "不满足";
+}
+
+ConclusionRow verdictRow(Check check, const Verdict& v, char separator) {
+  const Quantities& q = kQuantities[static_cast<std::size_t>(check)];
+  ConclusionRow row{check,
+                    std::string(checkName(check)),
+                    quantity(q.demand, v.demand, q, separator),
+                    quantity(q.limit, v.limit, q, separator),
+                    utilisationText(v, separator),
+                    verdictText(check, v.passes),
+                    !v.passes};
+  if (const std::optional<std::string> gap = utilisationGap(v)) {
+    row.utilisation = kNoValue;
+    row.verdict += "（" + *gap + "）";
+  }
+  return row;
 }
 
 std::string summary(std::size_t failed, std::size_t unchecked, bool stopped) {
@@ -76,15 +95,19 @@ Conclusions concludeChecks(const CheckResults& results, char decimalSeparator) {
       ++unchecked;
     }
     if (!v) continue;
-    const Quantities& q = kQuantities[i];
-    c.rows.push_back({check, std::string(checkName(check)), quantity(q.demand, v->demand, q, decimalSeparator),
-                      quantity(q.limit, v->limit, q, decimalSeparator), utilisationText(*v, decimalSeparator),
-                      verdictText(check, v->passes), !v->passes});
+    c.rows.push_back(verdictRow(check, *v, decimalSeparator));
     if (!v->passes) ++failed;
   }
   if (results.error) c.error = "计算中止：" + errorBoxText(*results.error);
   c.summary = summary(failed, unchecked, results.error.has_value());
   return c;
+}
+
+std::optional<std::string> utilisationGap(const Verdict& verdict) {
+  if (!std::isfinite(verdict.demand) || !std::isfinite(verdict.limit)) return "作用或限值超出数值范围";
+  if (std::isnan(verdict.utilisation)) return "作用与限值均为 0，利用率无定义";
+  if (std::isinf(verdict.utilisation)) return "限值为 0，利用率无穷大";
+  return std::nullopt;
 }
 
 }  // namespace deckslab
