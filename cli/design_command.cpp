@@ -8,6 +8,7 @@
 #include "batch_check.h"
 #include "decimal_grid.h"
 #include "input_file.h"
+#include "plain_text.h"
 #include "svg_chart.h"
 #include "table_charts.h"
 #include "table_format.h"
@@ -92,7 +93,7 @@ design::TableRequest tableRequest(const DesignOptions& o, char separator, const 
 
 int runBatch(const DesignOptions& o, const design::BatchSetup& setup, std::ostream& out, std::ostream& err) {
   const auto fail = [&](const std::string& message) {
-    err << "deckslab-report: " << o.batchFile << ": " << message << '\n';
+    err << "deckslab-report: " << visibleText(o.batchFile + ": " + message) << '\n';
     return 1;
   };
   // Opened without blocking, and only as a regular file: a FIFO or a device

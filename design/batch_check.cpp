@@ -8,31 +8,12 @@
 #include "conclusions.h"
 #include "csv_reader.h"
 #include "input_notices.h"
+#include "plain_text.h"
 #include "table_format.h"
 #include "table_search.h"
 
 namespace deckslab::design {
 namespace {
-
-// The text with each control byte (a NUL, a line break, ...) written as
-// \xHH: a message names the bytes it quotes rather than being cut or broken
-// at them by whatever shows it.
-std::string visibleText(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string visible;
-  visible.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      visible += c;
-    } else {
-      visible += "\\x";
-      visible += kHex[byte >> 4];
-      visible += kHex[byte & 0xF];
-    }
-  }
-  return visible;
-}
 
 // What each input column holds.
 struct Columns {
