@@ -8,8 +8,12 @@
 namespace deckslab::app {
 
 // False until the user chooses otherwise. Only the values this program
-// writes count: any other value, or a settings file that cannot be read,
-// gives false, and the error display says so once a session.
+// writes count, exactly "true" and "false": any other value (QSettings's own
+// "@Variant(...)" or a quoted "true" included), or a settings file that
+// cannot be read, gives false, and the error display says so once a
+// session. The file is read by the program itself, and only when it is a
+// regular file of at most 64 kB: QSettings never meets a FIFO or a value of
+// megabytes. A choice cannot be saved over such a file either.
 bool currentCodeFactorsChosen();
 // Saves the choice. One that cannot be saved still holds for the rest of
 // the session, and the error display says it will not be kept.

@@ -1,6 +1,7 @@
 #include "conclusions.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "errors.h"
@@ -35,17 +36,19 @@ constexpr std::array<Quantities, kCheckCount> kQuantities{{
     {"v", "[v]", "mm", 3},
 }};
 
+// Where a check without a verdict has no demand, limit or utilisation, and
+// where a value could not be computed.
+constexpr char kNoValue[] = "—";
+
 std::string quantity(std::string_view symbol, double value, const Quantities& q, char separator) {
   std::string text(symbol);
   text += '=';
+  if (!std::isfinite(value)) return text + kNoValue;
   appendFixed(text, value, q.decimals, separator);
   text += ' ';
   text += q.unit;
   return text;
 }
-
-// Where a check without a verdict has no demand, limit or utilisation.
-constexpr char kNoValue[] = "—";
 
 std::string verdictText(Check check, bool passes) {
   if (passes) return "满足";
@@ -59,6 +62,22 @@ std::string settledSecondTypeText(const Verdict& capacity, char separator) {
   const Quantities& q = kQuantities[static_cast<std::size_t>(Check::SecondTypeCapacity)];
   return quantity(q.demand, capacity.demand, q, separator) + "，" + quantity(q.limit, capacity.limit, q, separator) +
          "，按第二类截面承载力验算：满足";
+}
+
+ConclusionRow verdictRow(Check check, const Verdict& v, std::string verdict, bool counted, char separator) {
+  const Quantities& q = kQuantities[static_cast<std::size_t>(check)];
+  ConclusionRow row{check,
+                    std::string(checkName(check)),
+                    quantity(q.demand, v.demand, q, separator),
+                    quantity(q.limit, v.limit, q, separator),
+                    utilisationText(v, separator),
+                    std::move(verdict),
+                    counted};
+  if (const std::optional<std::string> gap = utilisationGap(v)) {
+    row.utilisation = kNoValue;
+    row.verdict += "（" + *gap + "）";
+  }
+  return row;
 }
 
 std::string summary(std::size_t failed, std::size_t unchecked, bool stopped) {
@@ -97,17 +116,23 @@ Conclusions concludeChecks(const CheckResults& results, char decimalSeparator) {
       continue;
     }
     const bool settled = check == Check::SecondType && results.secondTypeSettled();
-    c.rows.push_back({check, std::string(checkName(check)), quantity(q.demand, v->demand, q, decimalSeparator),
-                      quantity(q.limit, v->limit, q, decimalSeparator), utilisationText(*v, decimalSeparator),
-                      settled ? settledSecondTypeText(*results[Check::SecondTypeCapacity], decimalSeparator)
-                              : verdictText(check, v->passes),
-                      counted});
+    c.rows.push_back(verdictRow(check, *v,
+                                settled ? settledSecondTypeText(*results[Check::SecondTypeCapacity], decimalSeparator)
+                                        : verdictText(check, v->passes),
+                                counted, decimalSeparator));
     if (counted) ++failed;
   }
   c.secondTypeAnswered = results.secondTypeSettled();
   if (results.error) c.error = "计算中止：" + errorBoxText(*results.error);
   c.summary = summary(failed, unchecked, results.error.has_value());
   return c;
+}
+
+std::optional<std::string> utilisationGap(const Verdict& verdict) {
+  if (!std::isfinite(verdict.demand) || !std::isfinite(verdict.limit)) return "作用或限值超出数值范围";
+  if (std::isnan(verdict.utilisation)) return "作用与限值均为 0，利用率无定义";
+  if (std::isinf(verdict.utilisation)) return "限值为 0，利用率无穷大";
+  return std::nullopt;
 }
 
 }  // namespace deckslab

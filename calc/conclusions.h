@@ -17,6 +17,11 @@
 // (check_run.h) is a red row 未验算, as the sheet marks it, and is counted.
 // So the page says 全部满足 over a sheet with a failure mark only where the
 // sheet itself answers that mark. Then the summary line.
+//
+// A quantity that could not be computed -- a ratio over a limit of 0, a
+// demand or limit beyond the double range -- is never printed as a number
+// ("nan", "inf"): it shows "—", and the row's verdict says why in brackets.
+// The batch reads the same decision (utilisationGap) and leaves the cell empty.
 
 #include <optional>
 #include <string>
@@ -54,5 +59,11 @@ inline constexpr std::string_view kSecondTypeAnsweredNote =
     "计算书中“Ap*f>a1*fc*B*hc, 应按第二类截面进行验算★★★”一行，已由补充验算 (1) 第二类截面的塑性承载力回答：满足";
 
 Conclusions concludeChecks(const CheckResults& results, char decimalSeparator);
+
+// Why a verdict's utilisation is no number, or none when it is one:
+// "作用与限值均为 0，利用率无定义" for 0/0 (L = 0: nothing against a limit of 0),
+// "限值为 0，利用率无穷大" for a demand over a limit of 0 (fa = 0), and
+// "作用或限值超出数值范围" when either is not finite.
+std::optional<std::string> utilisationGap(const Verdict& verdict);
 
 }  // namespace deckslab

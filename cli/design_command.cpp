@@ -1,11 +1,14 @@
 #include "design_command.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <istream>
+#include <optional>
 #include <ostream>
 
 #include "batch_check.h"
 #include "decimal_grid.h"
+#include "input_file.h"
+#include "plain_text.h"
 #include "svg_chart.h"
 #include "table_charts.h"
 #include "table_format.h"
@@ -108,23 +111,30 @@ UsageError notANumber(const design::TableInputError& e, const DesignOptions& o, 
 
 int runBatch(const DesignOptions& o, const design::BatchSetup& setup, std::ostream& out, std::ostream& err) {
   const auto fail = [&](const std::string& message) {
-    err << "deckslab-report: " << o.batchFile << ": " << message << '\n';
+    err << "deckslab-report: " << visibleText(o.batchFile + ": " + message) << '\n';
     return 1;
   };
-  std::error_code ignored;
-  if (std::filesystem::is_directory(o.batchFile, ignored)) return fail("is a directory, not a CSV file");
-  std::ifstream in(o.batchFile, std::ios::binary);
-  if (!in) return fail("cannot be opened for reading");
+  // Opened without blocking, and only as a regular file: a FIFO or a device
+  // is refused before anything is written. The rows then stream.
+  std::optional<inputs::InputFileBuffer> file;
+  try {
+    file.emplace(o.batchFile);
+  } catch (const inputs::InputFileError& e) {
+    if (e.errorNumber() == EISDIR) return fail("is a directory, not a CSV file");
+    if (e.errorNumber() != 0) return fail("cannot be opened for reading");
+    return fail(e.reason());
+  }
+  std::istream in(&*file);
   try {
     design::runBatch(in, setup, out);
   } catch (const design::BatchError& e) {
     out.flush();
     return fail(e.what());
-  } catch (const std::ios_base::failure&) {
+  } catch (const inputs::InputFileError& e) {
     // The reader takes bytes from the file buffer itself, whose read error
     // arrives as this exception rather than in the stream's state.
     out.flush();
-    return fail("reading failed");
+    return fail("reading failed: " + e.reason());
   }
   return 0;
 }

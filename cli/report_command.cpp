@@ -16,6 +16,7 @@
 #include "errors.h"
 #include "fields.h"
 #include "load_factors.h"
+#include "plain_text.h"
 #include "section_table.h"
 #include "supplementary_inputs.h"
 #include "table_check.h"
@@ -211,6 +212,17 @@ void applyInputsFile(Options& o) {
   if (file.loadFactors && !o.loadFactors) o.factors = inputs::chosenLoadFactors(*file.loadFactors, o.decimalSeparator);
 }
 
+// File names are bytes and are kept exactly. Every other value is a text
+// that reaches the sheet, the book or an inputs file, all of them UTF-8, so
+// one that is not (a GBK 工程 from an older terminal) is a malformed command
+// line, refused before anything runs rather than written into a file that
+// cannot be read back.
+void checkOptionText(std::string_view name, std::string_view value) {
+  constexpr std::string_view kFileOptions[] = {"table", "pdf", "inputs", "save-inputs", "batch", "chart"};
+  if (std::find(std::begin(kFileOptions), std::end(kFileOptions), name) != std::end(kFileOptions)) return;
+  if (!isUtf8(value)) throw UsageError("--" + std::string(name) + " takes UTF-8 text: its value is not");
+}
+
 Options parseOptions(const std::vector<std::string>& args) {
   Options o;
   for (const std::string& arg : args) {
@@ -237,8 +249,10 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (takeDesignFlag(a, o.design)) continue;
     std::size_t eq = a.find('=');
-    if (!a.starts_with("--") || eq == std::string_view::npos) throw UsageError("unknown option '" + arg + "'");
+    if (!a.starts_with("--") || eq == std::string_view::npos)
+      throw UsageError("unknown option '" + arg + "'");
     std::string_view name = a.substr(2, eq - 2), value = a.substr(eq + 1);
+    checkOptionText(name, value);
     if (name == "decimal-separator") {
       o.decimalSeparator = parseSeparator(value);
     } else if (name == "load-factors") {
@@ -408,11 +422,13 @@ int runStaged(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (o.pdf) spool.emplace(out);
     status = runMode(o, report, spool ? spool->stream() : out, err, targets);
   } catch (const UsageError& e) {
-    err << "deckslab-report: " << e.message << "\n" << kUsage << "Try 'deckslab-report --help'.\n";
+    // Messages quote what the user gave; a terminal shows its control bytes
+    // as \xHH rather than obeying them.
+    err << "deckslab-report: " << visibleText(e.message) << "\n" << kUsage << "Try 'deckslab-report --help'.\n";
     return 2;
   } catch (const Error& e) {
     out << report.text;
-    err << errorBoxText(e.message()) << '\n';
+    err << visibleText(errorBoxText(e.message())) << '\n';
     return 1;
   }
   // What standard output refused is the caller's to report; no book for it.
@@ -441,7 +457,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
   try {
     files.commit();
   } catch (const Error& e) {
-    err << errorBoxText(e.message()) << '\n';
+    err << visibleText(errorBoxText(e.message())) << '\n';
     return 1;
   }
   return 0;

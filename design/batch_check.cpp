@@ -1,38 +1,19 @@
 #include "batch_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <unordered_map>
 
 #include "check_run.h"
+#include "conclusions.h"
 #include "csv_reader.h"
 #include "input_notices.h"
+#include "plain_text.h"
 #include "table_format.h"
 #include "table_search.h"
 
 namespace deckslab::design {
 namespace {
-
-// The text with each control byte (a NUL, a line break, ...) written as
-// \xHH: a message names the bytes it quotes rather than being cut or broken
-// at them by whatever shows it.
-std::string visibleText(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string visible;
-  visible.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      visible += c;
-    } else {
-      visible += "\\x";
-      visible += kHex[byte >> 4];
-      visible += kHex[byte & 0xF];
-    }
-  }
-  return visible;
-}
 
 // What each input column holds.
 struct Columns {
@@ -111,10 +92,11 @@ class ResultWriter {
   }
 
  private:
-  // Empty where a check has no ratio (0/0, as for L = 0): a cell that a
-  // spreadsheet reads as no number, rather than "nan".
+  // Empty where a check has no number for its ratio (0/0 as for L = 0, or
+  // over a limit of 0 as for fa = 0; conclusions.h decides): a cell that a
+  // spreadsheet reads as no number, rather than "nan" or "inf".
   std::string utilisationCell(const std::optional<Verdict>& v) const {
-    return v && !std::isnan(v->utilisation) ? utilisationText(*v, separator_) : "";
+    return v && !utilisationGap(*v) ? utilisationText(*v, separator_) : "";
   }
 
   void write(const std::vector<std::string>& cells) {
@@ -170,15 +152,52 @@ class ModelFields {
   std::unordered_map<int, std::optional<Model>> cache_;
 };
 
+// True for a row with no text in any cell (",,", a line of blanks): like a
+// blank line, no slab.
+bool holdsNoText(const std::vector<std::string>& cells) {
+  return std::all_of(cells.begin(), cells.end(),
+                     [](const std::string& cell) { return cell.find_first_not_of(" \t") == std::string::npos; });
+}
+
+// A row's slab: its fields and the supplementary inputs, from the setup, the
+// model and the row's non-empty cells.
+struct RowSlab {
+  FieldTexts fields;
+  std::optional<SupplementaryTexts> inputs;
+};
+
+// The field of the one cell that alone makes the run stop, for an error that
+// belongs to no field's text (a division by zero, a 0/0): the run is tried
+// again with each of the row's field cells left out in turn, and when exactly
+// one of them ends the error, that cell's column is where the error is. With
+// two (fa = 0 and fc = 0 together make a 0/0 neither makes alone) or none it
+// is the row's.
+std::optional<Field> cellCausing(const CheckResults& results, const RowSlab& slab, const RowSlab& withoutCells,
+                                 const Columns& columns, const std::vector<std::string>& cells,
+                                 const BatchSetup& setup) {
+  if (!results.error || results.errorField) return std::nullopt;
+  std::optional<Field> cause;
+  for (const auto& [column, field] : columns.fields) {
+    if (cells[column].empty()) continue;
+    FieldTexts fields = slab.fields;
+    fields[field] = withoutCells.fields[field];
+    const CheckResults again = runChecks(fields, setup.decimalSeparator, setup.factors, slab.inputs);
+    if (again.error == results.error) continue;
+    if (cause) return std::nullopt;
+    cause = field;
+  }
+  return cause;
+}
+
 // Where a row's error is: its line, and the column of the field whose text
 // or value it was -- or the field, when its text is not the row's own (an
 // option's, a model's, the default).
-std::string placeOf(const CheckResults& results, const std::string& line, const Columns& columns,
+std::string placeOf(std::optional<Field> errorField, const std::string& line, const Columns& columns,
                     const std::vector<std::string>& cells) {
-  if (!results.errorField) return line;
-  const std::string name(kFieldInfo[static_cast<std::size_t>(*results.errorField)].name);
+  if (!errorField) return line;
+  const std::string name(kFieldInfo[static_cast<std::size_t>(*errorField)].name);
   const bool fromCell = std::any_of(columns.fields.begin(), columns.fields.end(), [&](const auto& column) {
-    return column.second == *results.errorField && !cells[column.first].empty();
+    return column.second == *errorField && !cells[column.first].empty();
   });
   return line + (fromCell ? ", column " : ", field ") + name;
 }
@@ -200,30 +219,34 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
     } catch (const CsvError& e) {
       throw BatchError(e.what());
     }
+    if (holdsNoText(cells)) continue;
     const std::string lineNumber = std::to_string(reader.recordLine());
     const std::string line = "line " + lineNumber;
-    std::string id = columns.id && *columns.id < cells.size() ? cells[*columns.id] : "";
+    std::string id = columns.id && *columns.id < cells.size() ? visibleText(cells[*columns.id]) : "";
     if (id.empty()) id = lineNumber;
     if (cells.size() != columns.count) {
       writer.errorRow(id, line + ": " + std::to_string(cells.size()) + " cells where the header has " +
                               std::to_string(columns.count));
       continue;
     }
-    FieldTexts fields = setup.fields;
-    std::optional<SupplementaryTexts> inputs = setup.supplementary;
+    RowSlab withoutCells{setup.fields, setup.supplementary};
     if (columns.model && !cells[*columns.model].empty()) {
       const std::string& model = cells[*columns.model];
-      if (!models.apply(model, fields, inputs)) {
+      if (!models.apply(model, withoutCells.fields, withoutCells.inputs)) {
         writer.errorRow(id, line + ": model '" + model + "' is not in the model list");
         continue;
       }
     }
+    RowSlab slab = withoutCells;
     for (const auto& [column, field] : columns.fields)
-      if (!cells[column].empty()) fields[field] = cells[column];
+      if (!cells[column].empty()) slab.fields[field] = cells[column];
     for (const auto& [column, input] : columns.supplementary)
-      if (!cells[column].empty()) (*inputs)[input] = cells[column];
-    const CheckResults results = runChecks(fields, setup.decimalSeparator, setup.factors, inputs);
-    writer.resultRow(id, results, placeOf(results, line, columns, cells), inputNotices(fields, setup.decimalSeparator));
+      if (!cells[column].empty()) (*slab.inputs)[input] = cells[column];
+    const CheckResults results = runChecks(slab.fields, setup.decimalSeparator, setup.factors, slab.inputs);
+    const std::optional<Field> errorField =
+        results.errorField ? results.errorField : cellCausing(results, slab, withoutCells, columns, cells, setup);
+    writer.resultRow(id, results, placeOf(errorField, line, columns, cells),
+                     inputNotices(slab.fields, setup.decimalSeparator));
   }
 }
 

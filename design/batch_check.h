@@ -15,7 +15,7 @@
 // Output: CSV (table_format.h's delimiter and quoting), the header
 // id,status,failed,message,<the eight check keys>,notices (and with the
 // supplementary checks their eight keys after it), then per input
-// row: its id (the id cell, or when empty or absent the row's line number,
+// row: its id (the id cell, control bytes shown as \xHH, or when empty or absent the row's line number,
 // the one its messages name); "pass", "fail" or "error", pass exactly where
 // the book would conclude 全部满足 (CheckResults::passes); the keys of the
 // checks that count against it joined by ";" (failedKeys: a check left
@@ -23,11 +23,14 @@
 // three decimals rounded up), empty where the run did not reach the check or
 // the check has no ratio (0/0); the row's input notices (input_notices.h)
 // joined by "; "; then, with the supplementary checks, their utilisations.
-// Blank lines are no rows (csv_reader.h). Every error message
+// Blank lines are no rows (csv_reader.h), and neither is a row with no text
+// in any cell (",,", a line of blanks). Every error message
 // names its line -- "line 5: ..." for a row with the wrong number of cells, an
 // unknown model or a failed computation, "line 5, column L: ..." for a cell
 // whose text does not read or whose value overflows ("field L" when the text
-// is not the row's own) -- and shows control bytes as \xHH.
+// is not the row's own), and for a computation that fails because of that
+// one cell alone (Ec = 0: a division by zero) -- and shows control bytes as
+// \xHH. A row longer than csv_reader.h's bound stops the batch.
 
 #include <istream>
 #include <optional>

@@ -8,6 +8,8 @@ constexpr int kEnd = std::char_traits<char>::eof();
 }  // namespace
 
 int CsvReader::bump() {
+  if (++recordBytes_ > kMaxRecordBytes)
+    throw CsvError(recordLine_, "a row longer than " + std::to_string(kMaxRecordBytes) + " bytes");
   const int c = input_.sbumpc();
   if (c == '\n') ++line_;
   return c;
@@ -60,12 +62,15 @@ int CsvReader::skipBlankLines(int c) {
   for (;;) {
     if (c == '\r' && input_.sgetc() == '\n') c = bump();
     if (c != '\n') return c;
+    recordBytes_ = 0;
     c = bump();
   }
 }
 
 bool CsvReader::next(std::vector<std::string>& cells) {
   std::string cell;
+  recordBytes_ = 0;
+  recordLine_ = line_;
   int c = bump();
   if (atStart_) {
     atStart_ = false;

@@ -16,6 +16,11 @@
 // with "" for a quote, and its closing quote is followed by the delimiter, a
 // line end or the end of the input. Anything else is broken quoting, which
 // ends the reading with a CsvError naming the line where it is.
+//
+// A record is at most kMaxRecordBytes long, so memory stays bounded whatever
+// the input holds: a file of NUL bytes (a sparse one) or a quote never closed
+// would otherwise be one cell growing without end. A longer record ends the
+// reading with a CsvError naming the line where it began.
 
 #include <cstddef>
 #include <istream>
@@ -31,6 +36,9 @@ class CsvError : public std::runtime_error {
       : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
   std::size_t line;  // 1-based line of the input
 };
+
+// Far beyond any row of slabs: a row of sixteen cells is some hundred bytes.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
 
 class CsvReader {
  public:
@@ -52,6 +60,7 @@ class CsvReader {
   char delimiter_;
   std::size_t line_ = 1;
   std::size_t recordLine_ = 0;
+  std::size_t recordBytes_ = 0;  // read of the current record, or of the blank lines before it
   bool atStart_ = true;
 };
 

@@ -1,20 +1,25 @@
-// Arbitrary bytes as a batch file. The batch either ends with a BatchError or
+// Arbitrary bytes as a batch file, streamed from a file on disk through the
+// reader the command uses. The batch either ends with a BatchError or
 // reads to the end; either way, what it wrote is well-formed CSV that our
 // own reader reads back: the header, then rows of exactly thirteen cells
 // (eighteen with the supplementary checks), each
 // with a status of pass, fail or error, a pass without failed keys or
 // message, an error whose message names its line and shows no control byte
-// raw, and utilisations that are empty or numbers with three decimals, never
-// "nan", then the notices.
+// raw, an id without a raw control byte, and utilisations that are empty or
+// numbers with three decimals, never "nan" or "inf", then the notices.
 //
 // Input: one byte (bit 0: "," as the decimal separator, so ";" delimits;
 // bit 1: the supplementary checks, whose inputs are columns too), then the
 // file. The setup has a two-model table, so the model column can name a real
 // model ("A", which has m and k, or "B").
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "check_run.h"
 #include "csv_reader.h"
 #include "fuzz_check.h"
+#include "input_file.h"
 #include "table_format.h"
 
 namespace {
@@ -42,7 +48,7 @@ const SectionTable& twoModelTable() {
 }
 
 bool isUtilisation(const std::string& cell, char separator) {
-  if (cell.empty() || cell == "inf" || cell == "-inf") return true;
+  if (cell.empty()) return true;
   const std::size_t point = cell.find(separator);
   // Three decimals, or the compact form of a huge value ("1.5E19" style).
   return point != std::string::npos && (cell.size() - point - 1 == 3 || cell.find('E') != std::string::npos);
@@ -68,7 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The sheet's utilisations, the notices, then the supplementary checks'.
   constexpr std::size_t kNotices = 4 + kSheetCheckCount;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::istringstream in(input);
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("fuzz_batch_check_" + std::to_string(getpid()) + ".csv")).string();
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << input;
+    FUZZ_CHECK(file.good(), "cannot write " + path);
+  }
+  deckslab::inputs::InputFileBuffer buffer(path);
+  std::istream in(&buffer);
   std::ostringstream out;
   std::string error;
   try {
@@ -100,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::none_of(cells[3].begin(), cells[3].end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
                context());
     FUZZ_CHECK(!cells[0].empty(), context());
+    FUZZ_CHECK(std::none_of(cells[0].begin(), cells[0].end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+               context());
     for (std::size_t c = 4; c < cells.size(); ++c)
       FUZZ_CHECK(c == kNotices || isUtilisation(cells[c], setup.decimalSeparator), context());
   }

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "errors.h"
+#include "input_file.h"
 
 namespace deckslab::inputs {
 namespace {
@@ -34,15 +35,6 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void refuse(const std::string& shownPath, const std::string& what) {
   fail(shownPath, what + "，不是普通文件，不会被替换");
-}
-
-std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "这是文件夹";
-  if (S_ISCHR(mode)) return "这是字符设备";
-  if (S_ISBLK(mode)) return "这是块设备";
-  if (S_ISFIFO(mode)) return "这是管道（FIFO）";
-  if (S_ISSOCK(mode)) return "这是套接字";
-  return "这是特殊文件";
 }
 
 // The links in /proc/<pid>/fd are a process's open files: standard output
@@ -77,7 +69,7 @@ Target resolveTarget(const std::string& shownPath) {
       return {path};  // a new file (mkstemp names a missing folder)
     }
     if (S_ISREG(status.st_mode)) return {path, true, static_cast<mode_t>(status.st_mode & 07777)};
-    if (!S_ISLNK(status.st_mode)) refuse(shownPath, kindOf(status.st_mode));
+    if (!S_ISLNK(status.st_mode)) refuse(shownPath, fileKindText(status.st_mode));
     if (isInProc(path.parent_path())) refuse(shownPath, "这是进程已打开的文件（例如标准输出）");
     const fs::path link = fs::read_symlink(path, error);
     if (error) failWithSystemReason(shownPath, error.value());

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "atomic_file.h"
+#include "input_file.h"
 #include "load_factors.h"
+#include "plain_text.h"
 
 namespace deckslab::inputs {
 namespace {
@@ -17,39 +15,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kModelKey = "model", kTableKey = "table", kLoadFactorsKey = "load_factors";
 constexpr std::string_view kSupplementaryKey = "supplementary", kOn = "on", kOff = "off";
 constexpr std::string_view kHeading = "# deckslab inputs: key=value, each value exactly as typed\n";
-
-// True for well-formed UTF-8 (no overlong forms, surrogates or code points
-// beyond U+10FFFF).
-bool isUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += length;
-  }
-  return true;
-}
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -80,7 +45,7 @@ class Parser {
     const std::string_view content = trimmed(text);
     if (content.empty() || content.front() == '#') return;
     const std::size_t eq = text.find('=');
-    if (eq == std::string_view::npos) fail("no '=' in \"" + std::string(content) + "\"; a line is key=value");
+    if (eq == std::string_view::npos) fail("no '=' in \"" + visibleText(content) + "\"; a line is key=value");
     take(trimmed(text.substr(0, eq)), text.substr(eq + 1));
   }
 
@@ -91,8 +56,13 @@ class Parser {
     throw InputsFileError(fileName_ + ", line " + std::to_string(number_) + ": " + reason);
   }
 
+  // A text as typed never holds a control byte but the tab (and the
+  // writer refuses to keep one), so one here is damage, refused where it is
+  // rather than failing later in a run that cannot name this file and line.
   void set(std::optional<std::string>& slot, std::string_view key, std::string_view value) {
     if (slot) fail("the key " + std::string(key) + " is given twice");
+    if (holdsControlByte(value))
+      fail("the value of " + std::string(key) + " holds a control byte: \"" + visibleText(value) + "\"");
     slot = std::string(value);
   }
 
@@ -106,7 +76,7 @@ class Parser {
     if (key == kSupplementaryKey) return takeSupplementary(value);
     if (const auto input = supplementaryInputNamed(key))
       return set(file_.supplementaryInputs[static_cast<std::size_t>(*input)], key, value);
-    fail("unknown key '" + std::string(key) + "'; the keys are " + validKeys());
+    fail("unknown key '" + visibleText(key) + "'; the keys are " + validKeys());
   }
 
   void takeLoadFactors(std::string_view value) {
@@ -115,13 +85,13 @@ class Parser {
     const std::string_view g = value.substr(0, comma);
     const std::string_view q = comma == std::string_view::npos ? std::string_view{} : value.substr(comma + 1);
     if (comma == std::string_view::npos || !isLoadFactorText(g, '.') || !isLoadFactorText(q, '.'))
-      fail("load_factors=" + std::string(value) + " is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5");
+      fail("load_factors=" + visibleText(value) + " is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5");
     file_.loadFactors = {std::string(g), std::string(q)};
   }
 
   void takeSupplementary(std::string_view value) {
     if (file_.supplementary) fail("the key supplementary is given twice");
-    if (value != kOn && value != kOff) fail("supplementary=" + std::string(value) + " is neither on nor off");
+    if (value != kOn && value != kOff) fail("supplementary=" + visibleText(value) + " is neither on nor off");
     file_.supplementary = value == kOn;
   }
 
@@ -134,6 +104,9 @@ void appendLine(std::string& out, std::string_view key, const std::optional<std:
   if (!value) return;
   if (value->find_first_of("\r\n") != std::string::npos)
     throw InputsFileError("the text of " + std::string(key) + " holds a line break, which an inputs file cannot keep");
+  if (holdsControlByte(*value))
+    throw InputsFileError("the text of " + std::string(key) + " holds a control byte (\"" + visibleText(*value) +
+                          "\"), which an inputs file cannot keep");
   out.append(key).append("=").append(*value).append("\n");
 }
 
@@ -152,13 +125,14 @@ InputsFile parseInputsFile(std::string_view text, const std::string& fileName) {
 }
 
 InputsFile readInputsFile(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored))
-    throw InputsFileError("Cannot read the inputs file " + path + ": it is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputsFileError("Cannot read the inputs file " + path + ": " + std::strerror(errno));
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw InputsFileError("Cannot read the inputs file " + path + ": " + std::strerror(errno));
+  std::string text;
+  try {
+    text = readInputFile(path, kMaxInputsFileBytes, "输入文件");
+  } catch (const InputFileError& e) {
+    if (e.errorNumber() == EISDIR) throw InputsFileError("Cannot read the inputs file " + path + ": it is a folder");
+    if (e.errorNumber() != 0) throw InputsFileError("Cannot read the inputs file " + path + ": " + e.reason());
+    throw InputsFileError(e.what());
+  }
   return parseInputsFile(text, path);
 }
 

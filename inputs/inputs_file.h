@@ -14,10 +14,12 @@
 //   supplementary=on|off  whether the block 补充验算 follows the sheet
 //   ft m k P Pa Pb     the block's six inputs' texts, exactly as typed
 //
-// A file that cannot be read, is not UTF-8, or holds an unknown key, a line
-// without "=", a repeated key, a malformed load_factors value or a
-// supplementary value other than on and off is refused whole, with a message
-// naming the file and the line.
+// A file that cannot be read (input_file.h: only a regular file of at most
+// kMaxInputsFileBytes is read), is not UTF-8, or holds an unknown key, a line
+// without "=", a repeated key, a value with a control byte other than the
+// tab, a malformed load_factors value or a supplementary value other than on
+// and off is refused whole, with a message naming the file and the line; the
+// texts it quotes show control bytes as \xHH.
 
 #include <array>
 #include <optional>
@@ -57,8 +59,8 @@ InputsFile parseInputsFile(std::string_view text, const std::string& fileName);
 InputsFile readInputsFile(const std::string& path);
 
 // The file's text for `file`: a comment line, then the keys it gives, in the
-// order above. Throws InputsFileError for a value holding a line break,
-// which a line cannot keep.
+// order above. Throws InputsFileError for a value holding a line break or
+// another control byte but the tab, which the file cannot keep.
 std::string inputsFileText(const InputsFile& file);
 
 // Writes it to `path` atomically (atomic_file.h). Throws InputsFileError or

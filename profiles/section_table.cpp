@@ -1,14 +1,13 @@
 #include "section_table.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <iterator>
-#include <memory>
 #include <system_error>
 
 #include "errors.h"
 #include "extended_arithmetic.h"
 #include "field_text.h"
+#include "input_file.h"
 #include "table_encoding.h"
 
 namespace deckslab {
@@ -25,35 +24,29 @@ std::string systemReason(int errorNumber) {
   return reason;
 }
 
-[[noreturn]] void throwOpenFailure(const std::filesystem::path& file, int errorNumber) {
+[[noreturn]] void throwOpenFailure(const std::filesystem::path& file, const std::string& reason) {
   std::error_code ignored;
   std::filesystem::path shown = std::filesystem::absolute(file, ignored);
   if (shown.empty()) shown = file;
-  throw Error(ErrorKind::FileOpen, "Cannot open file \"" + shown.string() + "\". " + systemReason(errorNumber));
+  throw Error(ErrorKind::FileOpen, "Cannot open file \"" + shown.string() + "\". " + reason);
+}
+
+[[noreturn]] void throwOpenFailure(const std::filesystem::path& file, int errorNumber) {
+  throwOpenFailure(file, systemReason(errorNumber));
 }
 
 }  // namespace
 
-// Any failure, in opening or in reading, is an open failure; a directory
-// opens on POSIX systems but fails its first read with EISDIR, which lands
-// here too.
+// Any failure, in opening or in reading, is an open failure: the system's
+// ones (a folder fails with EISDIR) in its own words, a file that is no
+// regular one or is larger than any table in the reader's.
 std::string readTableFile(const std::filesystem::path& file) {
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.string().c_str(), "rb"), &std::fclose);
-  if (!stream) throwOpenFailure(file, errno != 0 ? errno : ENOENT);
-
-  constexpr std::size_t kChunk = 1 << 16;
-  std::string bytes;
-  std::size_t size = 0;
-  while (true) {
-    bytes.resize(size + kChunk);
-    const std::size_t got = std::fread(bytes.data() + size, 1, kChunk, stream.get());
-    size += got;
-    if (got < kChunk) break;
+  try {
+    return inputs::readInputFile(file.string(), inputs::kMaxTableFileBytes, "型材表文件");
+  } catch (const inputs::InputFileError& e) {
+    if (e.errorNumber() != 0) throwOpenFailure(file, e.errorNumber());
+    throwOpenFailure(file, e.reason());
   }
-  bytes.resize(size);
-  if (std::ferror(stream.get())) throwOpenFailure(file, errno != 0 ? errno : EIO);
-  return bytes;
 }
 
 // A NUL byte ends the text.

@@ -103,6 +103,8 @@ class TableLoadError : public Error {
 // The load behind the load button. `file` is opened relative to the working
 // directory (the window passes "SECTION.TXT"). Failures throw Error:
 //   "Cannot open file \"<absolute path>\". <system reason>"  -- nothing changed;
+//     the reason is the reader's own (input_file.h) for a file that is no
+//     regular one (a FIFO, a device) or is larger than any table;
 //   "'<column text>' is not a valid floating point value"    -- a bad number;
 //   "Floating point overflow"                                 -- a number beyond double;
 // the last two as a TableLoadError. After a bad number the table has its new

@@ -33,8 +33,8 @@ declare -A options=(
   [fuzz_number_text]="-max_len=11"
   [fuzz_section_table]="-max_len=65536"
   [fuzz_calculation_run]="-max_len=2048 -dict=$root/fuzz/field_text.dict"
-  [fuzz_batch_check]="-max_len=4096 -dict=$root/fuzz/batch_check.dict"
-  [fuzz_inputs_file]="-max_len=4096 -dict=$root/fuzz/inputs_file.dict"
+  [fuzz_batch_check]="-max_len=320000 -dict=$root/fuzz/batch_check.dict"
+  [fuzz_inputs_file]="-max_len=320000 -dict=$root/fuzz/inputs_file.dict"
 )
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

@@ -26,6 +26,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -442,6 +445,10 @@ void Form203Test::startUp_data() {
   const QString missing = "Cannot open file \"%1\". No such file or directory.";
   QTest::newRow("no table file: two identical errors, default texts")
       << false << QByteArray() << QStringList{missing, missing} << kDefaultDeckFields << QStringList{} << -1 << "";
+  // A FIFO would block the load, and the window would never appear.
+  const QString fifo = "Cannot open file \"%1\". 这是管道（FIFO），不是普通文件.";
+  QTest::newRow("a FIFO as the table file: two errors saying so, default texts")
+      << true << QByteArray("(fifo)") << QStringList{fifo, fifo} << kDefaultDeckFields << QStringList{} << -1 << "";
   QTest::newRow("valid table: first listed model chosen, report empty")
       << true << kTable << QStringList{} << kEntry0Fields << kModels << 0 << "";
   QTest::newRow("empty table: empty list, zeros from the spare row")
@@ -462,7 +469,12 @@ void Form203Test::startUp() {
   QFETCH(int, chosen);
   QFETCH(QString, report);
 
-  if (hasFile) writeTable(table);
+  if (table == "(fifo)") {
+    QCOMPARE(mkfifo(QFile::encodeName(workDir_->filePath("SECTION.TXT")).constData(), 0600), 0);
+    alarm(60);  // a load that waits on the FIFO fails here rather than hanging the suite
+  } else if (hasFile) {
+    writeTable(table);
+  }
   const QString tablePath = QDir(QFileInfo(workDir_->path()).canonicalFilePath()).filePath("SECTION.TXT");
   errors.replaceInStrings("%1", tablePath);
 
@@ -478,6 +490,7 @@ void Form203Test::startUp() {
   QCOMPARE(listed, models);
   QCOMPARE(window_->ComboBox1->currentIndex(), chosen);
   QCOMPARE(window_->Memo1->toPlainText(), report);
+  alarm(0);
 }
 
 // --- the calculate button -------------------------------------------------------

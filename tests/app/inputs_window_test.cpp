@@ -16,6 +16,9 @@
 #include <QSettings>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include "error_display.h"
@@ -205,14 +208,24 @@ void InputsWindowTest::faultyFileChangesNothing_data() {
   QTest::newRow("line without =") << QByteArray("hc=100\nL 3\n") << u", line 2: no '=' in \"L 3\""_s;
   QTest::newRow("repeated key") << QByteArray("hc=100\nhc=90\n") << u", line 2: the key hc is given twice"_s;
   QTest::newRow("unreadable") << QByteArray() << u": No such file or directory"_s;
+  QTest::newRow("escape sequence shown, not obeyed")
+      << QByteArray("hc=100\n\x1b]0;x\x07\n") << u", line 2: no '=' in \"\\x1B]0;x\\x07\""_s;
+  // A FIFO would block the open, and the window with it.
+  QTest::newRow("FIFO") << QByteArray("(fifo)") << u"”：这是管道（FIFO），不是普通文件"_s;
 }
 
 void InputsWindowTest::faultyFileChangesNothing() {
   QFETCH(QByteArray, content);
   QFETCH(QString, message);
   openAnswer_ = workDir_->filePath("faulty.deckslab");
-  if (!content.isEmpty()) writeFile(openAnswer_, content);
+  if (content == "(fifo)") {
+    QCOMPARE(mkfifo(QFile::encodeName(openAnswer_).constData(), 0600), 0);
+    alarm(60);  // an open that waits on the FIFO fails here rather than hanging the suite
+  } else if (!content.isEmpty()) {
+    writeFile(openAnswer_, content);
+  }
   trigger(u"打开输入…"_s);
+  alarm(0);
   QCOMPARE(errors_.size(), 1);
   QVERIFY2(errors_[0].contains(openAnswer_ + message), qPrintable(errors_[0]));
   QCOMPARE(field("Edit5"), u"80"_s);

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include "error_display.h"
@@ -85,6 +88,19 @@ void WindowMessagesTest::settingTakesOnlyWrittenValues_data() {
   QTest::newRow("banana") << QByteArray("[loadFactors]\ngb55001=banana\n") << false << invalid.arg("%1", "banana");
   QTest::newRow("1") << QByteArray("[loadFactors]\ngb55001=1\n") << false << invalid.arg("%1", "1");
   QTest::newRow("TRUE") << QByteArray("[loadFactors]\ngb55001=TRUE\n") << false << invalid.arg("%1", "TRUE");
+  // Values QSettings itself would read as true: not what this program writes.
+  QTest::newRow("quoted") << QByteArray("[loadFactors]\ngb55001=\"true\"\n") << false << invalid.arg("%1", "\"true\"");
+  QTest::newRow("variant") << QByteArray("[loadFactors]\ngb55001=@Variant(\\0\\0\\0\\x1\\x1)\n") << false
+                           << invalid.arg("%1", "@Variant(\\0\\0\\0\\x1\\x1)");
+  QTest::newRow("escape") << QByteArray("[loadFactors]\ngb55001=\x1b]0;x\x07\n") << false
+                          << invalid.arg("%1", "\\x1B]0;x\\x07");
+  // A FIFO would make every run wait for a writer; a value of megabytes took
+  // QSettings minutes. Neither reaches it.
+  QTest::newRow("fifo") << QByteArray("(fifo)") << false
+                        << u"无法读取设置文件“%1”：这是管道（FIFO），不是普通文件，荷载分项系数取默认的 1.2/1.4."_s;
+  QTest::newRow("too large") << QByteArray("[loadFactors]\ngb55001=") + QByteArray(1 << 20, 'x') << false
+                             << u"无法读取设置文件“%1”：文件有 1048598 字节，设置文件不会超过 65536 字节，"
+                                u"荷载分项系数取默认的 1.2/1.4."_s;
   // A folder in the file's place: unreadable even for root.
   QTest::newRow("unreadable") << QByteArray("(folder)") << false
                               << u"无法读取设置文件“%1”，荷载分项系数取默认的 1.2/1.4."_s;
@@ -96,6 +112,10 @@ void WindowMessagesTest::settingTakesOnlyWrittenValues() {
   QFETCH(QString, message);
   if (file == "(folder)") {
     QVERIFY(QDir().mkpath(settingsFile()));
+  } else if (file == "(fifo)") {
+    QVERIFY(QDir().mkpath(configDir_->filePath(u"deckslab"_s)));
+    QCOMPARE(mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+    alarm(60);  // a read that waits on the FIFO fails here rather than hanging the suite
   } else if (!file.isNull()) {
     QVERIFY(QDir().mkpath(configDir_->filePath(u"deckslab"_s)));
     QFile settings(settingsFile());
@@ -104,6 +124,7 @@ void WindowMessagesTest::settingTakesOnlyWrittenValues() {
   }
   QCOMPARE(currentCodeFactorsChosen(), chosen);
   QCOMPARE(currentCodeFactorsChosen(), chosen);  // read before every run, said once
+  alarm(0);
   QCOMPARE(errors_, message.isEmpty() ? QStringList{} : QStringList{message.arg(settingsFile())});
 }
 

@@ -157,6 +157,40 @@ TEST(Conclusions, StoppedRunSaysSo) {
   EXPECT_EQ(atReading.summary, "结论：计算中止，验算未完成★★★");
 }
 
+// A ratio that is no number is never printed as one: L = 0 makes both
+// deflections 0 against a limit of 0 (0/0); fa = 0 the construction stage's
+// moments over fWsc = fWst = 0, the moment over Mu = 0 (x = Ap*f/(a1*fc*B) is
+// 0) and s2 over fa = 0 (M/0). Such a row shows "—" and says why.
+TEST(Conclusions, ARatioThatIsNoNumberShowsADashAndWhy) {
+  const struct {
+    const char* name;
+    Field field;
+    std::vector<std::pair<Check, std::string>> rows;  // the rows without a number, with their verdicts
+  } cases[] = {
+      {"L=0", Field::L,
+       {{Check::ConstructionDeflection, "不满足（作用与限值均为 0，利用率无定义）"},
+        {Check::UseDeflection, "不满足（作用与限值均为 0，利用率无定义）"}}},
+      {"fa=0", Field::fa,
+       {{Check::ConstructionTop, "不满足（限值为 0，利用率无穷大）"},
+        {Check::ConstructionBottom, "不满足（限值为 0，利用率无穷大）"},
+        {Check::Capacity, "不满足（限值为 0，利用率无穷大）"},
+        {Check::DeckStress, "不满足（限值为 0，利用率无穷大）"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Conclusions conclusions = conclude({{c.field, "0"}});
+    std::vector<std::pair<Check, std::string>> dashed;
+    for (const ConclusionRow& row : conclusions.rows) {
+      for (const std::string& text : {row.demand, row.limit, row.utilisation}) {
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+      }
+      if (row.utilisation == "—") dashed.emplace_back(row.check, row.verdict);
+    }
+    EXPECT_EQ(dashed, c.rows);
+  }
+}
+
 // The block on: a check it cannot make for want of an input is a red row
 // 未验算 and counted, as its sheet line ends in the failure mark; one that
 // does not apply (punching without a load) has no row.

@@ -84,5 +84,35 @@ else
   echo "FAIL span chart: $(cat "$work/err")"; failures=$((failures + 1))
 fi
 
+# Inputs that are no regular file, or larger than any real one: a FIFO would
+# block the open until a writer came, /dev/zero and a sparse file would be
+# read until memory ran out. Each is refused at once, by name and kind.
+mkfifo "$work/fifo"
+: >"$work/sparse"
+truncate -s 4G "$work/sparse"
+printf 'L\n2.4\n' >"$work/sparse.csv"
+truncate -s 4G "$work/sparse.csv"
+while IFS='|' read -r name status args reason; do
+  read -ra words <<<"$args"
+  timeout 20 "$command" "${words[@]}" >/dev/null 2>"$work/err"
+  actual=$?
+  if [ "$actual" -eq "$status" ] && grep -qF -- "$reason" "$work/err"; then
+    passes=$((passes + 1))
+  else
+    echo "FAIL $name: exit $actual, stderr '$(head -c 300 "$work/err")'"; failures=$((failures + 1))
+  fi
+done <<EOF
+fifo as inputs|2|--inputs=$work/fifo|无法读取文件“$work/fifo”：这是管道（FIFO），不是普通文件
+fifo as batch|1|--batch=$work/fifo|$work/fifo: 这是管道（FIFO），不是普通文件
+fifo as table|1|--table=$work/fifo|Cannot open file "$work/fifo". 这是管道（FIFO），不是普通文件
+fifo as table to check|1|--table=$work/fifo --check|Cannot open file "$work/fifo". 这是管道（FIFO），不是普通文件
+device as inputs|2|--inputs=/dev/zero|这是字符设备，不是普通文件
+device as batch|1|--batch=/dev/zero|/dev/zero: 这是字符设备，不是普通文件
+device as table|1|--table=/dev/zero|这是字符设备，不是普通文件
+sparse inputs|2|--inputs=$work/sparse|文件有 4294967296 字节，输入文件不会超过 4194304 字节
+sparse table|1|--table=$work/sparse|文件有 4294967296 字节，型材表文件不会超过 67108864 字节
+sparse batch|1|--batch=$work/sparse.csv|line 3: a row longer than 4194304 bytes
+EOF
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -112,6 +112,37 @@ TEST(ReportCommand, MalformedCommandLineExitsTwoWithUsage) {
   }
 }
 
+// A text that is not UTF-8 (GBK 工 from an older terminal) would be written
+// into a book or an inputs file that cannot be read back: it is a malformed
+// command line naming its option, refused before anything runs. File names
+// are bytes and pass. Control bytes in an unknown option are shown as \xHH.
+TEST(ReportCommand, OptionTextsAreUtf8AndMessagesShowNoControlBytes) {
+  const std::string gbk = "\xB9\xA4";
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--Is=100", "--project-name=" + gbk, "--save-inputs=never.deckslab"},
+       "deckslab-report: --project-name takes UTF-8 text: its value is not\n"},
+      {{"--Is=100", "--L=2" + gbk}, "deckslab-report: --L takes UTF-8 text: its value is not\n"},
+      {{"--Is=100", "--supplementary", "--P=" + gbk}, "deckslab-report: --P takes UTF-8 text: its value is not\n"},
+      {{"--Is=100", "--span-table", "--thicknesses=" + gbk},
+       "deckslab-report: --thicknesses takes UTF-8 text: its value is not\n"},
+      {{"--Is=100", "--\x1B]0;PWNED\x07=1"}, "deckslab-report: unknown option '--\\x1B]0;PWNED\\x07=1'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome o = runCommand(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(o.err.starts_with(c.message)) << o.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists("never.deckslab"));
+  const Outcome failed = runCommand({"--Is=100", "--L=2\x1B[31m"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "'2\\x1B[31m' is not a valid floating point value.\n");
+}
+
 TEST(ReportCommand, HelpNamesEveryFieldWithItsUnitAndDefault) {
   Outcome o = runCommand({"--help"});
   EXPECT_EQ(o.status, 0);

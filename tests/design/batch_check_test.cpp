@@ -83,9 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 3: text after a closing quote"},
         BadFile{"quote_inside_cell", "L\n2.4\n3\"\n", {"2,pass,,"},
                 "line 3: a quote inside a cell that does not start with one"},
-        BadFile{"cell_counts", "id,L\na,2.4\nb\nc,3,4\n,\nd,3\n",
+        BadFile{"cell_counts", "id,L\na,2.4\nb\nc,3,4\nd,3\n",
                 {"a,pass,,", "b,error,,line 3: 1 cells where the header has 2",
-                 "c,error,,line 4: 3 cells where the header has 2", "5,pass,,", "d,fail,construction_bottom;construction_deflection;deck_stress,"},
+                 "c,error,,line 4: 3 cells where the header has 2", "d,fail,construction_bottom;construction_deflection;deck_stress,"},
+                nullptr},
+        // Rows with no text in any cell are no slabs, whatever their number
+        // of cells: they are skipped as blank lines are, and counted.
+        BadFile{"rows_without_text", "id,L\n,\n  \n,,,\n\"\", \t\na,abc\n",
+                {"a,error,,line 6, column L: 'abc' is not a valid floating point value"}, nullptr},
+        BadFile{"control_bytes_in_the_id", "id,L\n\"\x1B]0;x\x07\r\n\",2.4\n",
+                {"\\x1B]0;x\\x07\\x0D\\x0A,pass,,"}, nullptr},
+        // A division by zero that one cell alone causes is that cell's; Ec = 0
+        // and Is = 0 each cause it, so neither alone does and it is the row's.
+        BadFile{"division_by_zero_names_its_column", "id,Ec,Is\nEc,0,\nIs,,0\nboth,0,0\n",
+                {"Ec,error,,line 2, column Ec: Floating point division by zero",
+                 "Is,error,,line 3, column Is: Floating point division by zero",
+                 "both,error,,line 4: Floating point division by zero"},
                 nullptr},
         BadFile{"unknown_model", "model,L\nYX,2.4\n,2.4\n", {"2,error,,line 2: model 'YX' is not in the model list", "3,pass,,"},
                 nullptr},
@@ -123,13 +136,41 @@ TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {
   EXPECT_EQ(std::count(ok.begin(), ok.end(), '.'), 8) << ok;
   // fc = 0: the slab force a1*fc*B*hc is 0, so Ap*f over it is infinite, the
   // section is of the second type and its capacity is not reached; s1 over
-  // fc = 0 is infinite too.
+  // fc = 0 is infinite too. An infinite ratio is no number: empty, never "inf".
   EXPECT_TRUE(fc0.starts_with("fc0,fail,second_type;concrete_stress,,")) << fc0;
-  EXPECT_NE(fc0.find(",inf,,inf,"), std::string::npos) << fc0;
-  // fa = 0 too: fWsc = fWst = 0, so M over them is infinite; the deflection
-  // 9.08 of 13.33 mm is 0.681; then x = Ap*f/(a1*fc*B) = 0/0 stops the run
-  // before the plastic and elastic lines.
-  EXPECT_EQ(stopped, "stopped,error,construction_top;construction_bottom,line 4: Invalid floating point operation,inf,inf,0.681,,,,,,");
+  std::istringstream fc0Row(fc0);
+  CsvReader fc0Reader(fc0Row, ',');
+  std::vector<std::string> fc0Cells;
+  ASSERT_TRUE(fc0Reader.next(fc0Cells));
+  ASSERT_EQ(fc0Cells.size(), 13u);
+  EXPECT_EQ(fc0Cells[7], "") << "second_type";
+  EXPECT_EQ(fc0Cells[9], "") << "concrete_stress";
+  EXPECT_EQ(fc0.find("inf"), std::string::npos) << fc0;
+  // fa = 0 too: fWsc = fWst = 0, so M over them is infinite (empty cells); the
+  // deflection 9.08 of 13.33 mm is 0.681; then x = Ap*f/(a1*fc*B) = 0/0 stops
+  // the run before the plastic and elastic lines.
+  EXPECT_EQ(stopped, "stopped,error,construction_top;construction_bottom,line 4: Invalid floating point operation,,,0.681,,,,,,");
+}
+
+// A sparse file reads as NUL bytes without a line end: one cell that would
+// grow until memory ran out. The row's length is bounded; the rows before
+// it are written.
+TEST(Batch, ARowLongerThanTheBoundStops) {
+  std::istringstream in("L\n2.4\n" + std::string(kMaxRecordBytes + 1, '\0'));
+  std::ostringstream out;
+  try {
+    runBatch(in, defaultSetup(), out);
+    FAIL() << "read";
+  } catch (const BatchError& e) {
+    EXPECT_STREQ(e.what(), "line 3: a row longer than 4194304 bytes");
+  }
+  EXPECT_EQ(outcomes(out.str()), std::vector<std::string>{"2,pass,,"});
+  // Blank lines before a row never count towards it.
+  std::istringstream blanks(std::string("L\n") + std::string(kMaxRecordBytes + 1, '\n') + "3\n");
+  std::ostringstream rows;
+  runBatch(blanks, defaultSetup(), rows);
+  EXPECT_EQ(outcomes(rows.str()), std::vector<std::string>{std::to_string(kMaxRecordBytes + 3) +
+                                                           ",fail,construction_bottom;construction_deflection;deck_stress,"});
 }
 
 // L = 0: no moment, so the bending and stress checks use nothing (0.000);
@@ -162,12 +203,13 @@ TEST(Batch, NoticesColumn) {
 
 // A quoted line break and quotes inside a cell, CRLF line ends and a UTF-8
 // mark before the header; the line of the next row counts the quoted break.
+// The id's line break is a control byte: it reaches the output as \x0D\x0A.
 TEST(Batch, QuotedCellsAndLineEnds) {
   std::istringstream in("\xEF\xBB\xBFid,L\r\n\"a\r\nb\"\"\",abc\r\nc\r\n");
   std::ostringstream out;
   runBatch(in, defaultSetup(), out);
   EXPECT_EQ(out.str(), std::string(kHeader) +
-                           "\"a\r\nb\"\"\",error,,\"line 2, column L: 'abc' is not a valid floating point value\",,,,,,,,,\n"
+                           "\"a\\x0D\\x0Ab\"\"\",error,,\"line 2, column L: 'abc' is not a valid floating point value\",,,,,,,,,\n"
                            "c,error,,line 4: 1 cells where the header has 2,,,,,,,,,\n");
 }
 
@@ -189,7 +231,7 @@ TEST(Batch, PrecedenceOfModelOptionsAndCells) {
   std::istringstream again(in.str());
   runBatch(again, setup, withOption);
   EXPECT_EQ(outcomes(withOption.str()),
-            (std::vector<std::string>{"2,pass,,", "3,error,,line 3: Floating point division by zero"}));
+            (std::vector<std::string>{"2,pass,,", "3,error,,line 3, column Is: Floating point division by zero"}));
 }
 
 // With the supplementary checks: their five keys follow the sheet's, their

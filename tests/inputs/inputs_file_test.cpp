@@ -65,7 +65,7 @@ TEST(InputsFile, AcceptsCommentsBlankLinesCrLfAndAByteOrderMark) {
 
 struct MalformedCase {
   const char* name;
-  const char* text;
+  std::string_view text;  // may hold a NUL byte
   const char* message;
 };
 
@@ -92,6 +92,19 @@ const MalformedCase kMalformedCases[] = {
     {"repeated_supplementary", "supplementary=on\nsupplementary=off\n",
      "f.deckslab, line 2: the key supplementary is given twice"},
     {"not_utf8", "hc=80\nproject_name=\xB9\xA4\xB3\xCC\n", "f.deckslab, line 2: the line is not UTF-8 text"},
+    // Control bytes are quoted as \xHH, never echoed to a terminal, and a
+    // value holding one is refused where it is, not later in a run.
+    {"escape_sequence_line", "Is=100\n\x1B]0;PWNED\x07\n",
+     "f.deckslab, line 2: no '=' in \"\\x1B]0;PWNED\\x07\"; a line is key=value"},
+    {"nul_in_a_key", std::string_view("L\0x=3\n", 6),
+     "f.deckslab, line 1: unknown key 'L\\x00x'; the keys are B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
+     "table load_factors project_name project_number member designer checker approver supplementary ft m k P Pa Pb"},
+    {"nul_in_a_value", std::string_view("hc=80\nL=2\0\n", 11),
+     "f.deckslab, line 2: the value of L holds a control byte: \"2\\x00\""},
+    {"escape_in_a_value", "L=2\x1B[31m4\n", "f.deckslab, line 1: the value of L holds a control byte: \"2\\x1B[31m4\""},
+    {"carriage_return_in_a_value", "member=A\rB\r\n",
+     "f.deckslab, line 1: the value of member holds a control byte: \"A\\x0DB\""},
+    {"escape_in_a_choice", "supplementary=\x1B[2J\n", "f.deckslab, line 1: supplementary=\\x1B[2J is neither on nor off"},
 };
 
 class MalformedInputsTest : public testing::TestWithParam<MalformedCase> {};
@@ -146,6 +159,8 @@ TEST_F(InputsFileOnDisk, FailedSaveLeavesTheEarlierFile) {
   InputsFile broken = oddInputs();
   broken.project[0] = "two\nlines";
   EXPECT_THROW(saveInputsFile(file, broken), InputsFileError);
+  broken.project[0] = "an escape \x1B[2J";  // what the reader refuses, the writer never keeps
+  EXPECT_THROW(saveInputsFile(file, broken), InputsFileError);
   EXPECT_EQ(contents(file), "an earlier file\n");
 
   EXPECT_THROW(saveInputsFile(path("missing/slab.deckslab"), oddInputs()), Error);
@@ -182,6 +197,29 @@ TEST_F(InputsFileOnDisk, UnreadableFilesAreNamed) {
       },
       InputsFileError);
   EXPECT_THROW(readInputsFile(folder_.string()), InputsFileError);
+}
+
+// A FIFO would block the open until a writer came, /dev/zero and a sparse
+// file would be read until memory ran out: each is refused at once by name.
+TEST_F(InputsFileOnDisk, OnlyARegularFileOfASaneSizeIsRead) {
+  alarm(60);  // a blocked open fails here rather than hanging the suite
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  write(path("huge.deckslab"), "");
+  fs::resize_file(path("huge.deckslab"), std::uintmax_t{4} << 30);
+  const std::pair<std::string, std::string> cases[] = {
+      {path("fifo"), "这是管道（FIFO），不是普通文件"},
+      {"/dev/zero", "这是字符设备，不是普通文件"},
+      {path("huge.deckslab"), "文件有 4294967296 字节，输入文件不会超过 4194304 字节"},
+  };
+  for (const auto& [file, reason] : cases) {
+    try {
+      readInputsFile(file);
+      ADD_FAILURE() << file << " was read";
+    } catch (const InputsFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "无法读取文件“" + file + "”：" + reason);
+    }
+  }
+  alarm(0);
 }
 
 TEST(InputsFile, LoadFactorsForARunWithTheDecimalComma) {

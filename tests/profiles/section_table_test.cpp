@@ -1,6 +1,8 @@
 #include "section_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <climits>
@@ -146,7 +148,7 @@ TEST_F(SectionTableFile, LoadFillsTableListAndFields) {
   }
 }
 
-enum class FileState { Written, Missing, Directory };
+enum class FileState { Written, Missing, Directory, Fifo, Sparse4Gb };
 
 struct FailureCase {
   const char* condition;
@@ -174,6 +176,14 @@ TEST_F(SectionTableFile, FailedLoadLeavesExactState) {
        {kPrevious[0], kPrevious[1], kPrevious[2], kPrevious[3], kBlank}, {}},
       {"directory in place of the file", FileState::Directory, "", ErrorKind::FileOpen,
        "Cannot open file \"{path}\". Is a directory", 4,
+       {kPrevious[0], kPrevious[1], kPrevious[2], kPrevious[3], kBlank}, {}},
+      // A FIFO would block the load until a writer came; a sparse file would
+      // be read until memory ran out.
+      {"FIFO in place of the file", FileState::Fifo, "", ErrorKind::FileOpen,
+       "Cannot open file \"{path}\". 这是管道（FIFO），不是普通文件", 4,
+       {kPrevious[0], kPrevious[1], kPrevious[2], kPrevious[3], kBlank}, {}},
+      {"sparse file of 4 GB", FileState::Sparse4Gb, "", ErrorKind::FileOpen,
+       "Cannot open file \"{path}\". 文件有 4294967296 字节，型材表文件不会超过 67108864 字节", 4,
        {kPrevious[0], kPrevious[1], kPrevious[2], kPrevious[3], kBlank}, {}},
       {"bad number in line 2, column Is",
        FileState::Written,
@@ -239,6 +249,14 @@ TEST_F(SectionTableFile, FailedLoadLeavesExactState) {
     fs::remove(directory_ / "SECTION.TXT");
     if (row.state == FileState::Written) writeTable(row.file);
     if (row.state == FileState::Directory) fs::create_directory(directory_ / "SECTION.TXT");
+    if (row.state == FileState::Fifo) {
+      ASSERT_EQ(mkfifo("SECTION.TXT", 0600), 0);
+    }
+    if (row.state == FileState::Sparse4Gb) {
+      writeTable("");
+      fs::resize_file(directory_ / "SECTION.TXT", std::uintmax_t{4} << 30);
+    }
+    alarm(60);  // a load that blocks fails here rather than hanging the suite
 
     try {
       load();
@@ -254,6 +272,7 @@ TEST_F(SectionTableFile, FailedLoadLeavesExactState) {
       EXPECT_EQ(error.what(), withPath(row.message, tablePath()));
     }
 
+    alarm(0);
     EXPECT_EQ(window.calls, std::vector<std::string>{});
     EXPECT_EQ(window.report, std::vector<std::string>{"earlier report"});
     EXPECT_EQ(table.SectionCount, row.sectionCount);
