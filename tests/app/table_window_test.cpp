@@ -235,14 +235,17 @@ void TableWindowTest::cancelShowsTheGridsLists() {
   window->show();
   QSignalSpy tables(window.get(), &TableWindow::tableShown);
   type(window->thicknesses, u"90"_s);
-  type(window->spans, u"2.5"_s);
+  // Spans enough that the second grid outlasts the half second before 取消
+  // shows, however fast the machine.
+  const QString spans = u"2.0, 2.2, 2.4, 2.6, 2.8, 3.0, 3.2, 3.4, 3.6, 3.8, 4.0, 4.2, 4.4, 4.6, 4.8, 5.0, 5.2, 5.4, 5.6, 5.8, 6.0"_s;
+  type(window->spans, spans);
   QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, 30000);
 
-  type(window->thicknesses, u"80, 100, 120, 150"_s);
+  type(window->thicknesses, u"80, 90, 100, 110, 120, 130, 140, 150, 160, 180, 200, 250"_s);
   QTRY_VERIFY_WITH_TIMEOUT(window->cancelButton->isVisible(), 10000);
   window->cancelButton->click();
   QCOMPARE(window->thicknesses->text(), u"90"_s);
-  QCOMPARE(window->spans->text(), u"2.5"_s);
+  QCOMPARE(window->spans->text(), spans);
   QTRY_VERIFY_WITH_TIMEOUT(!window->computing(), 5000);
   QCOMPARE(window->table()->request.thicknesses, std::vector<std::string>{"90"});
   QCOMPARE(tables.size(), 1);
