@@ -37,6 +37,11 @@ std::optional<SupplementaryTexts> supplementaryOf(const InputsFile& file) {
   return texts;
 }
 
+// The factors a file gives; the sheet's own when it gives none.
+std::array<std::string, 2> factorsOf(const InputsFile& file) {
+  return file.loadFactors.value_or(std::array<std::string, 2>{"1.2", "1.4"});
+}
+
 // A blank to fill in by hand, for an empty project item.
 constexpr char kBlank[] = "________________________";
 
@@ -59,7 +64,9 @@ FrontSection designBasisSection(const FrontPage& page) {
 FrontSection inputSection(const FrontPage& page) {
   FrontTable table{{"参数", "符号", "输入值", "单位"}, {0.40, 0.15, 0.30, 0.15}, {}};
   for (const InputRow& row : page.inputRows()) table.rows.push_back({{row.caption, row.symbol, row.text, row.unit}});
-  return {"输入参数", std::move(table), {}};
+  FrontSection section{"输入参数", std::move(table), {}};
+  if (page.staleNote) section.paragraphs.push_back({*page.staleNote, false, true});
+  return section;
 }
 
 FrontSection conclusionSection(const Conclusions& conclusions) {
@@ -106,20 +113,39 @@ std::string loadFactorsLine(const std::array<std::string, 2>& fromFile, char dec
   return line;
 }
 
-FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
+FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusions conclusions,
+                         std::vector<std::string> notices) {
   FrontPage page;
   for (std::size_t i = 0; i < kProjectItemCount; ++i) page.project.texts[i] = file.project[i].value_or("");
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (file.fields[i]) page.fields[static_cast<Field>(i)] = *file.fields[i];
-  const std::array<std::string, 2> fromFile = file.loadFactors.value_or(std::array<std::string, 2>{"1.2", "1.4"});
-  page.loadFactors = loadFactorsLine(fromFile, decimalSeparator);
+  page.loadFactors = loadFactorsLine(factorsOf(file), decimalSeparator);
   page.model = orNone(file.model);
   page.table = orNone(file.table);
   page.supplementary = supplementaryOf(file);
-  page.conclusions = concludeChecks(
-      runChecks(page.fields, decimalSeparator, chosenLoadFactors(fromFile, decimalSeparator), page.supplementary),
-      decimalSeparator);
-  for (const InputNotice& notice : inputNotices(page.fields, decimalSeparator)) page.notices.push_back(notice.text);
+  page.conclusions = std::move(conclusions);
+  page.notices = std::move(notices);
+  return page;
+}
+
+Conclusions concludeInputs(const InputsFile& file, char decimalSeparator) {
+  FieldTexts fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (file.fields[i]) fields[static_cast<Field>(i)] = *file.fields[i];
+  return concludeChecks(runChecks(fields, decimalSeparator, chosenLoadFactors(factorsOf(file), decimalSeparator),
+                                  supplementaryOf(file)),
+                        decimalSeparator);
+}
+
+std::vector<std::string> noticesOf(const FieldTexts& fields, char decimalSeparator) {
+  std::vector<std::string> notices;
+  for (const InputNotice& notice : inputNotices(fields, decimalSeparator)) notices.push_back(notice.text);
+  return notices;
+}
+
+FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
+  FrontPage page = frontPageOfRun(file, decimalSeparator, concludeInputs(file, decimalSeparator), {});
+  page.notices = noticesOf(page.fields, decimalSeparator);
   return page;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calculation_run.h"
+#include "errors.h"
 #include "field_text.h"
 #include "input_notices.h"
 #include "report_writer.h"
@@ -77,28 +78,41 @@ void WindowLogic::selectModel() {
 }
 
 void WindowLogic::calculate() {
+  // Taken before the run, from the texts it reads: the check-only run of the
+  // same inputs gives the verdicts the sheet's lines are written from.
+  RunRecord run{currentInputs(), inputs::concludeInputs(currentInputs(), decimalSeparator_),
+                inputs::noticesOf(fieldTexts(), decimalSeparator_)};
   ReportAreaSink report(view_);
   try {
     runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors(), chosenSupplementaryInputs());
   } catch (...) {
     showFirstFailure(report.written);  // of what the failed run left
-    rememberRun();
+    rememberRun(run, report.written.has_value(), errorBoxText(currentErrorMessage()));
     throw;
   }
   showFirstFailure(report.written);
-  rememberRun();
+  rememberRun(run, true, std::nullopt);
 }
 
-void WindowLogic::rememberRun() {
-  lastRun_ = currentInputs();
-  notices_.clear();
-  for (const InputNotice& notice : inputNotices(fieldTexts(), decimalSeparator_)) notices_.push_back(notice.text);
+void WindowLogic::rememberRun(const RunRecord& run, bool wroteReport, std::optional<std::string> error) {
+  if (!wroteReport) {
+    stoppedError_ = std::move(error);
+    return;
+  }
+  lastRun_ = run;
+  stoppedError_.reset();
   programText_ = view_.reportLines();
 }
 
 void WindowLogic::rememberProgramText() {
   lastRun_.reset();
+  stoppedError_.reset();
   programText_ = view_.reportLines();
+}
+
+const std::vector<std::string>& WindowLogic::notices() const {
+  static const std::vector<std::string> none;
+  return lastRun_ ? lastRun_->notices : none;
 }
 
 // A run that failed before clearing the report leaves what the area held.
@@ -180,11 +194,29 @@ inputs::InputsFile WindowLogic::currentInputs() const {
                                     decimalSeparator_, {supplementary_, supplementaryInputs_}, model, table);
 }
 
+namespace {
+
+// What decides the run: everything but the project block, which only heads
+// the book and may be filled in after the run.
+inputs::InputsFile withoutProject(inputs::InputsFile file) {
+  file.project = {};
+  return file;
+}
+
+}  // namespace
+
 std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
   if (!lastRun_) return std::nullopt;
-  inputs::FrontPage page = inputs::makeFrontPage(*lastRun_, decimalSeparator_);
+  inputs::FrontPage page =
+      inputs::frontPageOfRun(lastRun_->inputs, decimalSeparator_, lastRun_->conclusions, lastRun_->notices);
   page.project = project_;  // entered before or after the run, as it stands now
   page.handEdited = view_.reportLines() != programText_;
+  const bool changed = withoutProject(currentInputs()) != withoutProject(lastRun_->inputs);
+  if (changed) page.staleNote = std::string(inputs::kInputsChangedNote);
+  if (stoppedError_) {
+    const std::string stopped = "最近一次计算中止：" + *stoppedError_;
+    page.staleNote = page.staleNote ? *page.staleNote + "（" + stopped + "）" : stopped;
+  }
   return page;
 }
 

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "conclusions.h"
 #include "design_slab.h"
 #include "fields.h"
 #include "front_page.h"
@@ -46,6 +47,15 @@
 #include "window_view.h"
 
 namespace deckslab::window {
+
+// What a run was made from and what it found, taken when it ran: the inputs
+// as typed (the project included), its conclusions and its notices. Every
+// output about the report reads this, never the window as it stands.
+struct RunRecord {
+  inputs::InputsFile inputs;
+  Conclusions conclusions;
+  std::vector<std::string> notices;
+};
 
 class WindowLogic : private TableLoadHost {
  public:
@@ -115,18 +125,23 @@ class WindowLogic : private TableLoadHost {
   // Everything the window holds, as an inputs file.
   inputs::InputsFile currentInputs() const;
 
-  // The last run's input notices; none before the first run.
-  const std::vector<std::string>& notices() const { return notices_; }
-  // The first page of a book of the report; none when the report holds no
-  // run's sheet. Marked hand-edited when the report's text differs from what
-  // the program last wrote.
+  // The input notices of the run that wrote the report; none before.
+  const std::vector<std::string>& notices() const;
+  // The first page of a book of the report, made from the record of the run
+  // that wrote it, never computed again; none when the report holds no run's
+  // sheet. Marked hand-edited when the report's text differs from what the
+  // program last wrote, and stale when the window's inputs are no longer the
+  // run's or a later run stopped before writing.
   std::optional<inputs::FrontPage> bookFrontPage() const;
 
  private:
   std::vector<design::DesignSlab> designSlabs() const;
   std::optional<SupplementaryTexts> chosenSupplementaryInputs() const;
   void showFirstFailure(const std::optional<std::vector<std::string>>& written);
-  void rememberRun();
+  // After a run: a run that cleared the report is the new record, even one
+  // that stopped half-way; one that stopped before leaves the record and
+  // its own message.
+  void rememberRun(const RunRecord& run, bool wroteReport, std::optional<std::string> error);
   // After the program changed the report's text into something else than
   // a run's sheet (a table load empties it, or adds the names it read).
   void rememberProgramText();
@@ -146,9 +161,9 @@ class WindowLogic : private TableLoadHost {
   std::vector<std::string> models_;
   std::string tableFileName_;  // of the last load
   inputs::ProjectInfo project_;
-  std::optional<inputs::InputsFile> lastRun_;  // the last run's inputs, while its text is the report
+  std::optional<RunRecord> lastRun_;           // of the run whose text is the report
+  std::optional<std::string> stoppedError_;    // of a later run that stopped before writing
   std::vector<std::string> programText_;       // the report's lines as the program last wrote them
-  std::vector<std::string> notices_;           // the last run's
 };
 
 // The notices entry's text: 输入提示…, with the count when there are any.

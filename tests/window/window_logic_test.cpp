@@ -367,8 +367,8 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   EXPECT_EQ(otherView.report, view.report);
 }
 
-// The notices of the last run, failed or not, with the entry's count; a run
-// with none empties them.
+// The notices of the run that wrote the report, with the entry's count; a
+// run with none empties them, a run that stops before writing keeps them.
 TEST_F(WindowLogicTest, RunKeepsItsNotices) {
   EXPECT_TRUE(logic.notices().empty());
   view.field(Field::Is) = "100";
@@ -387,7 +387,7 @@ TEST_F(WindowLogicTest, RunKeepsItsNotices) {
   view.field(Field::hc) = "45";
   view.field(Field::Ec) = "0";
   EXPECT_FALSE(errorOf([&] { logic.calculate(); }).empty());
-  EXPECT_EQ(logic.notices().size(), 1u);
+  EXPECT_TRUE(logic.notices().empty());  // of the sheet still shown, with hc 80
 }
 
 // The first page belongs to the report while it holds a run's sheet: with
@@ -418,6 +418,104 @@ TEST_F(WindowLogicTest, FrontPageFollowsTheReport) {
 
   EXPECT_FALSE(errorOf([&] { logic.loadProfileTable(folder_ / "missing.txt"); }).empty());
   EXPECT_FALSE(logic.bookFrontPage().has_value());
+}
+
+// A 计算 that stops before writing leaves the report, so it leaves the
+// record too: page 1 keeps the inputs, conclusions and notices of the run
+// whose sheet stands below it, says in red that the window's inputs are not
+// those, and names the stopped run's error.
+struct StoppedRunCase {
+  const char* name;
+  void (*spoil)(FakeView&, SupplementaryTexts&);
+};
+
+class StoppedRunTest : public WindowLogicTest, public ::testing::WithParamInterface<StoppedRunCase> {};
+
+TEST_P(StoppedRunTest, PageOneStaysWithTheSheetBelowIt) {
+  SupplementaryTexts block;
+  block[SupplementaryInput::m] = "184";
+  block[SupplementaryInput::k] = "0.053";
+  logic.chooseSupplementary(true);
+  logic.setSupplementaryInputs(block);
+  view.field(Field::Is) = "100";
+  view.field(Field::hc) = "45";  // one notice
+  logic.calculate();
+  const std::vector<std::string> sheet = view.report;
+  const auto before = logic.bookFrontPage();
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(before->staleNote);
+
+  GetParam().spoil(view, block);
+  logic.setSupplementaryInputs(block);
+  const std::string error = errorOf([&] { logic.calculate(); });
+  ASSERT_FALSE(error.empty());
+  ASSERT_EQ(view.report, sheet);  // stopped before clearing
+
+  const auto page = logic.bookFrontPage();
+  ASSERT_TRUE(page);
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    EXPECT_EQ(page->fields[static_cast<Field>(i)], before->fields[static_cast<Field>(i)]) << i;
+  EXPECT_EQ(page->supplementary, before->supplementary);
+  EXPECT_EQ(page->conclusions.summary, before->conclusions.summary);
+  EXPECT_FALSE(page->conclusions.error);
+  EXPECT_EQ(page->notices, before->notices);
+  EXPECT_EQ(logic.notices(), before->notices);
+  ASSERT_TRUE(page->staleNote);
+  EXPECT_TRUE(page->staleNote->starts_with(inputs::kInputsChangedNote));
+  EXPECT_NE(page->staleNote->find(error), std::string::npos);
+  const auto sections = inputs::frontPageSections(*page, "2026-01-01");
+  std::size_t red = 0;
+  for (const auto& section : sections)
+    for (const auto& paragraph : section.paragraphs)
+      if (paragraph.text == *page->staleNote) red += paragraph.fails ? 1 : 100;
+  EXPECT_EQ(red, 1u);  // once, in red
+
+  // Putting the inputs back, and a run that writes, end the note.
+  SupplementaryTexts good;
+  good[SupplementaryInput::m] = "184";
+  good[SupplementaryInput::k] = "0.053";
+  logic.setSupplementaryInputs(good);
+  view.field(Field::L) = before->fields[Field::L];
+  view.field(Field::hc) = "45";
+  logic.calculate();
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StoppedRunTest,
+    ::testing::Values(
+        StoppedRunCase{"BlockInputWithLetters", [](FakeView&, SupplementaryTexts& b) { b[SupplementaryInput::m] = "18a4"; }},
+        StoppedRunCase{"FieldWithLetters", [](FakeView& v, SupplementaryTexts&) { v.field(Field::L) = "2.4x"; }},
+        StoppedRunCase{"FieldNotANumberAndNoticeGone",
+                       [](FakeView& v, SupplementaryTexts&) {
+                         v.field(Field::hc) = "80";
+                         v.field(Field::L) = "abc";
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run that stops after clearing is recorded like any other: page 1 says it
+// stopped, as its partial sheet does. Inputs changed after a run, with no
+// run since, are told; the project block is not an input of the run.
+TEST_F(WindowLogicTest, PageOneOfAStoppedRunAndOfChangedInputs) {
+  view.field(Field::Is) = "100";
+  view.field(Field::TK) = "0";
+  EXPECT_EQ(errorOf([&] { logic.calculate(); }), "Floating point division by zero");
+  auto page = logic.bookFrontPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->fields[Field::TK], "0");
+  ASSERT_TRUE(page->conclusions.error);
+  EXPECT_NE(page->conclusions.summary.find("计算中止"), std::string::npos);
+  EXPECT_FALSE(page->staleNote);
+
+  view.field(Field::TK) = "1.2";
+  logic.calculate();
+  inputs::ProjectInfo project;
+  project[inputs::ProjectItem::Designer] = "王工";
+  logic.setProject(project);
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+  logic.chooseCurrentCodeFactors(true);
+  EXPECT_EQ(logic.bookFrontPage()->staleNote, std::optional<std::string>(inputs::kInputsChangedNote));
+  EXPECT_NE(logic.bookFrontPage()->loadFactors.find("1.2"), std::string::npos);  // the run's, not the choice's
 }
 
 }  // namespace
