@@ -74,7 +74,45 @@ void WindowLogic::selectModel() {
   const auto texts = selectionTexts(table_, view_.chosenModel(), decimalSeparator_);
   if (!texts) return;
   for (std::size_t i = 0; i < kModelFields.size(); ++i) view_.setFieldText(kModelFields[i], (*texts)[i]);
-  design::applyModelShearBond(table_, view_.chosenModel(), decimalSeparator_, {}, supplementaryInputs_);
+  const design::FixedInputs fixed = fixedInputs();
+  design::applyModelShearBond(table_, view_.chosenModel(), decimalSeparator_, fixed, supplementaryInputs_);
+  for (const SupplementaryInput input : {SupplementaryInput::m, SupplementaryInput::k})
+    if (const auto i = static_cast<std::size_t>(input); !fixed[i]) setInputSource(i, InputSource::Model);
+}
+
+void WindowLogic::setSupplementaryInputs(const SupplementaryTexts& inputs) {
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    const auto input = static_cast<SupplementaryInput>(i);
+    if (inputs[input] == supplementaryInputs_[input]) continue;
+    supplementaryInputs_[input] = inputs[input];
+    setInputSource(i, InputSource::Typed);
+  }
+}
+
+// An empty text is an input not given, whoever emptied it.
+void WindowLogic::setInputSource(std::size_t input, InputSource source) {
+  inputSources_[input] = supplementaryInputs_[static_cast<SupplementaryInput>(input)].empty() ? InputSource::Default
+                                                                                              : source;
+}
+
+design::FixedInputs WindowLogic::fixedInputs() const {
+  design::FixedInputs fixed{};
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) fixed[i] = inputSources_[i] >= InputSource::InputsFile;
+  return fixed;
+}
+
+std::string_view inputSourceText(InputSource source) {
+  switch (source) {
+    case InputSource::Model:
+      return "型号表";
+    case InputSource::InputsFile:
+      return "输入文件";
+    case InputSource::Typed:
+      return "输入";
+    case InputSource::Default:
+      break;
+  }
+  return {};
 }
 
 void WindowLogic::calculate() {
@@ -167,7 +205,9 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& fi
   if (file.supplementary) supplementary_ = *file.supplementary;
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
     const auto input = static_cast<SupplementaryInput>(i);
-    if (file.supplementaryInputs[i]) supplementaryInputs_[input] = *file.supplementaryInputs[i];
+    if (!file.supplementaryInputs[i]) continue;
+    supplementaryInputs_[input] = *file.supplementaryInputs[i];
+    setInputSource(i, InputSource::InputsFile);
   }
   if (file.model) {
     const auto entry = std::find(models_.begin(), models_.end(), *file.model);
@@ -221,7 +261,8 @@ std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
 }
 
 std::vector<design::DesignSlab> WindowLogic::designSlabs() const {
-  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_);
+  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_,
+                                  fixedInputs());
 }
 
 std::optional<SupplementaryTexts> WindowLogic::chosenSupplementaryInputs() const {

@@ -29,9 +29,11 @@
 // To give the window something new: state and a handler here, the texts it
 // moves in WindowView, and one call from each face.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conclusions.h"
@@ -56,6 +58,13 @@ struct RunRecord {
   Conclusions conclusions;
   std::vector<std::string> notices;
 };
+
+// Where an input's text came from, in rising precedence: a later source
+// never replaces a higher one.
+enum class InputSource { Default, Model, InputsFile, Typed };
+// What the block's dialog says beside an input: 型号表, 输入文件, 输入; empty
+// for the default.
+std::string_view inputSourceText(InputSource source);
 
 class WindowLogic : private TableLoadHost {
  public:
@@ -92,10 +101,18 @@ class WindowLogic : private TableLoadHost {
   // checks in the tables, from the next run on (true); off at first.
   void chooseSupplementary(bool chosen) { supplementary_ = chosen; }
   bool supplementaryChosen() const { return supplementary_; }
-  // The block's inputs, as its dialog edits them; choosing a model replaces
-  // m and k with the model's (empty when it has none), as it does the fields.
+  // The block's inputs, as its dialog edits them. Each keeps where its text
+  // came from; an input the engineer typed or an inputs file gave stays
+  // until the engineer changes it, while choosing a model replaces m and k
+  // that came from the previous model or the default with its own (empty
+  // when the table has none).
   const SupplementaryTexts& supplementaryInputs() const { return supplementaryInputs_; }
-  void setSupplementaryInputs(const SupplementaryTexts& inputs) { supplementaryInputs_ = inputs; }
+  // Inputs whose text changes count as typed from now on; one emptied is
+  // not given, and a model may fill it again.
+  void setSupplementaryInputs(const SupplementaryTexts& inputs);
+  InputSource supplementaryInputSource(SupplementaryInput input) const {
+    return inputSources_[static_cast<std::size_t>(input)];
+  }
   LoadFactors loadFactors() const;
 
   // Reads and writes numbers with `separator` from now on. A field that
@@ -137,6 +154,9 @@ class WindowLogic : private TableLoadHost {
  private:
   std::vector<design::DesignSlab> designSlabs() const;
   std::optional<SupplementaryTexts> chosenSupplementaryInputs() const;
+  // The block's inputs a model does not replace.
+  design::FixedInputs fixedInputs() const;
+  void setInputSource(std::size_t input, InputSource source);
   void showFirstFailure(const std::optional<std::vector<std::string>>& written);
   // After a run: a run that cleared the report is the new record, even one
   // that stopped half-way; one that stopped before leaves the record and
@@ -158,6 +178,7 @@ class WindowLogic : private TableLoadHost {
   bool currentCodeFactors_ = false;
   bool supplementary_ = false;
   SupplementaryTexts supplementaryInputs_;
+  std::array<InputSource, kSupplementaryInputCount> inputSources_{};
   std::vector<std::string> models_;
   std::string tableFileName_;  // of the last load
   inputs::ProjectInfo project_;

@@ -6,8 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -15,7 +18,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "error_display.h"
@@ -63,9 +68,12 @@ class InputsWindowTest : public QObject {
   void noticesEntryFollowsTheLastRun();
   void bookHasTheProjectAndMarksHandEdits();
   void projectDialogEditsEveryItem();
+  void typedShearBondOutlivesAModelAndAStoppedRun();
 
  private:
   void trigger(const QString& entry);
+  // Opens 补充验算参数…, hands the dialog to `edit`, then presses 确定.
+  void editBlockInputs(const std::function<void(QDialog&)>& edit);
   QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
 
   std::unique_ptr<WorkFolder> workDir_;
@@ -283,6 +291,53 @@ void InputsWindowTest::projectDialogEditsEveryItem() {
   deckslab::inputs::ProjectInfo expected;
   expected[deckslab::inputs::ProjectItem::Checker] = "李四";
   QVERIFY(dialog.project() == expected);
+}
+
+void InputsWindowTest::editBlockInputs(const std::function<void(QDialog&)>& edit) {
+  bool seen = false;
+  QTimer::singleShot(0, this, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != u"SupplementaryDialog"_s) return;
+    seen = true;
+    edit(*dialog);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  trigger(u"补充验算参数…"_s);
+  QVERIFY(seen);
+}
+
+// m and k typed in the block's dialog are marked 输入 and survive choosing
+// another model; the book of a run stays the run's after a later 计算 stops
+// on a field with letters, and says so.
+void InputsWindowTest::typedShearBondOutlivesAModelAndAStoppedRun() {
+  chooseSupplementary(true);
+  editBlockInputs([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QLabel*>("mSource")->text(), QString());
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("m"), u"184"_s);
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("k"), u"0.053"_s);
+    QCOMPARE(dialog.findChild<QLabel*>("mSource")->text(), u"输入"_s);
+  });
+  window_->ComboBox1->setCurrentIndex(2);
+  QCOMPARE(errors_, QStringList{});
+  editBlockInputs([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QLineEdit*>("m")->text(), u"184"_s);
+    QCOMPARE(dialog.findChild<QLineEdit*>("k")->text(), u"0.053"_s);
+    QCOMPARE(dialog.findChild<QLabel*>("kSource")->text(), u"输入"_s);
+  });
+
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{});
+  QVERIFY(window_->Memo1->toPlainText().contains(u"满足纵向剪切要求"_s));
+  editBlockInputs([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("m")->setText(u"18a4"_s);
+  });
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_.size(), 1);
+  saveAnswer_ = workDir_->filePath("book.pdf");
+  trigger(u"导出PDF…"_s);
+  const QString text = pdfText(saveAnswer_);
+  QVERIFY2(text.contains(u"当前输入已修改，未重新计算"_s), qPrintable(text));
+  QVERIFY(!text.contains(u"计算中止，验算未完成"_s));
 }
 
 int main(int argc, char* argv[]) {

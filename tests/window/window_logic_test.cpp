@@ -554,3 +554,77 @@ TEST_F(WindowLogicTest, SupplementaryBlockWhenChosenWithTheModelsMAndK) {
 
 }  // namespace
 }  // namespace deckslab::window
+
+namespace deckslab::window {
+namespace {
+
+// m and k by precedence: default < the model's columns < an inputs file <
+// typed. Each case sets m and k its way, then chooses model "mk" (184,
+// 0.053) and model "none" in turn; the window's tables take the same texts.
+struct ShearBondCase {
+  const char* name;
+  void (*give)(WindowLogic&);
+  std::array<const char*, 2> afterMk;    // m after choosing "mk", then after "none"
+  std::array<InputSource, 2> sourceMk;   // m's source likewise
+};
+
+void typeM(WindowLogic& logic, const char* text) {
+  SupplementaryTexts inputs = logic.supplementaryInputs();
+  inputs[SupplementaryInput::m] = text;
+  logic.setSupplementaryInputs(inputs);
+}
+
+const ShearBondCase kShearBondCases[]{
+    {"NothingGiven", [](WindowLogic&) {}, {"184", ""},
+     {InputSource::Model, InputSource::Default}},
+    {"Typed", [](WindowLogic& l) { typeM(l, "150"); }, {"150", "150"},
+     {InputSource::Typed, InputSource::Typed}},
+    {"TypedThenEmptied",
+     [](WindowLogic& l) {
+       typeM(l, "150");
+       typeM(l, "");
+     },
+     {"184", ""}, {InputSource::Model, InputSource::Default}},
+    {"FromInputsFile",
+     [](WindowLogic& l) {
+       EXPECT_EQ(l.applyInputs(inputs::parseInputsFile("m=120\n", "f.deckslab")), std::nullopt);
+     },
+     {"120", "120"}, {InputSource::InputsFile, InputSource::InputsFile}},
+    {"FileThenTyped",
+     [](WindowLogic& l) {
+       EXPECT_EQ(l.applyInputs(inputs::parseInputsFile("m=120\n", "f.deckslab")), std::nullopt);
+       typeM(l, "99");
+     },
+     {"99", "99"}, {InputSource::Typed, InputSource::Typed}},
+};
+
+class ShearBondTest : public WindowLogicTest, public ::testing::WithParamInterface<ShearBondCase> {};
+
+TEST_P(ShearBondTest, ChoosingAModelKeepsWhatWasGiven) {
+  logic.loadProfileTable(writeTable("0,FIRST LINE,0.8,119.23,75,56,15,58\n"
+                                    "1,none,1.2,100,75,56,15,58\n"
+                                    "2,mk,1.2,100,75,56,15,58,184,0.053\n"));
+  ASSERT_EQ(logic.supplementaryInputs()[SupplementaryInput::m], "");  // entry 0 has none
+  GetParam().give(logic);
+  const std::array<int, 2> order{1, 0};  // mk, then none
+  for (std::size_t step = 0; step < order.size(); ++step) {
+    view.chooseModel(order[step]);
+    logic.selectModel();
+    EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::m], GetParam().afterMk[step]) << step;
+    EXPECT_EQ(logic.supplementaryInputSource(SupplementaryInput::m), GetParam().sourceMk[step]) << step;
+    // k is never given here: the model's, or none.
+    EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::k], step == 0 ? "0.053" : "") << step;
+  }
+  // A table takes the model's m for a model row only where nothing was given.
+  const design::TableRequest request = logic.tableRequest(design::TableKind::Span);
+  ASSERT_EQ(request.slabs.size(), 2u);
+  const bool given = GetParam().sourceMk[1] != InputSource::Default;
+  EXPECT_EQ(request.slabs[1].inputs[SupplementaryInput::m], given ? GetParam().afterMk[1] : "184");
+  EXPECT_EQ(request.slabs[0].inputs[SupplementaryInput::m], GetParam().afterMk[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShearBondTest, ::testing::ValuesIn(kShearBondCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace deckslab::window
