@@ -119,7 +119,8 @@ void WindowLogic::calculate() {
   // Taken before the run, from the texts it reads: the check-only run of the
   // same inputs gives the verdicts the sheet's lines are written from.
   RunRecord run{currentInputs(), inputs::concludeInputs(currentInputs(), decimalSeparator_),
-                inputs::noticesOf(fieldTexts(), decimalSeparator_)};
+                inputs::noticesOf(fieldTexts(), decimalSeparator_), std::nullopt};
+  if (!run.inputs.model) run.editedModel = chosenModelName();
   ReportAreaSink report(view_);
   try {
     runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors(), chosenSupplementaryInputs());
@@ -209,25 +210,54 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& fi
     supplementaryInputs_[input] = *file.supplementaryInputs[i];
     setInputSource(i, InputSource::InputsFile);
   }
+  std::vector<std::string> message;
   if (file.model) {
     const auto entry = std::find(models_.begin(), models_.end(), *file.model);
-    if (entry != models_.end()) view_.chooseModel(static_cast<int>(entry - models_.begin()));
+    const bool listed = entry != models_.end();
+    view_.chooseModel(listed ? static_cast<int>(entry - models_.begin()) : -1);
+    if (!listed) message.push_back("输入文件的型号 " + *file.model + " 不在型号列表中，型号列表不选任何型号。");
   }
-  if (!file.loadFactors) return std::nullopt;
-  if (const auto code = inputs::loadCodeOf(*file.loadFactors)) {
-    chooseCurrentCodeFactors(*code == inputs::LoadCode::Gb55001);
-    return std::nullopt;
+  if (file.loadFactors) {
+    if (const auto code = inputs::loadCodeOf(*file.loadFactors)) {
+      chooseCurrentCodeFactors(*code == inputs::LoadCode::Gb55001);
+    } else {
+      const auto& [permanent, variable] = *file.loadFactors;
+      message.push_back("输入文件的荷载分项系数 γG=" + permanent + ", γQ=" + variable +
+                        " 不是本窗口可选的 1.2/1.4 或 1.3/1.5，计算仍按当前选择的分项系数。");
+    }
   }
-  const auto& [permanent, variable] = *file.loadFactors;
-  return "输入文件的荷载分项系数 γG=" + permanent + ", γQ=" + variable +
-         " 不是本窗口可选的 1.2/1.4 或 1.3/1.5，计算仍按当前选择的分项系数。";
+  if (message.empty()) return std::nullopt;
+  std::string text = message.front();
+  for (std::size_t i = 1; i < message.size(); ++i) text += "\n" + message[i];
+  return text;
+}
+
+std::optional<std::string> WindowLogic::chosenModelName() const {
+  const int chosen = view_.chosenModel();
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= models_.size()) return std::nullopt;
+  return models_[static_cast<std::size_t>(chosen)];
+}
+
+// Read as numbers, so that a field typed 56.0 still holds a model's 56.
+bool WindowLogic::fieldsHoldChosenModel() const {
+  if (!chosenModelName()) return false;
+  const auto texts = selectionTexts(table_, view_.chosenModel(), decimalSeparator_);
+  if (!texts) return false;
+  for (std::size_t i = 0; i < kModelFields.size(); ++i) {
+    try {
+      if (parseFieldText(view_.fieldText(kModelFields[i]), decimalSeparator_) !=
+          parseFieldText((*texts)[i], decimalSeparator_))
+        return false;
+    } catch (const Error&) {
+      return false;
+    }
+  }
+  return true;
 }
 
 inputs::InputsFile WindowLogic::currentInputs() const {
   const LoadFactors factors = loadFactors();
-  const int chosen = view_.chosenModel();
-  std::optional<std::string> model;
-  if (chosen >= 0 && static_cast<std::size_t>(chosen) < models_.size()) model = models_[static_cast<std::size_t>(chosen)];
+  const std::optional<std::string> model = fieldsHoldChosenModel() ? chosenModelName() : std::nullopt;
   std::optional<std::string> table;
   if (!models_.empty()) table = tableFileName_;
   return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent.text, factors.variable.text},
@@ -250,6 +280,7 @@ std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
   inputs::FrontPage page =
       inputs::frontPageOfRun(lastRun_->inputs, decimalSeparator_, lastRun_->conclusions, lastRun_->notices);
   page.project = project_;  // entered before or after the run, as it stands now
+  if (lastRun_->editedModel) page.model = *lastRun_->editedModel + "（截面参数已修改）";
   page.handEdited = view_.reportLines() != programText_;
   const bool changed = withoutProject(currentInputs()) != withoutProject(lastRun_->inputs);
   if (changed) page.staleNote = std::string(inputs::kInputsChangedNote);

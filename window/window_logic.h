@@ -57,6 +57,9 @@ struct RunRecord {
   inputs::InputsFile inputs;
   Conclusions conclusions;
   std::vector<std::string> notices;
+  // The model chosen in the list when the deck fields no longer held its
+  // numbers; `inputs` then names no model.
+  std::optional<std::string> editedModel;
 };
 
 // Where an input's text came from, in rising precedence: a later source
@@ -135,11 +138,13 @@ class WindowLogic : private TableLoadHost {
   // chosen in the list without running the selection, which would overwrite
   // six of them (and m and k); its project items, load factors, the block's
   // choice and inputs are taken. A key the file does not give leaves what it
-  // would set as it is. A pair of
-  // factors other than the two this window offers leaves the choice as it
-  // is and gives the message that says so, for the face to show.
+  // would set as it is. A model the list does not hold leaves the list with
+  // no choice, and a pair of factors other than the two this window offers
+  // leaves the choice of factors as it is; each gives a line of the message
+  // that says so, for the face to show.
   std::optional<std::string> applyInputs(const inputs::InputsFile& file);
-  // Everything the window holds, as an inputs file.
+  // Everything the window holds, as an inputs file. It names the chosen
+  // model only while the six deck fields hold that model's numbers.
   inputs::InputsFile currentInputs() const;
 
   // The input notices of the run that wrote the report; none before.
@@ -154,6 +159,10 @@ class WindowLogic : private TableLoadHost {
  private:
   std::vector<design::DesignSlab> designSlabs() const;
   std::optional<SupplementaryTexts> chosenSupplementaryInputs() const;
+  // The chosen list entry's text; none when nothing is chosen.
+  std::optional<std::string> chosenModelName() const;
+  // Whether the six deck fields read as the chosen model's numbers.
+  bool fieldsHoldChosenModel() const;
   // The block's inputs a model does not replace.
   design::FixedInputs fixedInputs() const;
   void setInputSource(std::size_t input, InputSource source);

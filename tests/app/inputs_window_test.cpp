@@ -168,6 +168,19 @@ void InputsWindowTest::openedFileSetsTheFieldsExactlyAndChoosesTheModel() {
   QCOMPARE(field("Edit4"), u"75"_s);    // nor here: the start-up model's
   QCOMPARE(field("Edit5"), u"100"_s);
   QVERIFY(currentCodeFactorsChosen());
+
+  // A model the list does not hold: a message naming it, no model chosen,
+  // and a saved file that names none.
+  writeFile(openAnswer_, "model=YX75-200-600 TK=0.95\nTK=0.95\n");
+  trigger(u"打开输入…"_s);
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].contains(u"YX75-200-600 TK=0.95"_s), qPrintable(messages_[0]));
+  QCOMPARE(window_->ComboBox1->currentIndex(), -1);
+  saveAnswer_ = workDir_->filePath("saved.deckslab");
+  trigger(u"保存输入…"_s);
+  QFile saved(saveAnswer_);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QVERIFY(!saved.readAll().contains("model="));
 }
 
 void InputsWindowTest::savedInputsOpenAsTheSameSheet() {

@@ -285,19 +285,49 @@ TEST_F(WindowLogicTest, OpenedInputsSetTheFieldsExactlyAndChooseTheModelOnly) {
   EXPECT_EQ(logic.project()[inputs::ProjectItem::Name], "示例办公楼");
   EXPECT_EQ(logic.project()[inputs::ProjectItem::Checker], "李工");
 
-  // A model the list does not hold leaves the choice as it is, and so does
-  // a key the file does not give: here the block's choice and its ft.
+  // A model the list does not hold chooses none, and says so; a key the
+  // file does not give leaves what it sets: here the block's choice and ft.
   logic.chooseSupplementary(true);
   SupplementaryTexts block;
   block[SupplementaryInput::ft] = "1.43";
   logic.setSupplementaryInputs(block);
-  EXPECT_EQ(logic.applyInputs(inputs::parseInputsFile("model=YX-none\nk=0.053\n", "b.deckslab")), std::nullopt);
-  EXPECT_EQ(view.chosen, 1);
+  const auto message = logic.applyInputs(inputs::parseInputsFile("model=YX-none\nk=0.053\n", "b.deckslab"));
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->find("YX-none"), std::string::npos);
+  EXPECT_EQ(view.chosen, -1);
+  EXPECT_FALSE(logic.currentInputs().model);
   EXPECT_TRUE(logic.supplementaryChosen());
   block[SupplementaryInput::k] = "0.053";
   EXPECT_EQ(logic.supplementaryInputs(), block);
   logic.applyInputs(inputs::parseInputsFile("supplementary=off\n", "c.deckslab"));
   EXPECT_FALSE(logic.supplementaryChosen());
+}
+
+// The inputs and the book name a model only while the deck fields hold its
+// numbers (read as numbers: 56.0 is 56); edited after the choice, the file
+// names none and page 1 names the model as modified.
+TEST_F(WindowLogicTest, ModelIsNamedOnlyWhileTheFieldsHoldIt) {
+  logic.loadProfileTable(writeTable(kTable));
+  view.chosen = 1;
+  logic.selectModel();
+  view.field(Field::B1) = "60.0";
+  EXPECT_EQ(logic.currentInputs().model, std::optional<std::string>(kModels[1]));
+  logic.calculate();
+  EXPECT_EQ(logic.bookFrontPage()->model, kModels[1]);
+
+  view.field(Field::TK) = "0.95";
+  EXPECT_FALSE(logic.currentInputs().model);
+  EXPECT_EQ(inputs::inputsFileText(logic.currentInputs()).find("model="), std::string::npos);
+  logic.calculate();
+  EXPECT_EQ(logic.bookFrontPage()->model, kModels[1] + "（截面参数已修改）");
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+
+  // A message for both an unknown model and a pair of factors not offered.
+  const auto message =
+      logic.applyInputs(inputs::parseInputsFile("model=TK095\nload_factors=1.35,1.4\n", "t.deckslab"));
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->find("TK095"), std::string::npos);
+  EXPECT_NE(message->find("1.35"), std::string::npos);
 }
 
 struct OpenedFactorsCase {
@@ -338,7 +368,7 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   logic.loadProfileTable(writeTable(kTable));
   view.chosen = 1;
   logic.selectModel();
-  view.field(Field::Is) = "100";
+  view.field(Field::hc) = "90";  // not one of the model's six: the file still names it
   view.field(Field::LIVE) = "3.50";
   logic.chooseCurrentCodeFactors(true);
   logic.chooseSupplementary(true);
