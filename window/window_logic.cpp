@@ -119,8 +119,7 @@ void WindowLogic::calculate() {
   // Taken before the run, from the texts it reads: the check-only run of the
   // same inputs gives the verdicts the sheet's lines are written from.
   RunRecord run{currentInputs(), inputs::concludeInputs(currentInputs(), decimalSeparator_),
-                inputs::noticesOf(fieldTexts(), decimalSeparator_), std::nullopt};
-  if (!run.inputs.model) run.editedModel = chosenModelName();
+                inputs::noticesOf(fieldTexts(), decimalSeparator_)};
   ReportAreaSink report(view_);
   try {
     runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors(), chosenSupplementaryInputs());
@@ -238,21 +237,8 @@ std::optional<std::string> WindowLogic::chosenModelName() const {
   return models_[static_cast<std::size_t>(chosen)];
 }
 
-// Read as numbers, so that a field typed 56.0 still holds a model's 56.
 bool WindowLogic::fieldsHoldChosenModel() const {
-  if (!chosenModelName()) return false;
-  const auto texts = selectionTexts(table_, view_.chosenModel(), decimalSeparator_);
-  if (!texts) return false;
-  for (std::size_t i = 0; i < kModelFields.size(); ++i) {
-    try {
-      if (parseFieldText(view_.fieldText(kModelFields[i]), decimalSeparator_) !=
-          parseFieldText((*texts)[i], decimalSeparator_))
-        return false;
-    } catch (const Error&) {
-      return false;
-    }
-  }
-  return true;
+  return chosenModelName() && design::fieldsHoldModel(table_, view_.chosenModel(), decimalSeparator_, fieldTexts());
 }
 
 inputs::InputsFile WindowLogic::currentInputs() const {
@@ -280,7 +266,6 @@ std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
   inputs::FrontPage page =
       inputs::frontPageOfRun(lastRun_->inputs, decimalSeparator_, lastRun_->conclusions, lastRun_->notices);
   page.project = project_;  // entered before or after the run, as it stands now
-  if (lastRun_->editedModel) page.model = *lastRun_->editedModel + "（截面参数已修改）";
   page.handEdited = view_.reportLines() != programText_;
   const bool changed = withoutProject(currentInputs()) != withoutProject(lastRun_->inputs);
   if (changed) page.staleNote = std::string(inputs::kInputsChangedNote);

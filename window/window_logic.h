@@ -57,9 +57,6 @@ struct RunRecord {
   inputs::InputsFile inputs;
   Conclusions conclusions;
   std::vector<std::string> notices;
-  // The model chosen in the list when the deck fields no longer held its
-  // numbers; `inputs` then names no model.
-  std::optional<std::string> editedModel;
 };
 
 // Where an input's text came from, in rising precedence: a later source

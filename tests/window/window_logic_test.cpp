@@ -304,8 +304,8 @@ TEST_F(WindowLogicTest, OpenedInputsSetTheFieldsExactlyAndChooseTheModelOnly) {
 }
 
 // The inputs and the book name a model only while the deck fields hold its
-// numbers (read as numbers: 56.0 is 56); edited after the choice, the file
-// names none and page 1 names the model as modified.
+// numbers (read as numbers: 56.0 is 56); edited after the choice, neither
+// the file nor page 1 names one.
 TEST_F(WindowLogicTest, ModelIsNamedOnlyWhileTheFieldsHoldIt) {
   logic.loadProfileTable(writeTable(kTable));
   view.chosen = 1;
@@ -319,7 +319,7 @@ TEST_F(WindowLogicTest, ModelIsNamedOnlyWhileTheFieldsHoldIt) {
   EXPECT_FALSE(logic.currentInputs().model);
   EXPECT_EQ(inputs::inputsFileText(logic.currentInputs()).find("model="), std::string::npos);
   logic.calculate();
-  EXPECT_EQ(logic.bookFrontPage()->model, kModels[1] + "（截面参数已修改）");
+  EXPECT_EQ(logic.bookFrontPage()->model, "—");
   EXPECT_FALSE(logic.bookFrontPage()->staleNote);
 
   // A message for both an unknown model and a pair of factors not offered.
