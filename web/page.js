@@ -546,13 +546,17 @@ function editSupplementaryInputs(core) {
   const idOf = (name) => `Supplementary${name}`;
   const dialog = element('SupplementaryDialog');
   const rows = core.SupplementaryInputs();
-  element('SupplementaryFields').replaceChildren(...rows.flatMap(({ name, caption, text }) => {
+  element('SupplementaryFields').replaceChildren(...rows.flatMap(({ name, caption, text, source, typedSource }) => {
     const label = document.createElement('label');
     label.htmlFor = idOf(name);
     label.textContent = caption;
     const edit = document.createElement('input');
     Object.assign(edit, { id: idOf(name), type: 'text', value: text, autocomplete: 'off', spellcheck: false });
-    return [label, edit];
+    // Where the value comes from; once edited here, typed.
+    const from = textElement('span', source, ['source']);
+    from.id = `${idOf(name)}Source`;
+    edit.addEventListener('input', () => { from.textContent = edit.value ? typedSource : ''; });
+    return [label, edit, from];
   }));
   dialog.returnValue = '';
   dialog.addEventListener('close', () => {
