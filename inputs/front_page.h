@@ -37,6 +37,10 @@ struct FrontPage {
   std::optional<SupplementaryTexts> supplementary;  // the block's inputs as typed, when it is on
   Conclusions conclusions;
   std::vector<std::string> notices;
+  // The sheet's 计算宽度 B (mm) the forces are per, from B1 B2 B3 as typed;
+  // none when they do not read as numbers.
+  std::optional<double> width;
+  char decimalSeparator = '.';
   bool handEdited = false;  // the report's text is not what the last run wrote
   // Why the page is not about the window as it stands: the inputs were
   // changed after the run, or a later run stopped before writing. Red, once.
