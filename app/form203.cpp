@@ -186,6 +186,9 @@ void TForm203::createControls() {
   markFailedLines(*Memo1);
 
   Button1 = createButton(this, "Button1", QStringLiteral(u"计算"), {944, 530, 81, 27});
+  noticesLabel_ = createControl<ClickableLabel>(this, "NoticesLabel", {543, 534, 390, 20});
+  noticesLabel_->setCursor(Qt::PointingHandCursor);
+  noticesLabel_->hide();
 
   Panel1 = createSunkenPanel(this, "Panel1", {9, 15, 527, 175}, 1);
   // The diagram is drawn unscaled at the top-left; the rest of the area shows
@@ -259,6 +262,7 @@ void TForm203::connectHandlers() {
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   connectModelListSteps();
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
+  connectHandler(noticesLabel_, &ClickableLabel::clicked, this, [this] { showNotices(); });
   connect(Memo1, &QWidget::customContextMenuRequested, this, &TForm203::showReportMenu);
 }
 

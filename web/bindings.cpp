@@ -449,6 +449,7 @@ val BookFrontPage(const std::string& date) {
 std::size_t NoticeCount() { return window->logic.notices().size(); }
 std::string NoticesEntryText() { return deckslab::window::noticesEntryText(window->logic.notices().size()); }
 std::string NoticesText() { return deckslab::window::noticesText(window->logic.notices()); }
+std::string NoticesLabelText() { return deckslab::window::noticesLabelText(window->logic.notices().size()); }
 
 }  // namespace
 
@@ -482,4 +483,5 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("BookFrontPage", &BookFrontPage);
   emscripten::function("NoticesEntryText", &NoticesEntryText);
   emscripten::function("NoticesText", &NoticesText);
+  emscripten::function("NoticesLabelText", &NoticesLabelText);
 }

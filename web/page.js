@@ -520,11 +520,15 @@ function createProjectDialog(core) {
   };
 }
 
-// 输入提示… counts the last run's notices and is enabled while there are any.
+// 输入提示… counts the last run's notices and is enabled while there are
+// any; the label under the report counts them too and opens the list.
 function followNotices(core) {
   const entry = element('MenuNotices');
   entry.textContent = core.NoticesEntryText();
   entry.setAttribute('aria-disabled', String(core.NoticeCount() === 0));
+  const label = element('NoticesLabel');
+  label.textContent = core.NoticesLabelText();
+  label.hidden = !label.textContent;
 }
 
 // The bytes of a file chosen in `input`, or null for a file the browser
@@ -612,6 +616,7 @@ function start(core) {
     core.Button1Click();
     followNotices(core);
   });
+  element('NoticesLabel').addEventListener('click', () => showMessage('输入提示', core.NoticesText()));
   element('ComboBox1').addEventListener('change', () => core.ComboBox1Change());
   element('Image2').addEventListener('click', () => core.Image2Click());
   // 载入表格 asks for the table file; choosing nothing fires no change.

@@ -302,6 +302,10 @@ std::string noticesEntryText(std::size_t count) {
   return count == 0 ? "输入提示…" : "输入提示（" + std::to_string(count) + " 条）…";
 }
 
+std::string noticesLabelText(std::size_t count) {
+  return count == 0 ? std::string() : "本次计算有 " + std::to_string(count) + " 条输入提示，须核对（点击查看）";
+}
+
 std::string noticesText(const std::vector<std::string>& notices) {
   std::string text;
   for (const std::string& notice : notices) {

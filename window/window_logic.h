@@ -15,7 +15,7 @@
 //   计算书信息…                        project(), setProject(project)
 //   打开输入…                          applyInputs(readInputsFile(...))
 //   保存输入…                          saveInputsFile(..., currentInputs())
-//   输入提示…                          notices(), noticesEntryText(), noticesText()
+//   输入提示…, the label under the report notices(), noticesEntryText(), noticesLabelText(), noticesText()
 //   打印…, 导出PDF…                    bookFrontPage()
 //
 // A handler ends at its first error, which it throws (deckslab::Error, or any
@@ -197,6 +197,9 @@ class WindowLogic : private TableLoadHost {
 std::string noticesEntryText(std::size_t count);
 // The notices one a line, each after "提示：".
 std::string noticesText(const std::vector<std::string>& notices);
+// The line under the report area that counts the notices of the run that
+// wrote it and opens their list when clicked; empty (hidden) for none.
+std::string noticesLabelText(std::size_t count);
 
 // The index of the first line that marks a failed check, if any.
 std::optional<std::size_t> firstFailedLine(const std::vector<std::string>& lines);

@@ -258,6 +258,18 @@ void InputsWindowTest::noticesEntryFollowsTheLastRun() {
   QCOMPARE(messages_.size(), 1);
   QVERIFY2(messages_[0].startsWith(u"输入提示: 提示：hc=45 mm："_s), qPrintable(messages_[0]));
   QVERIFY2(messages_[0].contains(u"\n提示：fa=345 MPa"_s), qPrintable(messages_[0]));
+
+  // The count stands under the report without opening a menu; a click lists them.
+  auto* label = window_->findChild<QLabel*>("NoticesLabel");
+  QVERIFY(label && label->isVisible());
+  QCOMPARE(label->text(), u"本次计算有 2 条输入提示，须核对（点击查看）"_s);
+  QTest::mouseClick(label, Qt::LeftButton);
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(messages_[1], messages_[0]);
+  window_->Edit5->setText(u"80"_s);
+  window_->Edit11->setText(u"215"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QVERIFY(!label->isVisible());
 }
 
 void InputsWindowTest::bookHasTheProjectAndMarksHandEdits() {

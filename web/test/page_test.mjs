@@ -705,6 +705,13 @@ await check('输入提示… is enabled after a run with notices, counts them an
   const shown = await inputs.$eval('#MessageBox', (d) => [d.open, d.querySelector('#MessageText').textContent]);
   assert.deepEqual(shown, [true, notices.join('\n')]);
   await inputs.click('#MessageOk');
+  // The count under the report, without the menu; a click lists them.
+  assert.deepEqual(await inputs.$eval('#NoticesLabel', (l) => [l.hidden, l.textContent]),
+    [false, `本次计算有 ${notices.length} 条输入提示，须核对（点击查看）`]);
+  await inputs.click('#NoticesLabel');
+  assert.deepEqual(await inputs.$eval('#MessageBox', (d) => [d.open, d.querySelector('#MessageText').textContent]),
+    [true, notices.join('\n')]);
+  await inputs.click('#MessageOk');
 });
 
 // The book's text without what depends on the moment of printing: the page
