@@ -9,6 +9,7 @@
 #include "load_factors.h"
 #include "number_formats.h"
 #include "report_writer.h"
+#include "supplementary_checks.h"
 
 namespace deckslab::inputs {
 namespace {
@@ -132,7 +133,9 @@ std::vector<InputRow> FrontPage::inputRows() const {
   if (!supplementary) return rows;
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
     const SupplementaryInputInfo& info = kSupplementaryInputInfo[i];
-    rows.push_back(inputRow(info.caption, info.name, (*supplementary)[static_cast<SupplementaryInput>(i)]));
+    const auto input = static_cast<SupplementaryInput>(i);
+    const bool tabulated = input == SupplementaryInput::ft && tabulatedFt;
+    rows.push_back(inputRow(info.caption, info.name, tabulated ? *tabulatedFt : (*supplementary)[input]));
   }
   return rows;
 }
@@ -163,6 +166,16 @@ FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusi
     const Ext B3 = parseFieldText(page.fields[Field::B3], decimalSeparator);
     page.width = store(B1 + B2 + B3 + B2 + B1);  // in the order the sheet adds them
   } catch (const Error&) {
+  }
+  if (page.supplementary && (*page.supplementary)[SupplementaryInput::ft].empty()) {
+    try {
+      if (const auto ft = tabulatedTensileStrength(store(parseFieldText(page.fields[Field::fc], decimalSeparator)))) {
+        std::string text;
+        appendFixed(text, *ft, 2, decimalSeparator);  // as the block prints it
+        page.tabulatedFt = text + "（查表）";
+      }
+    } catch (const Error&) {
+    }
   }
   return page;
 }

@@ -40,6 +40,9 @@ struct FrontPage {
   // The sheet's 计算宽度 B (mm) the forces are per, from B1 B2 B3 as typed;
   // none when they do not read as numbers.
   std::optional<double> width;
+  // The block's ft when not typed: the value the run took from the table by
+  // fc, shown in its row as "1.27（查表）".
+  std::optional<std::string> tabulatedFt;
   char decimalSeparator = '.';
   bool handEdited = false;  // the report's text is not what the last run wrote
   // Why the page is not about the window as it stands: the inputs were

@@ -194,9 +194,21 @@ TEST(FrontPage, BlockRowsAsTheSheetPrintsThemAndItsInputsAsTyped) {
     return std::vector<std::string>{rows[i].caption, rows[i].symbol, rows[i].text, rows[i].unit};
   };
   EXPECT_EQ(row(13), (std::vector<std::string>{"混凝土弹性模量", "Ec", "28000", "MPa"}));
-  EXPECT_EQ(row(14), (std::vector<std::string>{"混凝土抗拉强度设计值", "ft", "", "MPa"}));
+  // ft not typed: the value the block took by fc 11.9, marked as looked up.
+  EXPECT_EQ(row(14), (std::vector<std::string>{"混凝土抗拉强度设计值", "ft", "1.27（查表）", "MPa"}));
   EXPECT_EQ(row(16), (std::vector<std::string>{"纵向剪切粘结系数", "k", "0.053", "N/mm2"}));
   EXPECT_EQ(row(19), (std::vector<std::string>{"集中荷载作用面边长", "Pb", "100", "mm"}));
+}
+
+// ft's row: typed stays as typed; not typed, the table's value by fc when
+// fc is one of its classes, else empty as the block then checks nothing.
+TEST(FrontPage, FtRowShowsTheValueUsed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ft=1.43\n", "1.43"}, {"", "1.27（查表）"}, {"fc=14.3\n", "1.43（查表）"}, {"fc=12\n", ""}};
+  for (const auto& [lines, shown] : cases) {
+    const FrontPage page = makeFrontPage(parseInputsFile(std::string("Is=100\nsupplementary=on\n") + lines, "f"), '.');
+    EXPECT_EQ(page.inputRows()[14].text, shown) << lines;
+  }
 }
 
 }  // namespace
