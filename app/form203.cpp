@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -185,6 +186,9 @@ void TForm203::createControls() {
   markFailedLines(*Memo1);
 
   Button1 = createButton(this, "Button1", QStringLiteral(u"计算"), {944, 530, 81, 27});
+  noticesLabel_ = createControl<ClickableLabel>(this, "NoticesLabel", {543, 534, 390, 20});
+  noticesLabel_->setCursor(Qt::PointingHandCursor);
+  noticesLabel_->hide();
 
   Panel1 = createSunkenPanel(this, "Panel1", {9, 15, 527, 175}, 1);
   // The diagram is drawn unscaled at the top-left; the rest of the area shows
@@ -258,6 +262,7 @@ void TForm203::connectHandlers() {
   connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   connectModelListSteps();
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
+  connectHandler(noticesLabel_, &ClickableLabel::clicked, this, [this] { showNotices(); });
   connect(Memo1, &QWidget::customContextMenuRequested, this, &TForm203::showReportMenu);
 }
 
@@ -306,7 +311,8 @@ void TForm203::addSupplementaryEntries(QMenu* menu) {
 }
 
 // The block's six inputs in one dialog, held by the window logic; an empty
-// field is an input not given.
+// field is an input not given. Beside each input given stands where its
+// value comes from (型号表, 输入文件, 输入), 输入 once edited here.
 void TForm203::editSupplementaryInputs() {
   QDialog dialog(this);
   dialog.setObjectName(QStringLiteral("SupplementaryDialog"));
@@ -317,8 +323,21 @@ void TForm203::editSupplementaryInputs() {
   for (std::size_t i = 0; i < edits.size(); ++i) {
     const deckslab::SupplementaryInputInfo& info = deckslab::kSupplementaryInputInfo[i];
     edits[i] = new QLineEdit(QString::fromStdString(inputs[static_cast<deckslab::SupplementaryInput>(i)]), &dialog);
-    edits[i]->setObjectName(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
-    form->addRow(QString::fromUtf8(info.caption.data(), static_cast<qsizetype>(info.caption.size())), edits[i]);
+    const QString name = QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()));
+    edits[i]->setObjectName(name);
+    const std::string_view source =
+        deckslab::window::inputSourceText(logic_.supplementaryInputSource(static_cast<deckslab::SupplementaryInput>(i)));
+    auto* sourceLabel = new QLabel(QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())), &dialog);
+    sourceLabel->setObjectName(name + QStringLiteral("Source"));
+    connect(edits[i], &QLineEdit::textEdited, sourceLabel, [sourceLabel](const QString& text) {
+      const std::string_view typed = deckslab::window::inputSourceText(
+          text.isEmpty() ? deckslab::window::InputSource::Default : deckslab::window::InputSource::Typed);
+      sourceLabel->setText(QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())));
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(edits[i]);
+    row->addWidget(sourceLabel);
+    form->addRow(QString::fromUtf8(info.caption.data(), static_cast<qsizetype>(info.caption.size())), row);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

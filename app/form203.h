@@ -180,6 +180,7 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   QAction* openInputsAction_ = nullptr;
   QAction* saveInputsAction_ = nullptr;
   QAction* noticesAction_ = nullptr;
+  deckslab::app::ClickableLabel* noticesLabel_ = nullptr;  // under the report area: the count, a click for the list
 
   deckslab::window::WindowLogic logic_;
   bool shown_ = false;

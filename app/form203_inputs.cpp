@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include "clickable_label.h"
 #include "error_display.h"
 #include "field_edit.h"
 #include "file_dialogs.h"
@@ -19,6 +20,7 @@
 
 using namespace deckslab::app;
 using deckslab::window::noticesEntryText;
+using deckslab::window::noticesLabelText;
 using deckslab::window::noticesText;
 namespace inputs = deckslab::inputs;
 
@@ -75,8 +77,11 @@ void TForm203::saveInputs() {
 
 void TForm203::showNotices() { showInformation(QStringLiteral(u"输入提示"), fromUtf8(noticesText(logic_.notices()))); }
 
-// After a run, failed or not: the notices entry counts the run's notices.
+// After a run, failed or not: the notices entry and the label under the
+// report count the notices of the run that wrote it.
 void TForm203::followNotices() {
   noticesAction_->setText(fromUtf8(noticesEntryText(logic_.notices().size())));
   noticesAction_->setEnabled(!logic_.notices().empty());
+  noticesLabel_->setText(fromUtf8(noticesLabelText(logic_.notices().size())));
+  noticesLabel_->setVisible(!logic_.notices().empty());
 }

@@ -309,7 +309,8 @@ std::vector<std::string> applyTable(Options& o) {
     design::applyStartUpSelection(loaded.table, loaded.models, o.decimalSeparator, o.given, o.fields);
     design::applyModelShearBond(loaded.table, loaded.models.empty() ? -1 : 0, o.decimalSeparator, o.inputsGiven,
                                 o.inputs);
-    if (!loaded.models.empty()) o.model = loaded.models.front();
+    if (!loaded.models.empty() && design::fieldsHoldModel(loaded.table, 0, o.decimalSeparator, o.fields))
+      o.model = loaded.models.front();
     return loaded.models;
   }
   if (o.entry >= static_cast<int>(loaded.models.size()))
@@ -317,7 +318,9 @@ std::vector<std::string> applyTable(Options& o) {
                      std::to_string(loaded.models.size()) + " entries");
   design::applyModel(loaded.table, o.entry, o.decimalSeparator, o.given, o.fields);
   design::applyModelShearBond(loaded.table, o.entry, o.decimalSeparator, o.inputsGiven, o.inputs);
-  if (o.entry >= 0) o.model = loaded.models[static_cast<std::size_t>(o.entry)];
+  // Fields given over the model's numbers make another section: no model.
+  if (o.entry >= 0 && design::fieldsHoldModel(loaded.table, o.entry, o.decimalSeparator, o.fields))
+    o.model = loaded.models[static_cast<std::size_t>(o.entry)];
   return loaded.models;
 }
 

@@ -1,5 +1,8 @@
 #include "design_slab.h"
 
+#include "errors.h"
+#include "field_text.h"
+
 namespace deckslab::design {
 
 bool applyModel(const SectionTable& table, int entry, char decimalSeparator, const FixedFields& fixed,
@@ -8,6 +11,20 @@ bool applyModel(const SectionTable& table, int entry, char decimalSeparator, con
   if (!texts) return false;
   for (std::size_t i = 0; i < kModelFields.size(); ++i)
     if (!fixed[static_cast<std::size_t>(kModelFields[i])]) fields[kModelFields[i]] = (*texts)[i];
+  return true;
+}
+
+bool fieldsHoldModel(const SectionTable& table, int entry, char decimalSeparator, const FieldTexts& fields) {
+  const auto texts = selectionTexts(table, entry, decimalSeparator);
+  if (!texts) return false;
+  for (std::size_t i = 0; i < kModelFields.size(); ++i) {
+    try {
+      if (parseFieldText(fields[kModelFields[i]], decimalSeparator) != parseFieldText((*texts)[i], decimalSeparator))
+        return false;
+    } catch (const Error&) {
+      return false;
+    }
+  }
   return true;
 }
 

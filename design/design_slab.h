@@ -35,6 +35,10 @@ struct DesignSlab {
 // row lies past the table's end.
 bool applyModel(const SectionTable& table, int entry, char decimalSeparator, const FixedFields& fixed,
                 FieldTexts& fields);
+// Whether the six deck fields of `fields` read, as numbers, as the numbers of
+// list entry `entry` (56.0 holds 56); false for an entry without a row or a
+// field that is not a number. Only such fields may name the model.
+bool fieldsHoldModel(const SectionTable& table, int entry, char decimalSeparator, const FieldTexts& fields);
 // Copies the shear-bond values m and k of the same entry into `inputs`, as
 // choosing the model does: the model's, or empty when it has none, except
 // where `fixed` says they were given. True when a value of the model's was

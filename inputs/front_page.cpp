@@ -3,9 +3,13 @@
 #include <string_view>
 
 #include "check_run.h"
+#include "errors.h"
+#include "field_text.h"
 #include "input_notices.h"
 #include "load_factors.h"
+#include "number_formats.h"
 #include "report_writer.h"
+#include "supplementary_checks.h"
 
 namespace deckslab::inputs {
 namespace {
@@ -37,6 +41,11 @@ std::optional<SupplementaryTexts> supplementaryOf(const InputsFile& file) {
   return texts;
 }
 
+// The factors a file gives; the sheet's own when it gives none.
+std::array<std::string, 2> factorsOf(const InputsFile& file) {
+  return file.loadFactors.value_or(std::array<std::string, 2>{"1.2", "1.4"});
+}
+
 // A blank to fill in by hand, for an empty project item.
 constexpr char kBlank[] = "________________________";
 
@@ -50,26 +59,56 @@ FrontSection projectSection(const ProjectInfo& project, std::string_view date) {
   return section;
 }
 
+// What the sheet assumes and which code or method each check follows, as
+// the sheet and the block print them, so a checker need not infer them.
 FrontSection designBasisSection(const FrontPage& page) {
-  return {"设计依据",
-          std::nullopt,
-          {{"荷载分项系数：" + page.loadFactors}, {"压型钢板型号：" + page.model}, {"截面表文件：" + page.table}}};
+  FrontSection section{"设计依据",
+                       std::nullopt,
+                       {{"荷载分项系数：" + page.loadFactors},
+                        {"压型钢板型号：" + page.model},
+                        {"截面表文件：" + page.table},
+                        {"计算模型：单跨简支板，无临时支撑；施工阶段由压型钢板单独承受自重、湿混凝土和施工活荷载"},
+                        {"施工阶段：压型钢板受压区、受拉区强度按弹性抵抗矩验算，挠度限值 min(l/180, 20 mm)"},
+                        {"使用阶段：组合板受弯承载力按塑性方法（第一类、第二类截面），混凝土顶面和压型钢板应力按"
+                         "开裂换算截面弹性方法，挠度按未开裂换算截面短期、长期刚度，限值 L/360"}}};
+  if (page.supplementary)
+    section.paragraphs.push_back({"补充验算：斜截面受剪 GB 50010-2010 6.3.3；纵向剪切 m-k 法 EN 1994-1-1 9.7.3；"
+                                  "受冲切 GB 50010-2010 6.5.1；积水效应 EN 1994-1-1 9.3.2"});
+  return section;
 }
 
 FrontSection inputSection(const FrontPage& page) {
   FrontTable table{{"参数", "符号", "输入值", "单位"}, {0.40, 0.15, 0.30, 0.15}, {}};
   for (const InputRow& row : page.inputRows()) table.rows.push_back({{row.caption, row.symbol, row.text, row.unit}});
-  return {"输入参数", std::move(table), {}};
+  FrontSection section{"输入参数", std::move(table), {}};
+  if (page.staleNote) section.paragraphs.push_back({*page.staleNote, false, true});
+  return section;
 }
 
-FrontSection conclusionSection(const Conclusions& conclusions) {
+// The summary with the notices counted in it: a notice never changes a
+// verdict, but a slab that passes with one is not to be signed unread.
+std::string summaryWithNotices(const std::string& summary, std::size_t notices) {
+  if (notices == 0) return summary;
+  const std::string clause = "；另有 " + std::to_string(notices) + " 条输入提示，须核对";
+  if (!marksFailure(summary)) return summary + clause;
+  return summary.substr(0, summary.size() - kFailureMark.size()) + clause + std::string(kFailureMark);
+}
+
+FrontSection conclusionSection(const FrontPage& page) {
+  const Conclusions& conclusions = page.conclusions;
   FrontTable table{{"验算项目", "作用效应", "限值", "利用率", "结论"}, {0.21, 0.18, 0.33, 0.10, 0.18}, {}};
   for (const ConclusionRow& row : conclusions.rows)
     table.rows.push_back({{row.name, row.demand, row.limit, row.utilisation, row.verdict}, row.fails});
   FrontSection section{"验算结论", std::move(table), {}};
+  if (page.width) {
+    std::string width = "作用效应与限值均按计算宽度 B=";
+    appendFixed(width, *page.width, 0, page.decimalSeparator);
+    section.paragraphs.push_back({width + " mm 计，非每米宽"});
+  }
   if (conclusions.error) section.paragraphs.push_back({*conclusions.error, false, true});
   if (conclusions.secondTypeAnswered) section.paragraphs.push_back({std::string(kSecondTypeAnsweredNote)});
-  section.paragraphs.push_back({conclusions.summary, true, marksFailure(conclusions.summary)});
+  const std::string summary = summaryWithNotices(conclusions.summary, page.notices.size());
+  section.paragraphs.push_back({summary, true, marksFailure(summary)});
   return section;
 }
 
@@ -83,7 +122,7 @@ FrontSection noticeSection(const std::vector<std::string>& notices) {
 
 std::vector<FrontSection> frontPageSections(const FrontPage& page, std::string_view date) {
   std::vector<FrontSection> sections{projectSection(page.project, date), designBasisSection(page), inputSection(page),
-                                     conclusionSection(page.conclusions)};
+                                     conclusionSection(page)};
   if (!page.notices.empty()) sections.push_back(noticeSection(page.notices));
   return sections;
 }
@@ -95,7 +134,9 @@ std::vector<InputRow> FrontPage::inputRows() const {
   if (!supplementary) return rows;
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
     const SupplementaryInputInfo& info = kSupplementaryInputInfo[i];
-    rows.push_back(inputRow(info.caption, info.name, (*supplementary)[static_cast<SupplementaryInput>(i)]));
+    const auto input = static_cast<SupplementaryInput>(i);
+    const bool tabulated = input == SupplementaryInput::ft && tabulatedFt;
+    rows.push_back(inputRow(info.caption, info.name, tabulated ? *tabulatedFt : (*supplementary)[input]));
   }
   return rows;
 }
@@ -107,20 +148,57 @@ std::string loadFactorsLine(const std::array<std::string, 2>& fromFile, char dec
   return line;
 }
 
-FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
+FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusions conclusions,
+                         std::vector<std::string> notices) {
   FrontPage page;
   for (std::size_t i = 0; i < kProjectItemCount; ++i) page.project.texts[i] = file.project[i].value_or("");
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (file.fields[i]) page.fields[static_cast<Field>(i)] = *file.fields[i];
-  const std::array<std::string, 2> fromFile = file.loadFactors.value_or(std::array<std::string, 2>{"1.2", "1.4"});
-  page.loadFactors = loadFactorsLine(fromFile, decimalSeparator);
+  page.loadFactors = loadFactorsLine(factorsOf(file), decimalSeparator);
   page.model = orNone(file.model);
   page.table = orNone(file.table);
   page.supplementary = supplementaryOf(file);
-  page.conclusions = concludeChecks(
-      runChecks(page.fields, decimalSeparator, chosenLoadFactors(fromFile, decimalSeparator), page.supplementary),
-      decimalSeparator);
-  for (const InputNotice& notice : inputNotices(page.fields, decimalSeparator)) page.notices.push_back(notice.text);
+  page.conclusions = std::move(conclusions);
+  page.notices = std::move(notices);
+  page.decimalSeparator = decimalSeparator;
+  try {
+    const Ext B1 = parseFieldText(page.fields[Field::B1], decimalSeparator);
+    const Ext B2 = parseFieldText(page.fields[Field::B2], decimalSeparator);
+    const Ext B3 = parseFieldText(page.fields[Field::B3], decimalSeparator);
+    page.width = store(B1 + B2 + B3 + B2 + B1);  // in the order the sheet adds them
+  } catch (const Error&) {
+  }
+  if (page.supplementary && (*page.supplementary)[SupplementaryInput::ft].empty()) {
+    try {
+      if (const auto ft = tabulatedTensileStrength(store(parseFieldText(page.fields[Field::fc], decimalSeparator)))) {
+        std::string text;
+        appendFixed(text, *ft, 2, decimalSeparator);  // as the block prints it
+        page.tabulatedFt = text + "（查表）";
+      }
+    } catch (const Error&) {
+    }
+  }
+  return page;
+}
+
+Conclusions concludeInputs(const InputsFile& file, char decimalSeparator) {
+  FieldTexts fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (file.fields[i]) fields[static_cast<Field>(i)] = *file.fields[i];
+  return concludeChecks(runChecks(fields, decimalSeparator, chosenLoadFactors(factorsOf(file), decimalSeparator),
+                                  supplementaryOf(file)),
+                        decimalSeparator);
+}
+
+std::vector<std::string> noticesOf(const FieldTexts& fields, char decimalSeparator) {
+  std::vector<std::string> notices;
+  for (const InputNotice& notice : inputNotices(fields, decimalSeparator)) notices.push_back(notice.text);
+  return notices;
+}
+
+FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
+  FrontPage page = frontPageOfRun(file, decimalSeparator, concludeInputs(file, decimalSeparator), {});
+  page.notices = noticesOf(page.fields, decimalSeparator);
   return page;
 }
 

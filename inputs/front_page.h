@@ -37,7 +37,17 @@ struct FrontPage {
   std::optional<SupplementaryTexts> supplementary;  // the block's inputs as typed, when it is on
   Conclusions conclusions;
   std::vector<std::string> notices;
+  // The sheet's 计算宽度 B (mm) the forces are per, from B1 B2 B3 as typed;
+  // none when they do not read as numbers.
+  std::optional<double> width;
+  // The block's ft when not typed: the value the run took from the table by
+  // fc, shown in its row as "1.27（查表）".
+  std::optional<std::string> tabulatedFt;
+  char decimalSeparator = '.';
   bool handEdited = false;  // the report's text is not what the last run wrote
+  // Why the page is not about the window as it stands: the inputs were
+  // changed after the run, or a later run stopped before writing. Red, once.
+  std::optional<std::string> staleNote;
 
   // The fourteen fields, then the block's six inputs when it is on.
   std::vector<InputRow> inputRows() const;
@@ -45,6 +55,8 @@ struct FrontPage {
 
 // The heading's note on a book whose report is not what the last run wrote.
 inline constexpr std::string_view kHandEditedNote = "报告区内容经手工修改";
+// The note on a page whose run's inputs are no longer the window's.
+inline constexpr std::string_view kInputsChangedNote = "当前输入已修改，未重新计算；本计算书按上次计算的输入";
 // The heading between the first page and the sheet's own lines.
 inline constexpr std::string_view kSheetHeading = "计算书";
 // The foot of the book's last page, for the signatures.
@@ -82,6 +94,13 @@ std::vector<FrontSection> frontPageSections(const FrontPage& page, std::string_v
 // default, or empty); the run reads its fields, factors and, when the file
 // switches the block 补充验算 on, the block's inputs with `decimalSeparator`.
 FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator);
+// The page of a run already made on `file`: its conclusions and notices as
+// that run gave them, nothing computed again.
+FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusions conclusions,
+                         std::vector<std::string> notices);
+// What the run of `file` concludes and notices, for frontPageOfRun.
+Conclusions concludeInputs(const InputsFile& file, char decimalSeparator);
+std::vector<std::string> noticesOf(const FieldTexts& fields, char decimalSeparator);
 
 // "γG=G, γQ=Q" as the sheet prints the factors of a file's pair (written
 // with a point), followed by the load code that asks for the pair, if any.

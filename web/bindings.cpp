@@ -304,7 +304,8 @@ void SetSupplementary(bool chosen) {
 }
 
 // The dialog 补充验算参数… in page.js shows one row per input: its name (the
-// element's id), its caption with the unit, and the text the logic holds.
+// element's id), its caption with the unit, the text the logic holds and
+// where that text came from (型号表, 输入文件, 输入; empty for none given).
 val SupplementaryInputs() {
   val rows = val::array();
   const deckslab::SupplementaryTexts& texts = window->logic.supplementaryInputs();
@@ -314,6 +315,9 @@ val SupplementaryInputs() {
     row.set("name", std::string(info.name));
     row.set("caption", std::string(info.caption));
     row.set("text", texts[static_cast<deckslab::SupplementaryInput>(i)]);
+    row.set("source", std::string(deckslab::window::inputSourceText(
+                          window->logic.supplementaryInputSource(static_cast<deckslab::SupplementaryInput>(i)))));
+    row.set("typedSource", std::string(deckslab::window::inputSourceText(deckslab::window::InputSource::Typed)));
     rows.call<void>("push", row);
   }
   return rows;
@@ -445,6 +449,7 @@ val BookFrontPage(const std::string& date) {
 std::size_t NoticeCount() { return window->logic.notices().size(); }
 std::string NoticesEntryText() { return deckslab::window::noticesEntryText(window->logic.notices().size()); }
 std::string NoticesText() { return deckslab::window::noticesText(window->logic.notices()); }
+std::string NoticesLabelText() { return deckslab::window::noticesLabelText(window->logic.notices().size()); }
 
 }  // namespace
 
@@ -478,4 +483,5 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("BookFrontPage", &BookFrontPage);
   emscripten::function("NoticesEntryText", &NoticesEntryText);
   emscripten::function("NoticesText", &NoticesText);
+  emscripten::function("NoticesLabelText", &NoticesLabelText);
 }

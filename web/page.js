@@ -680,11 +680,15 @@ function createProjectDialog(core) {
   };
 }
 
-// 输入提示… counts the last run's notices and is enabled while there are any.
+// 输入提示… counts the last run's notices and is enabled while there are
+// any; the label under the report counts them too and opens the list.
 function followNotices(core) {
   const entry = element('MenuNotices');
   entry.textContent = core.NoticesEntryText();
   entry.setAttribute('aria-disabled', String(core.NoticeCount() === 0));
+  const label = element('NoticesLabel');
+  label.textContent = core.NoticesLabelText();
+  label.hidden = !label.textContent;
 }
 
 // The bytes of a file chosen in `input`, or null for a file the browser
@@ -706,13 +710,17 @@ function editSupplementaryInputs(core) {
   const idOf = (name) => `Supplementary${name}`;
   const dialog = element('SupplementaryDialog');
   const rows = core.SupplementaryInputs();
-  element('SupplementaryFields').replaceChildren(...rows.flatMap(({ name, caption, text }) => {
+  element('SupplementaryFields').replaceChildren(...rows.flatMap(({ name, caption, text, source, typedSource }) => {
     const label = document.createElement('label');
     label.htmlFor = idOf(name);
     label.textContent = caption;
     const edit = document.createElement('input');
     Object.assign(edit, { id: idOf(name), type: 'text', value: text, autocomplete: 'off', spellcheck: false });
-    return [label, edit];
+    // Where the value comes from; once edited here, typed.
+    const from = textElement('span', source, ['source']);
+    from.id = `${idOf(name)}Source`;
+    edit.addEventListener('input', () => { from.textContent = edit.value ? typedSource : ''; });
+    return [label, edit, from];
   }));
   dialog.returnValue = '';
   dialog.addEventListener('close', () => {
@@ -772,6 +780,7 @@ function start(core) {
     core.Button1Click();
     followNotices(core);
   });
+  element('NoticesLabel').addEventListener('click', () => showMessage('输入提示', core.NoticesText()));
   element('ComboBox1').addEventListener('change', () => core.ComboBox1Change());
   element('Image2').addEventListener('click', () => core.Image2Click());
   // 载入表格 asks for the table file; choosing nothing fires no change.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calculation_run.h"
+#include "errors.h"
 #include "field_text.h"
 #include "input_notices.h"
 #include "report_writer.h"
@@ -73,32 +74,83 @@ void WindowLogic::selectModel() {
   const auto texts = selectionTexts(table_, view_.chosenModel(), decimalSeparator_);
   if (!texts) return;
   for (std::size_t i = 0; i < kModelFields.size(); ++i) view_.setFieldText(kModelFields[i], (*texts)[i]);
-  design::applyModelShearBond(table_, view_.chosenModel(), decimalSeparator_, {}, supplementaryInputs_);
+  const design::FixedInputs fixed = fixedInputs();
+  design::applyModelShearBond(table_, view_.chosenModel(), decimalSeparator_, fixed, supplementaryInputs_);
+  for (const SupplementaryInput input : {SupplementaryInput::m, SupplementaryInput::k})
+    if (const auto i = static_cast<std::size_t>(input); !fixed[i]) setInputSource(i, InputSource::Model);
+}
+
+void WindowLogic::setSupplementaryInputs(const SupplementaryTexts& inputs) {
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    const auto input = static_cast<SupplementaryInput>(i);
+    if (inputs[input] == supplementaryInputs_[input]) continue;
+    supplementaryInputs_[input] = inputs[input];
+    setInputSource(i, InputSource::Typed);
+  }
+}
+
+// An empty text is an input not given, whoever emptied it.
+void WindowLogic::setInputSource(std::size_t input, InputSource source) {
+  inputSources_[input] = supplementaryInputs_[static_cast<SupplementaryInput>(input)].empty() ? InputSource::Default
+                                                                                              : source;
+}
+
+design::FixedInputs WindowLogic::fixedInputs() const {
+  design::FixedInputs fixed{};
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) fixed[i] = inputSources_[i] >= InputSource::InputsFile;
+  return fixed;
+}
+
+std::string_view inputSourceText(InputSource source) {
+  switch (source) {
+    case InputSource::Model:
+      return "型号表";
+    case InputSource::InputsFile:
+      return "输入文件";
+    case InputSource::Typed:
+      return "输入";
+    case InputSource::Default:
+      break;
+  }
+  return {};
 }
 
 void WindowLogic::calculate() {
+  // Taken before the run, from the texts it reads: the check-only run of the
+  // same inputs gives the verdicts the sheet's lines are written from.
+  RunRecord run{currentInputs(), inputs::concludeInputs(currentInputs(), decimalSeparator_),
+                inputs::noticesOf(fieldTexts(), decimalSeparator_)};
   ReportAreaSink report(view_);
   try {
     runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors(), chosenSupplementaryInputs());
   } catch (...) {
     showFirstFailure(report.written);  // of what the failed run left
-    rememberRun();
+    rememberRun(run, report.written.has_value(), errorBoxText(currentErrorMessage()));
     throw;
   }
   showFirstFailure(report.written);
-  rememberRun();
+  rememberRun(run, true, std::nullopt);
 }
 
-void WindowLogic::rememberRun() {
-  lastRun_ = currentInputs();
-  notices_.clear();
-  for (const InputNotice& notice : inputNotices(fieldTexts(), decimalSeparator_)) notices_.push_back(notice.text);
+void WindowLogic::rememberRun(const RunRecord& run, bool wroteReport, std::optional<std::string> error) {
+  if (!wroteReport) {
+    stoppedError_ = std::move(error);
+    return;
+  }
+  lastRun_ = run;
+  stoppedError_.reset();
   programText_ = view_.reportLines();
 }
 
 void WindowLogic::rememberProgramText() {
   lastRun_.reset();
+  stoppedError_.reset();
   programText_ = view_.reportLines();
+}
+
+const std::vector<std::string>& WindowLogic::notices() const {
+  static const std::vector<std::string> none;
+  return lastRun_ ? lastRun_->notices : none;
 }
 
 // A run that failed before clearing the report leaves what the area held.
@@ -154,53 +206,83 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& fi
   if (file.supplementary) supplementary_ = *file.supplementary;
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
     const auto input = static_cast<SupplementaryInput>(i);
-    if (file.supplementaryInputs[i]) supplementaryInputs_[input] = *file.supplementaryInputs[i];
+    if (!file.supplementaryInputs[i]) continue;
+    supplementaryInputs_[input] = *file.supplementaryInputs[i];
+    setInputSource(i, InputSource::InputsFile);
   }
+  std::vector<std::string> message;
   if (file.model) {
     const auto entry = std::find(models_.begin(), models_.end(), *file.model);
-    if (entry != models_.end()) view_.chooseModel(static_cast<int>(entry - models_.begin()));
+    const bool listed = entry != models_.end();
+    view_.chooseModel(listed ? static_cast<int>(entry - models_.begin()) : -1);
+    if (!listed) message.push_back("输入文件的型号 " + *file.model + " 不在型号列表中，型号列表不选任何型号。");
   }
-  if (!file.loadFactors) return std::nullopt;
-  if (const auto code = inputs::loadCodeOf(*file.loadFactors)) {
-    chooseCurrentCodeFactors(*code == inputs::LoadCode::Gb55001);
-    return std::nullopt;
+  if (file.loadFactors) {
+    if (const auto code = inputs::loadCodeOf(*file.loadFactors)) {
+      chooseCurrentCodeFactors(*code == inputs::LoadCode::Gb55001);
+    } else {
+      const auto& [permanent, variable] = *file.loadFactors;
+      message.push_back("输入文件的荷载分项系数 γG=" + permanent + ", γQ=" + variable +
+                        " 不是本窗口可选的 1.2/1.4 或 1.3/1.5，计算仍按当前选择的分项系数。");
+    }
   }
-  const auto& [permanent, variable] = *file.loadFactors;
-  return "输入文件的荷载分项系数 γG=" + permanent + ", γQ=" + variable +
-         " 不是本窗口可选的 1.2/1.4 或 1.3/1.5，计算仍按当前选择的分项系数。";
+  if (message.empty()) return std::nullopt;
+  std::string text = message.front();
+  for (std::size_t i = 1; i < message.size(); ++i) text += "\n" + message[i];
+  return text;
+}
+
+std::optional<std::string> WindowLogic::chosenModelName() const {
+  const int chosen = view_.chosenModel();
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= models_.size()) return std::nullopt;
+  return models_[static_cast<std::size_t>(chosen)];
+}
+
+bool WindowLogic::fieldsHoldChosenModel() const {
+  return chosenModelName() && design::fieldsHoldModel(table_, view_.chosenModel(), decimalSeparator_, fieldTexts());
 }
 
 inputs::InputsFile WindowLogic::currentInputs() const {
   const LoadFactors factors = loadFactors();
-  const int chosen = view_.chosenModel();
-  std::optional<std::string> model;
-  if (chosen >= 0 && static_cast<std::size_t>(chosen) < models_.size()) model = models_[static_cast<std::size_t>(chosen)];
+  const std::optional<std::string> model = fieldsHoldChosenModel() ? chosenModelName() : std::nullopt;
   std::optional<std::string> table;
   if (!models_.empty()) table = tableFileName_;
   return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent.text, factors.variable.text},
                                     decimalSeparator_, {supplementary_, supplementaryInputs_}, model, table);
 }
 
+namespace {
+
+// What decides the run: everything but the project block, which only heads
+// the book and may be filled in after the run.
+inputs::InputsFile withoutProject(inputs::InputsFile file) {
+  file.project = {};
+  return file;
+}
+
+}  // namespace
+
 std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
   if (!lastRun_) return std::nullopt;
-  inputs::FrontPage page = inputs::makeFrontPage(*lastRun_, decimalSeparator_);
+  inputs::FrontPage page =
+      inputs::frontPageOfRun(lastRun_->inputs, decimalSeparator_, lastRun_->conclusions, lastRun_->notices);
   page.project = project_;  // entered before or after the run, as it stands now
   page.handEdited = view_.reportLines() != programText_;
+  const bool changed = withoutProject(currentInputs()) != withoutProject(lastRun_->inputs);
+  if (changed) page.staleNote = std::string(inputs::kInputsChangedNote);
+  if (stoppedError_) {
+    const std::string stopped = "最近一次计算中止：" + *stoppedError_;
+    page.staleNote = page.staleNote ? *page.staleNote + "（" + stopped + "）" : stopped;
+  }
   return page;
 }
 
-// The block's m and k as it holds them: a value the engineer typed (one that
-// is not the chosen model's) is fixed for every model of the table, as an
-// option is on the command line; the chosen model's own lets each model
-// bring its own.
+// The block's m and k as it holds them: a value typed or taken from an
+// inputs file is fixed for every model of the table, as an option is on the
+// command line; one the chosen model brought lets each model bring its own.
 std::vector<design::DesignSlab> WindowLogic::designSlabs() const {
-  design::FixedInputs typed{};
-  const auto chosen = shearBondTexts(table_, view_.chosenModel(), decimalSeparator_);
-  for (const auto& [input, column] : {std::pair{SupplementaryInput::m, 0}, std::pair{SupplementaryInput::k, 1}}) {
-    const std::string& text = supplementaryInputs_[input];
-    typed[static_cast<std::size_t>(input)] = chosen ? text != (*chosen)[column] : !text.empty();
-  }
-  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_, typed);
+  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_,
+                                  fixedInputs());
 }
 
 std::optional<SupplementaryTexts> WindowLogic::chosenSupplementaryInputs() const {
@@ -222,6 +304,10 @@ void WindowLogic::runSelection() { selectModel(); }
 
 std::string noticesEntryText(std::size_t count) {
   return count == 0 ? "输入提示…" : "输入提示（" + std::to_string(count) + " 条）…";
+}
+
+std::string noticesLabelText(std::size_t count) {
+  return count == 0 ? std::string() : "本次计算有 " + std::to_string(count) + " 条输入提示，须核对（点击查看）";
 }
 
 std::string noticesText(const std::vector<std::string>& notices) {

@@ -15,7 +15,7 @@
 //   计算书信息…                        project(), setProject(project)
 //   打开输入…                          applyInputs(readInputsFile(...))
 //   保存输入…                          saveInputsFile(..., currentInputs())
-//   输入提示…                          notices(), noticesEntryText(), noticesText()
+//   输入提示…, the label under the report notices(), noticesEntryText(), noticesLabelText(), noticesText()
 //   打印…, 导出PDF…                    bookFrontPage()
 //
 // A handler ends at its first error, which it throws (deckslab::Error, or any
@@ -29,11 +29,14 @@
 // To give the window something new: state and a handler here, the texts it
 // moves in WindowView, and one call from each face.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "conclusions.h"
 #include "design_slab.h"
 #include "fields.h"
 #include "front_page.h"
@@ -46,6 +49,22 @@
 #include "window_view.h"
 
 namespace deckslab::window {
+
+// What a run was made from and what it found, taken when it ran: the inputs
+// as typed (the project included), its conclusions and its notices. Every
+// output about the report reads this, never the window as it stands.
+struct RunRecord {
+  inputs::InputsFile inputs;
+  Conclusions conclusions;
+  std::vector<std::string> notices;
+};
+
+// Where an input's text came from, in rising precedence: a later source
+// never replaces a higher one.
+enum class InputSource { Default, Model, InputsFile, Typed };
+// What the block's dialog says beside an input: 型号表, 输入文件, 输入; empty
+// for the default.
+std::string_view inputSourceText(InputSource source);
 
 class WindowLogic : private TableLoadHost {
  public:
@@ -84,10 +103,18 @@ class WindowLogic : private TableLoadHost {
   // checks in the tables, from the next run on (true); off at first.
   void chooseSupplementary(bool chosen) { supplementary_ = chosen; }
   bool supplementaryChosen() const { return supplementary_; }
-  // The block's inputs, as its dialog edits them; choosing a model replaces
-  // m and k with the model's (empty when it has none), as it does the fields.
+  // The block's inputs, as its dialog edits them. Each keeps where its text
+  // came from; an input the engineer typed or an inputs file gave stays
+  // until the engineer changes it, while choosing a model replaces m and k
+  // that came from the previous model or the default with its own (empty
+  // when the table has none).
   const SupplementaryTexts& supplementaryInputs() const { return supplementaryInputs_; }
-  void setSupplementaryInputs(const SupplementaryTexts& inputs) { supplementaryInputs_ = inputs; }
+  // Inputs whose text changes count as typed from now on; one emptied is
+  // not given, and a model may fill it again.
+  void setSupplementaryInputs(const SupplementaryTexts& inputs);
+  InputSource supplementaryInputSource(SupplementaryInput input) const {
+    return inputSources_[static_cast<std::size_t>(input)];
+  }
   LoadFactors loadFactors() const;
 
   // Reads and writes numbers with `separator` from now on. A field that
@@ -110,25 +137,39 @@ class WindowLogic : private TableLoadHost {
   // chosen in the list without running the selection, which would overwrite
   // six of them (and m and k); its project items, load factors, the block's
   // choice and inputs are taken. A key the file does not give leaves what it
-  // would set as it is. A pair of
-  // factors other than the two this window offers leaves the choice as it
-  // is and gives the message that says so, for the face to show.
+  // would set as it is. A model the list does not hold leaves the list with
+  // no choice, and a pair of factors other than the two this window offers
+  // leaves the choice of factors as it is; each gives a line of the message
+  // that says so, for the face to show.
   std::optional<std::string> applyInputs(const inputs::InputsFile& file);
-  // Everything the window holds, as an inputs file.
+  // Everything the window holds, as an inputs file. It names the chosen
+  // model only while the six deck fields hold that model's numbers.
   inputs::InputsFile currentInputs() const;
 
-  // The last run's input notices; none before the first run.
-  const std::vector<std::string>& notices() const { return notices_; }
-  // The first page of a book of the report; none when the report holds no
-  // run's sheet. Marked hand-edited when the report's text differs from what
-  // the program last wrote.
+  // The input notices of the run that wrote the report; none before.
+  const std::vector<std::string>& notices() const;
+  // The first page of a book of the report, made from the record of the run
+  // that wrote it, never computed again; none when the report holds no run's
+  // sheet. Marked hand-edited when the report's text differs from what the
+  // program last wrote, and stale when the window's inputs are no longer the
+  // run's or a later run stopped before writing.
   std::optional<inputs::FrontPage> bookFrontPage() const;
 
  private:
   std::vector<design::DesignSlab> designSlabs() const;
   std::optional<SupplementaryTexts> chosenSupplementaryInputs() const;
+  // The chosen list entry's text; none when nothing is chosen.
+  std::optional<std::string> chosenModelName() const;
+  // Whether the six deck fields read as the chosen model's numbers.
+  bool fieldsHoldChosenModel() const;
+  // The block's inputs a model does not replace.
+  design::FixedInputs fixedInputs() const;
+  void setInputSource(std::size_t input, InputSource source);
   void showFirstFailure(const std::optional<std::vector<std::string>>& written);
-  void rememberRun();
+  // After a run: a run that cleared the report is the new record, even one
+  // that stopped half-way; one that stopped before leaves the record and
+  // its own message.
+  void rememberRun(const RunRecord& run, bool wroteReport, std::optional<std::string> error);
   // After the program changed the report's text into something else than
   // a run's sheet (a table load empties it, or adds the names it read).
   void rememberProgramText();
@@ -145,18 +186,22 @@ class WindowLogic : private TableLoadHost {
   bool currentCodeFactors_ = false;
   bool supplementary_ = false;
   SupplementaryTexts supplementaryInputs_;
+  std::array<InputSource, kSupplementaryInputCount> inputSources_{};
   std::vector<std::string> models_;
   std::string tableFileName_;  // of the last load
   inputs::ProjectInfo project_;
-  std::optional<inputs::InputsFile> lastRun_;  // the last run's inputs, while its text is the report
+  std::optional<RunRecord> lastRun_;           // of the run whose text is the report
+  std::optional<std::string> stoppedError_;    // of a later run that stopped before writing
   std::vector<std::string> programText_;       // the report's lines as the program last wrote them
-  std::vector<std::string> notices_;           // the last run's
 };
 
 // The notices entry's text: 输入提示…, with the count when there are any.
 std::string noticesEntryText(std::size_t count);
 // The notices one a line, each after "提示：".
 std::string noticesText(const std::vector<std::string>& notices);
+// The line under the report area that counts the notices of the run that
+// wrote it and opens their list when clicked; empty (hidden) for none.
+std::string noticesLabelText(std::size_t count);
 
 // The index of the first line that marks a failed check, if any.
 std::optional<std::size_t> firstFailedLine(const std::vector<std::string>& lines);

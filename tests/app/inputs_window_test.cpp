@@ -6,8 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -15,10 +18,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 #include "error_display.h"
@@ -66,9 +71,12 @@ class InputsWindowTest : public QObject {
   void noticesEntryFollowsTheLastRun();
   void bookHasTheProjectAndMarksHandEdits();
   void projectDialogEditsEveryItem();
+  void typedShearBondOutlivesAModelAndAStoppedRun();
 
  private:
   void trigger(const QString& entry);
+  // Opens 补充验算参数…, hands the dialog to `edit`, then presses 确定.
+  void editBlockInputs(const std::function<void(QDialog&)>& edit);
   QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
 
   std::unique_ptr<WorkFolder> workDir_;
@@ -163,6 +171,19 @@ void InputsWindowTest::openedFileSetsTheFieldsExactlyAndChoosesTheModel() {
   QCOMPARE(field("Edit4"), u"75"_s);    // nor here: the start-up model's
   QCOMPARE(field("Edit5"), u"100"_s);
   QVERIFY(currentCodeFactorsChosen());
+
+  // A model the list does not hold: a message naming it, no model chosen,
+  // and a saved file that names none.
+  writeFile(openAnswer_, "model=YX75-200-600 TK=0.95\nTK=0.95\n");
+  trigger(u"打开输入…"_s);
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].contains(u"YX75-200-600 TK=0.95"_s), qPrintable(messages_[0]));
+  QCOMPARE(window_->ComboBox1->currentIndex(), -1);
+  saveAnswer_ = workDir_->filePath("saved.deckslab");
+  trigger(u"保存输入…"_s);
+  QFile saved(saveAnswer_);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QVERIFY(!saved.readAll().contains("model="));
 }
 
 void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
@@ -250,6 +271,18 @@ void InputsWindowTest::noticesEntryFollowsTheLastRun() {
   QCOMPARE(messages_.size(), 1);
   QVERIFY2(messages_[0].startsWith(u"输入提示: 提示：hc=45 mm："_s), qPrintable(messages_[0]));
   QVERIFY2(messages_[0].contains(u"\n提示：fa=345 MPa"_s), qPrintable(messages_[0]));
+
+  // The count stands under the report without opening a menu; a click lists them.
+  auto* label = window_->findChild<QLabel*>("NoticesLabel");
+  QVERIFY(label && label->isVisible());
+  QCOMPARE(label->text(), u"本次计算有 2 条输入提示，须核对（点击查看）"_s);
+  QTest::mouseClick(label, Qt::LeftButton);
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(messages_[1], messages_[0]);
+  window_->Edit5->setText(u"80"_s);
+  window_->Edit11->setText(u"215"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QVERIFY(!label->isVisible());
 }
 
 void InputsWindowTest::bookHasTheProjectAndMarksHandEdits() {
@@ -296,6 +329,53 @@ void InputsWindowTest::projectDialogEditsEveryItem() {
   deckslab::inputs::ProjectInfo expected;
   expected[deckslab::inputs::ProjectItem::Checker] = "李四";
   QVERIFY(dialog.project() == expected);
+}
+
+void InputsWindowTest::editBlockInputs(const std::function<void(QDialog&)>& edit) {
+  bool seen = false;
+  QTimer::singleShot(0, this, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != u"SupplementaryDialog"_s) return;
+    seen = true;
+    edit(*dialog);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  trigger(u"补充验算参数…"_s);
+  QVERIFY(seen);
+}
+
+// m and k typed in the block's dialog are marked 输入 and survive choosing
+// another model; the book of a run stays the run's after a later 计算 stops
+// on a field with letters, and says so.
+void InputsWindowTest::typedShearBondOutlivesAModelAndAStoppedRun() {
+  chooseSupplementary(true);
+  editBlockInputs([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QLabel*>("mSource")->text(), QString());
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("m"), u"184"_s);
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("k"), u"0.053"_s);
+    QCOMPARE(dialog.findChild<QLabel*>("mSource")->text(), u"输入"_s);
+  });
+  window_->ComboBox1->setCurrentIndex(2);
+  QCOMPARE(errors_, QStringList{});
+  editBlockInputs([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QLineEdit*>("m")->text(), u"184"_s);
+    QCOMPARE(dialog.findChild<QLineEdit*>("k")->text(), u"0.053"_s);
+    QCOMPARE(dialog.findChild<QLabel*>("kSource")->text(), u"输入"_s);
+  });
+
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{});
+  QVERIFY(window_->Memo1->toPlainText().contains(u"满足纵向剪切要求"_s));
+  editBlockInputs([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("m")->setText(u"18a4"_s);
+  });
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_.size(), 1);
+  saveAnswer_ = workDir_->filePath("book.pdf");
+  trigger(u"导出PDF…"_s);
+  const QString text = pdfText(saveAnswer_);
+  QVERIFY2(text.contains(u"当前输入已修改，未重新计算"_s), qPrintable(text));
+  QVERIFY(!text.contains(u"计算中止，验算未完成"_s));
 }
 
 int main(int argc, char* argv[]) {

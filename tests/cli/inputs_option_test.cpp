@@ -104,6 +104,16 @@ TEST_F(InputsOption, Precedence) {
   // The option's factors beat the file's.
   EXPECT_NE(runCommand({"--inputs=" + inputs, "--Is=100", "--load-factors=1.2,1.4"}).out.find("\ng1=1.2*g1k="),
             std::string::npos);
+  // Deck fields over the model's numbers make another section: the file
+  // names the model only while they still read as its numbers.
+  const std::pair<std::vector<std::string>, bool> modelCases[] = {
+      {{"--entry=3", "--TK=0.95"}, false}, {{"--entry=3", "--TK=1.50"}, true}, {{"--B1=41"}, false}, {{}, true}};
+  for (const auto& [options, named] : modelCases) {
+    std::vector<std::string> args{kTable, "--save-inputs=" + path("m.deckslab")};
+    args.insert(args.end(), options.begin(), options.end());
+    ASSERT_EQ(runCommand(args).status, 0);
+    EXPECT_EQ(read("m.deckslab").find("\nmodel=") != std::string::npos, named) << args.back();
+  }
 }
 
 TEST_F(InputsOption, MalformedOrUnreadableFileIsExitTwoNamingFileAndLine) {

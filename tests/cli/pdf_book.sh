@@ -147,7 +147,7 @@ expected=$(tail -n 1 "$work/out" | cut -d, -f5-12 | tr ',' '\n' | grep . | tr '\
 book=$(sed -n '/^验算结论/,/^结论：/p' "$work/front.txt" | grep -oE '(^| )[0-9]+\.[0-9]{3}( |$)' | tr -d ' ' | tr '\n' ' ')
 check "front: utilisations of the check-only run ($expected)" [ "$book" = "$expected" ]
 check "front: batch fails one check" [ "$(tail -n 1 "$work/out" | cut -d, -f2,3)" = "fail,second_type" ]
-check "front: summary" grep -q '^结论：1 项不满足★★★$' "$work/front.txt"
+check "front: summary, counting the notices" grep -q '^结论：1 项不满足；另有 2 条输入提示，须核对★★★$' "$work/front.txt"
 pages=$(pdfinfo "$work/front.pdf" | sed -n 's/^Pages: *//p')
 # (pdftotext drops the blanks left for the signatures and breaks the line.)
 last_page=$(pdftotext -f "$pages" -l "$pages" "$work/front.pdf" - | tr -d ' \n\f')

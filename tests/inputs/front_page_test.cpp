@@ -45,8 +45,15 @@ TEST(FrontPageSections, APassingRunWithoutNotices) {
   EXPECT_EQ(texts(sections[0]), (std::vector<std::string>{"工程名称：" + blank, "工程编号：" + blank, "构件：" + blank,
                                                           "计算：张三", "校核：" + blank, "审核：" + blank,
                                                           "日期：2026-12-16"}));
-  EXPECT_EQ(texts(sections[1]), (std::vector<std::string>{"荷载分项系数：γG=1.2, γQ=1.4（GB 50009-2012）",
-                                                          "压型钢板型号：YX75-200-600", "截面表文件：SECTION.TXT"}));
+  const std::vector<std::string> basis = texts(sections[1]);
+  ASSERT_EQ(basis.size(), 6u);  // no line for the block, which is off
+  EXPECT_EQ(std::vector<std::string>(basis.begin(), basis.begin() + 3),
+            (std::vector<std::string>{"荷载分项系数：γG=1.2, γQ=1.4（GB 50009-2012）", "压型钢板型号：YX75-200-600",
+                                      "截面表文件：SECTION.TXT"}));
+  for (const char* assumed : {"单跨简支", "无临时支撑", "压型钢板单独承受", "l/180", "L/360"})
+    EXPECT_TRUE(std::any_of(basis.begin(), basis.end(),
+                            [&](const std::string& line) { return line.find(assumed) != std::string::npos; }))
+        << assumed;
 
   const FrontTable& inputs = *sections[2].table;
   ASSERT_EQ(inputs.rows.size(), kFieldCount);
@@ -57,10 +64,30 @@ TEST(FrontPageSections, APassingRunWithoutNotices) {
   ASSERT_EQ(conclusions.table->rows.size(), page.conclusions.rows.size());
   EXPECT_TRUE(std::none_of(conclusions.table->rows.begin(), conclusions.table->rows.end(),
                            [](const FrontTable::Row& row) { return row.fails; }));
-  ASSERT_EQ(conclusions.paragraphs.size(), 1u);
-  EXPECT_EQ(conclusions.paragraphs[0].text, "结论：全部满足");
-  EXPECT_TRUE(conclusions.paragraphs[0].emphasised);
-  EXPECT_FALSE(conclusions.paragraphs[0].fails);
+  // The forces are per the sheet's 计算宽度, 2*56 + 2*15 + 58 = 200 mm.
+  EXPECT_EQ(texts(conclusions), (std::vector<std::string>{"作用效应与限值均按计算宽度 B=200 mm 计，非每米宽",
+                                                          "结论：全部满足"}));
+  EXPECT_TRUE(conclusions.paragraphs[1].emphasised);
+  EXPECT_FALSE(conclusions.paragraphs[1].fails);
+}
+
+// Notices never change a verdict, but the conclusion counts them; with the
+// block on, 设计依据 names its codes.
+TEST(FrontPageSections, ConclusionCountsTheNotices) {
+  FieldTexts fields;
+  fields[Field::Is] = "100";
+  fields[Field::fa] = "235";  // a yield strength where the design strength belongs
+  const FrontPage page = pageOf(fields);
+  ASSERT_EQ(page.notices.size(), 1u);
+  const auto sections = frontPageSections(page, "2026-12-16");
+  EXPECT_EQ(texts(sections[3]).back(), "结论：全部满足；另有 1 条输入提示，须核对");
+  EXPECT_FALSE(sections[3].paragraphs.back().fails);
+  EXPECT_EQ(headings(sections), (std::vector<std::string>{"工程信息", "设计依据", "输入参数", "验算结论", "输入提示"}));
+
+  const FrontPage block = makeFrontPage(parseInputsFile("Is=100\nsupplementary=on\n", "f"), '.');
+  const std::string last = texts(frontPageSections(block, "2026-12-16")[1]).back();
+  for (const char* code : {"GB 50010-2010 6.3.3", "m-k 法 EN 1994-1-1 9.7.3", "GB 50010-2010 6.5.1", "EN 1994-1-1 9.3.2"})
+    EXPECT_NE(last.find(code), std::string::npos) << code;
 }
 
 // hc = 45 fails the deck stress and gives the notice on the depth above the
@@ -84,7 +111,8 @@ TEST(FrontPageSections, AFailingRunWithNotices) {
     failedRows += page.conclusions.rows[i].fails;
   }
   ASSERT_GT(failedRows, 0u);
-  EXPECT_EQ(conclusions.paragraphs.back().text, "结论：" + std::to_string(failedRows) + " 项不满足★★★");
+  EXPECT_EQ(conclusions.paragraphs.back().text, "结论：" + std::to_string(failedRows) + " 项不满足；另有 " +
+                                                   std::to_string(page.notices.size()) + " 条输入提示，须核对★★★");
   EXPECT_TRUE(conclusions.paragraphs.back().fails);
   for (const FrontSection& section : sections) {
     if (section.heading == "验算结论") continue;
@@ -98,12 +126,12 @@ TEST(FrontPageSections, AStoppedRunSaysWhy) {
   fields[Field::L] = "2.4m";
   const auto sections = frontPageSections(pageOf(fields), "2026-12-16");
   const std::vector<FrontParagraph>& paragraphs = sections[3].paragraphs;
-  ASSERT_EQ(paragraphs.size(), 2u);
-  EXPECT_EQ(paragraphs[0].text, "计算中止：'2.4m' is not a valid floating point value.");
-  EXPECT_TRUE(paragraphs[0].fails);
-  EXPECT_FALSE(paragraphs[0].emphasised);
+  ASSERT_EQ(paragraphs.size(), 3u);  // the width, the message, the conclusion
+  EXPECT_EQ(paragraphs[1].text, "计算中止：'2.4m' is not a valid floating point value.");
   EXPECT_TRUE(paragraphs[1].fails);
-  EXPECT_TRUE(paragraphs[1].emphasised);
+  EXPECT_FALSE(paragraphs[1].emphasised);
+  EXPECT_TRUE(paragraphs[2].fails);
+  EXPECT_TRUE(paragraphs[2].emphasised);
 }
 
 // The window's defaults with Is = 100, whose sheet holds every check, and a
@@ -183,9 +211,21 @@ TEST(FrontPage, BlockRowsAsTheSheetPrintsThemAndItsInputsAsTyped) {
     return std::vector<std::string>{rows[i].caption, rows[i].symbol, rows[i].text, rows[i].unit};
   };
   EXPECT_EQ(row(13), (std::vector<std::string>{"混凝土弹性模量", "Ec", "28000", "MPa"}));
-  EXPECT_EQ(row(14), (std::vector<std::string>{"混凝土抗拉强度设计值", "ft", "", "MPa"}));
+  // ft not typed: the value the block took by fc 11.9, marked as looked up.
+  EXPECT_EQ(row(14), (std::vector<std::string>{"混凝土抗拉强度设计值", "ft", "1.27（查表）", "MPa"}));
   EXPECT_EQ(row(16), (std::vector<std::string>{"纵向剪切粘结系数", "k", "0.053", "N/mm2"}));
   EXPECT_EQ(row(19), (std::vector<std::string>{"集中荷载作用面边长", "Pb", "100", "mm"}));
+}
+
+// ft's row: typed stays as typed; not typed, the table's value by fc when
+// fc is one of its classes, else empty as the block then checks nothing.
+TEST(FrontPage, FtRowShowsTheValueUsed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ft=1.43\n", "1.43"}, {"", "1.27（查表）"}, {"fc=14.3\n", "1.43（查表）"}, {"fc=12\n", ""}};
+  for (const auto& [lines, shown] : cases) {
+    const FrontPage page = makeFrontPage(parseInputsFile(std::string("Is=100\nsupplementary=on\n") + lines, "f"), '.');
+    EXPECT_EQ(page.inputRows()[14].text, shown) << lines;
+  }
 }
 
 }  // namespace

@@ -317,19 +317,49 @@ TEST_F(WindowLogicTest, OpenedInputsSetTheFieldsExactlyAndChooseTheModelOnly) {
   EXPECT_EQ(logic.project()[inputs::ProjectItem::Name], "示例办公楼");
   EXPECT_EQ(logic.project()[inputs::ProjectItem::Checker], "李工");
 
-  // A model the list does not hold leaves the choice as it is, and so does
-  // a key the file does not give: here the block's choice and its ft.
+  // A model the list does not hold chooses none, and says so; a key the
+  // file does not give leaves what it sets: here the block's choice and ft.
   logic.chooseSupplementary(true);
   SupplementaryTexts block;
   block[SupplementaryInput::ft] = "1.43";
   logic.setSupplementaryInputs(block);
-  EXPECT_EQ(logic.applyInputs(inputs::parseInputsFile("model=YX-none\nk=0.053\n", "b.deckslab")), std::nullopt);
-  EXPECT_EQ(view.chosen, 1);
+  const auto message = logic.applyInputs(inputs::parseInputsFile("model=YX-none\nk=0.053\n", "b.deckslab"));
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->find("YX-none"), std::string::npos);
+  EXPECT_EQ(view.chosen, -1);
+  EXPECT_FALSE(logic.currentInputs().model);
   EXPECT_TRUE(logic.supplementaryChosen());
   block[SupplementaryInput::k] = "0.053";
   EXPECT_EQ(logic.supplementaryInputs(), block);
   logic.applyInputs(inputs::parseInputsFile("supplementary=off\n", "c.deckslab"));
   EXPECT_FALSE(logic.supplementaryChosen());
+}
+
+// The inputs and the book name a model only while the deck fields hold its
+// numbers (read as numbers: 56.0 is 56); edited after the choice, neither
+// the file nor page 1 names one.
+TEST_F(WindowLogicTest, ModelIsNamedOnlyWhileTheFieldsHoldIt) {
+  logic.loadProfileTable(writeTable(kTable));
+  view.chosen = 1;
+  logic.selectModel();
+  view.field(Field::B1) = "60.0";
+  EXPECT_EQ(logic.currentInputs().model, std::optional<std::string>(kModels[1]));
+  logic.calculate();
+  EXPECT_EQ(logic.bookFrontPage()->model, kModels[1]);
+
+  view.field(Field::TK) = "0.95";
+  EXPECT_FALSE(logic.currentInputs().model);
+  EXPECT_EQ(inputs::inputsFileText(logic.currentInputs()).find("model="), std::string::npos);
+  logic.calculate();
+  EXPECT_EQ(logic.bookFrontPage()->model, "—");
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+
+  // A message for both an unknown model and a pair of factors not offered.
+  const auto message =
+      logic.applyInputs(inputs::parseInputsFile("model=TK095\nload_factors=1.35,1.4\n", "t.deckslab"));
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->find("TK095"), std::string::npos);
+  EXPECT_NE(message->find("1.35"), std::string::npos);
 }
 
 struct OpenedFactorsCase {
@@ -370,7 +400,7 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   logic.loadProfileTable(writeTable(kTable));
   view.chosen = 1;
   logic.selectModel();
-  view.field(Field::Is) = "100";
+  view.field(Field::hc) = "90";  // not one of the model's six: the file still names it
   view.field(Field::LIVE) = "3.50";
   logic.chooseCurrentCodeFactors(true);
   logic.chooseSupplementary(true);
@@ -399,8 +429,8 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   EXPECT_EQ(otherView.report, view.report);
 }
 
-// The notices of the last run, failed or not, with the entry's count; a run
-// with none empties them.
+// The notices of the run that wrote the report, with the entry's count; a
+// run with none empties them, a run that stops before writing keeps them.
 TEST_F(WindowLogicTest, RunKeepsItsNotices) {
   EXPECT_TRUE(logic.notices().empty());
   view.field(Field::Is) = "100";
@@ -419,7 +449,7 @@ TEST_F(WindowLogicTest, RunKeepsItsNotices) {
   view.field(Field::hc) = "45";
   view.field(Field::Ec) = "0";
   EXPECT_FALSE(errorOf([&] { logic.calculate(); }).empty());
-  EXPECT_EQ(logic.notices().size(), 1u);
+  EXPECT_TRUE(logic.notices().empty());  // of the sheet still shown, with hc 80
 }
 
 // The first page belongs to the report while it holds a run's sheet: with
@@ -450,6 +480,104 @@ TEST_F(WindowLogicTest, FrontPageFollowsTheReport) {
 
   EXPECT_FALSE(errorOf([&] { logic.loadProfileTable(folder_ / "missing.txt"); }).empty());
   EXPECT_FALSE(logic.bookFrontPage().has_value());
+}
+
+// A 计算 that stops before writing leaves the report, so it leaves the
+// record too: page 1 keeps the inputs, conclusions and notices of the run
+// whose sheet stands below it, says in red that the window's inputs are not
+// those, and names the stopped run's error.
+struct StoppedRunCase {
+  const char* name;
+  void (*spoil)(FakeView&, SupplementaryTexts&);
+};
+
+class StoppedRunTest : public WindowLogicTest, public ::testing::WithParamInterface<StoppedRunCase> {};
+
+TEST_P(StoppedRunTest, PageOneStaysWithTheSheetBelowIt) {
+  SupplementaryTexts block;
+  block[SupplementaryInput::m] = "184";
+  block[SupplementaryInput::k] = "0.053";
+  logic.chooseSupplementary(true);
+  logic.setSupplementaryInputs(block);
+  view.field(Field::Is) = "100";
+  view.field(Field::hc) = "45";  // one notice
+  logic.calculate();
+  const std::vector<std::string> sheet = view.report;
+  const auto before = logic.bookFrontPage();
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(before->staleNote);
+
+  GetParam().spoil(view, block);
+  logic.setSupplementaryInputs(block);
+  const std::string error = errorOf([&] { logic.calculate(); });
+  ASSERT_FALSE(error.empty());
+  ASSERT_EQ(view.report, sheet);  // stopped before clearing
+
+  const auto page = logic.bookFrontPage();
+  ASSERT_TRUE(page);
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    EXPECT_EQ(page->fields[static_cast<Field>(i)], before->fields[static_cast<Field>(i)]) << i;
+  EXPECT_EQ(page->supplementary, before->supplementary);
+  EXPECT_EQ(page->conclusions.summary, before->conclusions.summary);
+  EXPECT_FALSE(page->conclusions.error);
+  EXPECT_EQ(page->notices, before->notices);
+  EXPECT_EQ(logic.notices(), before->notices);
+  ASSERT_TRUE(page->staleNote);
+  EXPECT_TRUE(page->staleNote->starts_with(inputs::kInputsChangedNote));
+  EXPECT_NE(page->staleNote->find(error), std::string::npos);
+  const auto sections = inputs::frontPageSections(*page, "2026-01-01");
+  std::size_t red = 0;
+  for (const auto& section : sections)
+    for (const auto& paragraph : section.paragraphs)
+      if (paragraph.text == *page->staleNote) red += paragraph.fails ? 1 : 100;
+  EXPECT_EQ(red, 1u);  // once, in red
+
+  // Putting the inputs back, and a run that writes, end the note.
+  SupplementaryTexts good;
+  good[SupplementaryInput::m] = "184";
+  good[SupplementaryInput::k] = "0.053";
+  logic.setSupplementaryInputs(good);
+  view.field(Field::L) = before->fields[Field::L];
+  view.field(Field::hc) = "45";
+  logic.calculate();
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StoppedRunTest,
+    ::testing::Values(
+        StoppedRunCase{"BlockInputWithLetters", [](FakeView&, SupplementaryTexts& b) { b[SupplementaryInput::m] = "18a4"; }},
+        StoppedRunCase{"FieldWithLetters", [](FakeView& v, SupplementaryTexts&) { v.field(Field::L) = "2.4x"; }},
+        StoppedRunCase{"FieldNotANumberAndNoticeGone",
+                       [](FakeView& v, SupplementaryTexts&) {
+                         v.field(Field::hc) = "80";
+                         v.field(Field::L) = "abc";
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run that stops after clearing is recorded like any other: page 1 says it
+// stopped, as its partial sheet does. Inputs changed after a run, with no
+// run since, are told; the project block is not an input of the run.
+TEST_F(WindowLogicTest, PageOneOfAStoppedRunAndOfChangedInputs) {
+  view.field(Field::Is) = "100";
+  view.field(Field::TK) = "0";
+  EXPECT_EQ(errorOf([&] { logic.calculate(); }), "Floating point division by zero");
+  auto page = logic.bookFrontPage();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->fields[Field::TK], "0");
+  ASSERT_TRUE(page->conclusions.error);
+  EXPECT_NE(page->conclusions.summary.find("计算中止"), std::string::npos);
+  EXPECT_FALSE(page->staleNote);
+
+  view.field(Field::TK) = "1.2";
+  logic.calculate();
+  inputs::ProjectInfo project;
+  project[inputs::ProjectItem::Designer] = "王工";
+  logic.setProject(project);
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+  logic.chooseCurrentCodeFactors(true);
+  EXPECT_EQ(logic.bookFrontPage()->staleNote, std::optional<std::string>(inputs::kInputsChangedNote));
+  EXPECT_NE(logic.bookFrontPage()->loadFactors.find("1.2"), std::string::npos);  // the run's, not the choice's
 }
 
 }  // namespace
@@ -485,6 +613,80 @@ TEST_F(WindowLogicTest, SupplementaryBlockWhenChosenWithTheModelsMAndK) {
   logic.setSupplementaryInputs(typed);
   EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::P], "20");
 }
+
+}  // namespace
+}  // namespace deckslab::window
+
+namespace deckslab::window {
+namespace {
+
+// m and k by precedence: default < the model's columns < an inputs file <
+// typed. Each case sets m and k its way, then chooses model "mk" (184,
+// 0.053) and model "none" in turn; the window's tables take the same texts.
+struct ShearBondCase {
+  const char* name;
+  void (*give)(WindowLogic&);
+  std::array<const char*, 2> afterMk;    // m after choosing "mk", then after "none"
+  std::array<InputSource, 2> sourceMk;   // m's source likewise
+};
+
+void typeM(WindowLogic& logic, const char* text) {
+  SupplementaryTexts inputs = logic.supplementaryInputs();
+  inputs[SupplementaryInput::m] = text;
+  logic.setSupplementaryInputs(inputs);
+}
+
+const ShearBondCase kShearBondCases[]{
+    {"NothingGiven", [](WindowLogic&) {}, {"184", ""},
+     {InputSource::Model, InputSource::Default}},
+    {"Typed", [](WindowLogic& l) { typeM(l, "150"); }, {"150", "150"},
+     {InputSource::Typed, InputSource::Typed}},
+    {"TypedThenEmptied",
+     [](WindowLogic& l) {
+       typeM(l, "150");
+       typeM(l, "");
+     },
+     {"184", ""}, {InputSource::Model, InputSource::Default}},
+    {"FromInputsFile",
+     [](WindowLogic& l) {
+       EXPECT_EQ(l.applyInputs(inputs::parseInputsFile("m=120\n", "f.deckslab")), std::nullopt);
+     },
+     {"120", "120"}, {InputSource::InputsFile, InputSource::InputsFile}},
+    {"FileThenTyped",
+     [](WindowLogic& l) {
+       EXPECT_EQ(l.applyInputs(inputs::parseInputsFile("m=120\n", "f.deckslab")), std::nullopt);
+       typeM(l, "99");
+     },
+     {"99", "99"}, {InputSource::Typed, InputSource::Typed}},
+};
+
+class ShearBondTest : public WindowLogicTest, public ::testing::WithParamInterface<ShearBondCase> {};
+
+TEST_P(ShearBondTest, ChoosingAModelKeepsWhatWasGiven) {
+  logic.loadProfileTable(writeTable("0,FIRST LINE,0.8,119.23,75,56,15,58\n"
+                                    "1,none,1.2,100,75,56,15,58\n"
+                                    "2,mk,1.2,100,75,56,15,58,184,0.053\n"));
+  ASSERT_EQ(logic.supplementaryInputs()[SupplementaryInput::m], "");  // entry 0 has none
+  GetParam().give(logic);
+  const std::array<int, 2> order{1, 0};  // mk, then none
+  for (std::size_t step = 0; step < order.size(); ++step) {
+    view.chooseModel(order[step]);
+    logic.selectModel();
+    EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::m], GetParam().afterMk[step]) << step;
+    EXPECT_EQ(logic.supplementaryInputSource(SupplementaryInput::m), GetParam().sourceMk[step]) << step;
+    // k is never given here: the model's, or none.
+    EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::k], step == 0 ? "0.053" : "") << step;
+  }
+  // A table takes the model's m for a model row only where nothing was given.
+  const design::TableRequest request = logic.tableRequest(design::TableKind::Span);
+  ASSERT_EQ(request.slabs.size(), 2u);
+  const bool given = GetParam().sourceMk[1] != InputSource::Default;
+  EXPECT_EQ(request.slabs[1].inputs[SupplementaryInput::m], given ? GetParam().afterMk[1] : "184");
+  EXPECT_EQ(request.slabs[0].inputs[SupplementaryInput::m], GetParam().afterMk[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShearBondTest, ::testing::ValuesIn(kShearBondCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace deckslab::window

@@ -775,7 +775,9 @@ await check('计算书信息… and 保存输入…: the download holds every in
   assert.deepEqual(optionKeys.map((k) => keys[k]), await values(inputs, fieldIds));
   assert.equal(keys.project_name, '示例办公楼');
   assert.equal(keys.member, 'B-3');
-  assert.equal(keys.model, sampleRows[3][0]);
+  // The file opened above chose t=1.2 with TK=0.80: the fields are not that
+  // model's, so no model is written.
+  assert.equal(keys.model, undefined);
   assert.equal(keys.table, 'SECTION.TXT');
   assert.equal(keys.load_factors, '1.3,1.5');
   await inputs.click('#Button1');
@@ -790,7 +792,7 @@ await check('计算书信息… and 保存输入…: the download holds every in
   writeFileSync(saved, text);
   await openInputsFile(other, saved);
   assert.deepEqual(await values(other, fieldIds), await values(inputs, fieldIds));
-  assert.equal(await chosenModel(other), 2);
+  assert.equal(await chosenModel(other), 0);  // the start-up choice: the file names none
   await other.click('#Button1');
   assert.equal(await value(other, 'Memo1'), sheet);
   await chooseEntry(other, 'MenuProjectInfo');
@@ -819,6 +821,13 @@ await check('输入提示… is enabled after a run with notices, counts them an
   const shown = await inputs.$eval('#MessageBox', (d) => [d.open, d.querySelector('#MessageText').textContent]);
   assert.deepEqual(shown, [true, notices.join('\n')]);
   await inputs.click('#MessageOk');
+  // The count under the report, without the menu; a click lists them.
+  assert.deepEqual(await inputs.$eval('#NoticesLabel', (l) => [l.hidden, l.textContent]),
+    [false, `本次计算有 ${notices.length} 条输入提示，须核对（点击查看）`]);
+  await inputs.click('#NoticesLabel');
+  assert.deepEqual(await inputs.$eval('#MessageBox', (d) => [d.open, d.querySelector('#MessageText').textContent]),
+    [true, notices.join('\n')]);
+  await inputs.click('#MessageOk');
 });
 
 // The book's text without what depends on the moment of printing: the page
@@ -846,6 +855,32 @@ await check('the printed book of a run is the book of deckslab-report --pdf: fir
   const edited = (await printBook(inputs, join(work, 'edited.pdf')))[0].split('\n').filter((l) => !l.startsWith('第 '));
   assert.deepEqual(edited.slice(0, 2), ['组合楼板计算书', '报告区内容经手工修改']);
   await inputs.click('#Button1');
+});
+
+await check('typed m and k outlive a model choice and say so; a 计算 stopped on a bad field leaves the book of the sheet, told in red', async () => {
+  const source = (name) => inputs.$eval(`#Supplementary${name}Source`, (e) => e.textContent);
+  await editSupplementaryInputs(inputs, { m: '184', k: '0.053' }, 'Ok');
+  await chooseModel(inputs, 2);
+  const shown = await editSupplementaryInputs(inputs, {}, 'Cancel');
+  assert.deepEqual(shown.slice(1, 3).map(([, text]) => text), ['184', '0.053']);
+  assert.deepEqual([await source('m'), await source('k'), await source('P')], ['输入', '输入', '输入文件']);
+
+  await inputs.click('#Button1');
+  const sheet = await value(inputs, 'Memo1');
+  const before = withoutBlanks((await printBook(inputs, join(work, 'run.pdf')))[0]);
+  assert.ok(!before.includes('当前输入已修改'));
+  await inputs.$eval('#Edit7', (e) => { e.value = '2.4m'; });
+  await inputs.click('#Button1');
+  await inputs.click('#ErrorOk');
+  assert.equal(await value(inputs, 'Memo1'), sheet);
+  const stale = withoutBlanks((await printBook(inputs, join(work, 'stale.pdf')))[0]);
+  assert.match(stale, /当前输入已修改，未重新计算；本计算书按上次计算的输入（最近一次计算中止：'2\.4m'/);
+  assert.equal(stale.split('当前输入已修改').length, 2);  // once
+  assert.ok(!stale.includes('计算中止，验算未完成'));
+  assert.equal(stale.split("'2.4m'").length, 2);  // only in the note: the inputs are the run's
+  assert.ok(stale.includes('楼板跨度L2.4m'), stale);
+  await inputs.$eval('#Edit7', (e) => { e.value = '2.4'; });
+  await editSupplementaryInputs(inputs, { m: '', k: '' }, 'Ok');
 });
 
 await check('a report that holds no run prints as it stands: no first page, no signatures', async () => {
