@@ -180,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
 // fa 250, hc 40: Ap*f = 387.565*250 = 96891 N > 11.9*200*40 = 95200 N, a
 // second-type section, whose block capacity (Mu = 3.944 kNm) holds M = 1.079
 // kNm. The sheet keeps its flag; the page says what answers it, and only with
-// the block on.
+// the block on. Is=100 (cm4/m typed as a pitch's) raises one input notice,
+// which the summary counts.
 TEST(FrontPageSections, SecondTypeFlagAnsweredByTheBlockIsSaid) {
   const std::string file = "Is=100\nfa=250\nhc=40\nm=184\nk=0.053\n";
   for (const bool on : {true, false}) {
@@ -190,7 +191,7 @@ TEST(FrontPageSections, SecondTypeFlagAnsweredByTheBlockIsSaid) {
     const std::vector<std::string> lines = texts(frontPageSections(page, "2026-12-16")[3]);
     const bool said = std::find(lines.begin(), lines.end(), kSecondTypeAnsweredNote) != lines.end();
     EXPECT_EQ(said, on);
-    EXPECT_EQ(lines.back(), on ? "结论：全部满足" : "结论：1 项不满足★★★");
+    EXPECT_EQ(lines.back(), on ? "结论：全部满足；另有 1 条输入提示，须核对" : "结论：1 项不满足；另有 1 条输入提示，须核对★★★");
   }
 }
 
