@@ -216,22 +216,26 @@ void TForm203::createControls() {
 
 namespace {
 
-void createFields(TForm203& window, QGroupBox* group, const auto& places) {
+void createFields(TForm203& window, QGroupBox* group, const auto& places, char decimalSeparator) {
   for (const FieldPlace& place : places) {
     const auto& info = kFieldInfo[static_cast<std::size_t>(place.field)];
     window.*place.label = createLabel(group, place.labelName, fromUtf8(info.caption), place.labelPosition);
     QLineEdit* edit = createControl<QLineEdit>(group, place.editName, {{kEditLeft, place.editTop}, kEditSize});
     acceptAnyLength(*edit);
-    writeFieldText(*edit, fromUtf8(info.defaultText));
+    writeFieldText(*edit, QString::fromStdString(deckslab::defaultFieldText(place.field, decimalSeparator)));
     window.*place.edit = edit;
   }
 }
 
 }  // namespace
 
-void TForm203::createSectionFields() { createFields(*this, GroupBox1, kSectionFields); }
+void TForm203::createSectionFields() {
+  createFields(*this, GroupBox1, kSectionFields, logic_.decimalSeparator());
+}
 
-void TForm203::createLoadAndMaterialFields() { createFields(*this, GroupBox2, kLoadAndMaterialFields); }
+void TForm203::createLoadAndMaterialFields() {
+  createFields(*this, GroupBox2, kLoadAndMaterialFields, logic_.decimalSeparator());
+}
 
 void TForm203::createTableControls() {
   Label16 = createLabel(GroupBox3, "Label16", QStringLiteral(u"型号"), {26, 34});

@@ -109,6 +109,7 @@ class Form203Test : public QObject {
   void groupBoxCaptionOnFrameAroundControls();
   void decimalSeparatorOfLocale_data();
   void decimalSeparatorOfLocale();
+  void commaRegionReadsTheTableAndWritesItsComma();
 
   void handlerErrorsReachTheDisplay_data();
   void handlerErrorsReachTheDisplay();
@@ -387,6 +388,37 @@ void Form203Test::decimalSeparatorOfLocale() {
   QFETCH(QString, locale);
   QFETCH(char, separator);
   QCOMPARE(decimalSeparatorOf(QLocale(locale)), separator);
+}
+
+// A region that writes a comma (de_DE): the table, a file, reads as anywhere
+// else; every number the window shows and the sheet it writes take the comma,
+// the same sheet as the command line's with that separator.
+void Form203Test::commaRegionReadsTheTableAndWritesItsComma() {
+  writeTable(kTable);
+  startWindow(decimalSeparatorOf(QLocale(u"de_DE"_s)));
+  QCOMPARE(errors_, QStringList{});
+  QStringList listed;
+  for (int i = 0; i < window_->ComboBox1->count(); ++i) listed << window_->ComboBox1->itemText(i);
+  QCOMPARE(listed, kModels);
+  QCOMPARE(window_->Memo1->toPlainText(), QString());
+  QStringList texts, expected;
+  for (const QString& edit : kAllEdits) texts << window_->findChild<QLineEdit*>(edit)->text();
+  for (QString text : kDefaultTexts) expected << text.replace(u'.', u',');
+  expected[13] = u"178,84"_s;  // Is of the first model; its other five are the defaults
+  QCOMPARE(texts, expected);
+  const QStringList editsInFieldOrder{"Edit1", "Edit2", "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",
+                                      "Edit14", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13"};
+  std::vector<std::string> args{"--decimal-separator=,"};
+  for (std::size_t i = 0; i < deckslab::kFieldCount; ++i)
+    args.push_back("--" + std::string(deckslab::kFieldInfo[i].name) + "=" +
+                   window_->findChild<QLineEdit*>(editsInFieldOrder[qsizetype(i)])->text().toStdString());
+
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{});
+  std::ostringstream sheet, ignored;
+  QCOMPARE(deckslab::runReportCommand(args, sheet, ignored), 0);
+  QCOMPARE(window_->Memo1->toPlainText() + u'\n', QString::fromStdString(sheet.str()));
+  QVERIFY(reportLines().contains(u"楼板跨度 L=2,400 (m)"_s));
 }
 
 // --- the error display ------------------------------------------------------------
