@@ -15,7 +15,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -946,9 +947,9 @@ void Form203Test::chineseStandardTextsUnderChineseLocale() {
   setErrorDisplay({});
   QString button;
   QTimer::singleShot(0, [&button] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!box) return;
-    button = box->button(QMessageBox::Ok)->text();
+    button = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text();
     box->accept();
   });
   showError("Stopped");
