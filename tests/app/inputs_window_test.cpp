@@ -193,7 +193,7 @@ void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
 void InputsWindowTest::unreadableValueIsNamedWhenTheWindowDoesNotShowIt_data() {
   QTest::addColumn<QByteArray>("file");  // opened before 计算
   QTest::addColumn<QString>("error");
-  QTest::newRow("a field: the specified message")
+  QTest::newRow("a field: quoted, as it always was")
       << QByteArray("L=2.4m\n") << u"'2.4m' is not a valid floating point value."_s;
   QTest::newRow("m of the block's dialog")
       << QByteArray("supplementary=on\nm=18a4\n") << u"补充验算参数“纵向剪切粘结系数m(N/mm2)”不是数值：'18a4'"_s;
