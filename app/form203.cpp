@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStringListModel>
 
@@ -105,13 +107,33 @@ QLabel* createLabel(QWidget* parent, const char* name, const QString& caption, Q
   return label;
 }
 
-// A push button that Enter and Escape never press: it is neither the
-// window's default button nor one that becomes default when focused.
+// Enter (Return or the keypad's) on a focused push button presses it, as
+// Space does. It is done here rather than by making the button auto-default,
+// which would also draw it as the window's default button and reserve the
+// frame for it.
+class EnterPressesFocusedButton final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()) return false;
+    static_cast<QPushButton*>(watched)->click();
+    return true;
+  }
+};
+
+// A push button that is neither the window's default button nor one that
+// becomes default when focused: Enter in a field and Escape press nothing.
+// Focused, it is pressed by Space and by Enter.
 QPushButton* createButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
   auto* button = createControl<QPushButton>(parent, name, geometry);
   button->setText(caption);
   button->setAutoDefault(false);
   button->setDefault(false);
+  button->installEventFilter(new EnterPressesFocusedButton(button));
   return button;
 }
 
@@ -220,22 +242,26 @@ void TForm203::createControls() {
 
 namespace {
 
-void createFields(TForm203& window, QGroupBox* group, const auto& places) {
+void createFields(TForm203& window, QGroupBox* group, const auto& places, char decimalSeparator) {
   for (const FieldPlace& place : places) {
     const auto& info = kFieldInfo[static_cast<std::size_t>(place.field)];
     window.*place.label = createLabel(group, place.labelName, fromUtf8(info.caption), place.labelPosition);
     QLineEdit* edit = createControl<QLineEdit>(group, place.editName, {{kEditLeft, place.editTop}, kEditSize});
     acceptAnyLength(*edit);
-    writeFieldText(*edit, fromUtf8(info.defaultText));
+    writeFieldText(*edit, QString::fromStdString(deckslab::defaultFieldText(place.field, decimalSeparator)));
     window.*place.edit = edit;
   }
 }
 
 }  // namespace
 
-void TForm203::createSectionFields() { createFields(*this, GroupBox1, kSectionFields); }
+void TForm203::createSectionFields() {
+  createFields(*this, GroupBox1, kSectionFields, logic_.decimalSeparator());
+}
 
-void TForm203::createLoadAndMaterialFields() { createFields(*this, GroupBox2, kLoadAndMaterialFields); }
+void TForm203::createLoadAndMaterialFields() {
+  createFields(*this, GroupBox2, kLoadAndMaterialFields, logic_.decimalSeparator());
+}
 
 void TForm203::createTableControls() {
   Label16 = createLabel(GroupBox3, "Label16", QStringLiteral(u"型号"), {26, 34});
@@ -264,6 +290,10 @@ void TForm203::connectHandlers() {
   connectHandler(Image2, &ClickableLabel::clicked, this, [this] { Image2Click(); });
   connectHandler(noticesLabel_, &ClickableLabel::clicked, this, [this] { showNotices(); });
   connect(Memo1, &QWidget::customContextMenuRequested, this, &TForm203::showReportMenu);
+  // Shift+F10 opens the menu as the Menu key does, at the text cursor; X11
+  // and Wayland send no context-menu event for it, as Windows does.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), Memo1, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(menuKey, &QShortcut::activated, this, [this] { showReportMenu(Memo1->cursorRect().center()); });
 }
 
 // --- the report area's context menu -------------------------------------------

@@ -58,7 +58,7 @@ void BM_LoadSectionTable(benchmark::State& state) {
   for (auto _ : state) {
     SectionTable table;
     StoringHost host(table);
-    loadSectionTable(file, '.', table, host);
+    loadSectionTable(file, table, host);
     benchmark::DoNotOptimize(table.Sections.data());
   }
   state.SetItemsProcessed(state.iterations() * kLines);

@@ -180,4 +180,16 @@ std::string generalNumberText(double value, char decimalSeparator) {
   return text;
 }
 
+std::string withDecimalSeparator(std::string text, char from, char to) {
+  if (from == to) return text;
+  try {
+    parseFieldText(text, from);
+  } catch (const Error&) {
+    return text;
+  }
+  for (char& c : text)
+    if (c == from) c = to;
+  return text;
+}
+
 }  // namespace deckslab

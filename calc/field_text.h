@@ -30,4 +30,11 @@ Ext parseFieldText(std::string_view text, char decimalSeparator);
 // otherwise d[.ddd]E[-]x ("1E-5", "1.23456789012346E15"); zero is "0".
 std::string generalNumberText(double value, char decimalSeparator);
 
+// `text` with its decimal separator `from` written as `to` when it reads as a
+// number with `from` (parseFieldText); any other text as it stands, since it
+// is no number with either separator and the engineer's text is kept. For
+// moving typed numbers between separators: a change of the window's
+// separator, and inputs files, which hold their numbers with a point.
+std::string withDecimalSeparator(std::string text, char from, char to);
+
 }  // namespace deckslab

@@ -16,7 +16,7 @@ inline constexpr std::size_t kFieldCount = 14;
 
 struct FieldInfo {
   std::string_view name;         // quantity, e.g. "hs"
-  std::string_view defaultText;  // the window's default text
+  std::string_view defaultText;  // the window's default text, with a point (see defaultFieldText)
   std::string_view unit;         // unit of the typed number
   std::string_view caption;      // the window's label
 };
@@ -43,13 +43,19 @@ inline constexpr std::array<FieldInfo, kFieldCount> kFieldInfo{{
 // The texts of the fourteen fields, UTF-8, indexed by Field.
 class FieldTexts {
  public:
-  FieldTexts();  // the window's default texts
+  FieldTexts() : FieldTexts('.') {}
+  explicit FieldTexts(char decimalSeparator);  // the window's default texts, as defaultFieldText writes them
   const std::string& operator[](Field f) const { return texts_[static_cast<std::size_t>(f)]; }
   std::string& operator[](Field f) { return texts_[static_cast<std::size_t>(f)]; }
 
  private:
   std::array<std::string, kFieldCount> texts_;
 };
+
+// The window's default text of `field` with the fields' decimal separator:
+// "1.2" is "1,2" in a region that writes a comma, so the defaults read as
+// numbers there as everywhere.
+std::string defaultFieldText(Field field, char decimalSeparator);
 
 std::optional<Field> fieldNamed(std::string_view name);
 

@@ -6,10 +6,19 @@
 namespace deckslab {
 namespace {
 
+// The inputs are typed in a dialog, a file or an option, never in a field the
+// window shows, so a bad one is named: the engineer could not tell a quoted
+// text from the fourteen fields' otherwise.
 std::optional<double> readOptional(const SupplementaryTexts& texts, SupplementaryInput input, char separator) {
   const std::string& text = texts[input];
   if (text.empty()) return std::nullopt;
-  return store(parseFieldText(text, separator));
+  try {
+    return store(parseFieldText(text, separator));
+  } catch (const Error& e) {
+    const std::string_view caption = kSupplementaryInputInfo[static_cast<std::size_t>(input)].caption;
+    const char* what = e.kind() == ErrorKind::Overflow ? "”超出数值范围：'" : "”不是数值：'";
+    throw Error(e.kind(), "补充验算参数“" + std::string(caption) + what + text + "'");
+  }
 }
 
 }  // namespace

@@ -56,8 +56,12 @@ struct SupplementaryValues {
   double Pa = 0, Pb = 0;       // its loaded area Pa x Pb (mm)
 };
 
-// Reads ft m k P Pa Pb in that order; throws the field's Error(Convert) for
-// the first text that is neither empty nor a number.
+// Reads ft m k P Pa Pb in that order. For the first text that is neither
+// empty nor a number it throws the field's Error(Convert), or its
+// Error(Overflow) for a number beyond double, with a message that names the
+// input by its caption and quotes the text:
+//   补充验算参数“纵向剪切粘结系数m(N/mm2)”不是数值：'18a4'
+//   补充验算参数“集中荷载设计值P(kN)”超出数值范围：'1e400'
 SupplementaryValues readSupplementaryInputs(const SupplementaryTexts& texts, char decimalSeparator);
 
 }  // namespace deckslab

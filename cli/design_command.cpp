@@ -228,7 +228,7 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
 
   FieldTexts& fields = given.fields;
   SupplementaryTexts inputs = given.inputs.value_or(SupplementaryTexts{});
-  const design::ModelTable loaded = table ? design::loadModelTable(*table, separator) : design::ModelTable{};
+  const design::ModelTable loaded = table ? design::loadModelTable(*table) : design::ModelTable{};
   // Start-up chooses entry 0, or with an empty list none, which reads the first line.
   const auto startUp = [&] {
     design::applyStartUpSelection(loaded.table, loaded.models, separator, given.fieldsGiven, fields);

@@ -80,8 +80,11 @@ void writeHelp(std::ostream& out) {
     out << option << f.unit << ", default \"" << f.defaultText << "\"\n";
   }
   out << "\nOptions:\n"
-         "  --decimal-separator=C  the decimal separator for reading fields and table\n"
-         "                         numbers and for printing numbers; default '.'\n"
+         "  --decimal-separator=C  the decimal separator for reading fields and for\n"
+         "                         printing numbers; default '.'. The defaults above\n"
+         "                         are written with it. A table holds its numbers\n"
+         "                         with '.' whatever it is; an inputs file records\n"
+         "                         its own and is read with it\n"
          "  --load-factors=G,Q     the partial factors of the permanent and the variable\n"
          "                         loads, each a decimal number from 1 to 2; with\n"
          "                         --decimal-separator=, they are written 1,3;1,5.\n"
@@ -190,7 +193,7 @@ bool takeProjectOption(std::string_view name, std::string_view value, Options& o
 void applyInputsFile(Options& o) {
   inputs::InputsFile file;
   try {
-    file = inputs::readInputsFile(*o.inputsFile);
+    file = inputs::withHostDecimals(inputs::readInputsFile(*o.inputsFile), o.decimalSeparator);
   } catch (const inputs::InputsFileError& e) {
     throw UsageError(e.what());
   }
@@ -293,6 +296,9 @@ Options parseOptions(const std::vector<std::string>& args) {
   checkDesignOptions(o.design, o.list ? "--list" : o.entryGiven ? "--entry" : o.check ? "--check" : "");
   if (o.saveInputs && (o.check || o.list || o.design.mode != DesignOptions::Mode::None))
     throw UsageError("--save-inputs saves the inputs of a sheet: not with --check, --list or a table mode");
+  // The window's defaults, written with the separator the fields are read with.
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (!o.given[i]) o.fields[static_cast<Field>(i)] = defaultFieldText(static_cast<Field>(i), o.decimalSeparator);
   if (o.inputsFile) applyInputsFile(o);
   if (inputGiven && !o.supplementary)
     throw UsageError("--ft, --m, --k, --P, --Pa and --Pb need --supplementary (or supplementary=on in --inputs)");
@@ -302,7 +308,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 // Loads the table as the window does and copies the chosen model's numbers
 // into the fields not given on the command line. Returns the model list.
 std::vector<std::string> applyTable(Options& o) {
-  design::ModelTable loaded = design::loadModelTable(*o.table, o.decimalSeparator);
+  design::ModelTable loaded = design::loadModelTable(*o.table);
   o.model.reset();
   if (o.list) return loaded.models;
   if (!o.entryGiven) {
@@ -325,7 +331,7 @@ std::vector<std::string> applyTable(Options& o) {
 }
 
 int printTableCheck(const Options& o, std::ostream& out) {
-  const TableCheck check = checkSectionTable(*o.table, o.decimalSeparator);
+  const TableCheck check = checkSectionTable(*o.table);
   for (const TableProblem& p : check.problems) out << describeProblem(p) << '\n';
   if (!check.loads) {
     out << "The window does not load this table: its load stops with \"" << errorBoxText(check.loadError)

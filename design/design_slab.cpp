@@ -66,10 +66,10 @@ void applyStartUpSelection(const SectionTable& table, const std::vector<std::str
 }
 
 
-ModelTable loadModelTable(const std::filesystem::path& file, char decimalSeparator) {
+ModelTable loadModelTable(const std::filesystem::path& file) {
   ModelTable loaded;
   ModelListHost host;
-  loadSectionTable(file, decimalSeparator, loaded.table, host);
+  loadSectionTable(file, loaded.table, host);
   loaded.models = std::move(host.models);
   return loaded;
 }

@@ -73,6 +73,6 @@ struct ModelTable {
 
 // Loads `file` as the window's load button does (see section_table.h),
 // keeping only the table and its model list. Throws that load's Error.
-ModelTable loadModelTable(const std::filesystem::path& file, char decimalSeparator);
+ModelTable loadModelTable(const std::filesystem::path& file);
 
 }  // namespace deckslab::design

@@ -68,20 +68,24 @@ class RecordingSink : public deckslab::ReportSink {
 constexpr Field kReadingOrder[] = {Field::B1, Field::B2,   Field::B3,  Field::Ec,   Field::hs,  Field::TK,  Field::hc,
                                    Field::L,  Field::fa,   Field::fc,  Field::CONS, Field::SDL, Field::LIVE, Field::Is};
 
+// The message of the first text the run cannot read: a field's quotes its
+// text, a block input's names the input too.
 std::optional<std::string> firstUnreadableField(const deckslab::FieldTexts& texts,
                                                 const std::optional<deckslab::SupplementaryTexts>& inputs,
                                                 char separator) {
-  std::vector<std::pair<std::string, char>> reads;
-  for (Field field : kReadingOrder) reads.emplace_back(texts[field], separator);
+  std::vector<std::pair<std::string, std::string>> reads;  // text, message
+  for (Field field : kReadingOrder)
+    reads.emplace_back(texts[field], "'" + texts[field] + "' is not a valid floating point value");
   for (std::size_t i = 0; inputs && i < deckslab::kSupplementaryInputCount; ++i) {
     const std::string& text = (*inputs)[static_cast<deckslab::SupplementaryInput>(i)];
-    if (!text.empty()) reads.emplace_back(text, separator);
+    const std::string caption(deckslab::kSupplementaryInputInfo[i].caption);
+    if (!text.empty()) reads.emplace_back(text, "补充验算参数“" + caption + "”不是数值：'" + text + "'");
   }
-  for (const auto& [text, readWith] : reads) {
+  for (const auto& [text, message] : reads) {
     try {
-      deckslab::parseFieldText(text, readWith);
+      deckslab::parseFieldText(text, separator);
     } catch (const deckslab::Error&) {
-      return text;
+      return message;
     }
   }
   return std::nullopt;
@@ -223,15 +227,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (error->kind()) {
     case deckslab::ErrorKind::Convert: {
       FUZZ_CHECK(unreadable, context());
-      const std::string expected = "'" + *unreadable + "' is not a valid floating point value";
-      FUZZ_CHECK(message == expected, context());
+      FUZZ_CHECK(message == *unreadable, context());
       FUZZ_CHECK(untouched, context());
       break;
     }
     case deckslab::ErrorKind::ZeroDivide:
     case deckslab::ErrorKind::InvalidOp:
     case deckslab::ErrorKind::Overflow:
-      FUZZ_CHECK(message == (error->kind() == deckslab::ErrorKind::ZeroDivide  ? "Floating point division by zero"
+      // A block input beyond double is named, as one that is no number.
+      FUZZ_CHECK((error->kind() == deckslab::ErrorKind::Overflow && message.starts_with("补充验算参数“") &&
+                  message.find("”超出数值范围：'") != std::string::npos) ||
+                     message == (error->kind() == deckslab::ErrorKind::ZeroDivide  ? "Floating point division by zero"
                              : error->kind() == deckslab::ErrorKind::InvalidOp ? "Invalid floating point operation"
                                                                                : "Floating point overflow"),
                  context());

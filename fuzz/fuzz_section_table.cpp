@@ -135,17 +135,18 @@ struct Prediction {
   deckslab::FieldBufferArray lastFields;  // of the last line split
 };
 
-std::optional<double> optionalColumn(const std::string& text, char separator) {
+std::optional<double> optionalColumn(const std::string& text) {
   if (text.empty()) return std::nullopt;
   try {
-    const double stored = static_cast<double>(deckslab::toX87(deckslab::parseFieldText(text, separator)));
+    const double stored = static_cast<double>(deckslab::toX87(deckslab::parseFieldText(text, '.')));
     return std::isinf(stored) ? std::nullopt : std::optional(stored);
   } catch (const deckslab::Error&) {
     return std::nullopt;
   }
 }
 
-Prediction predict(const std::vector<std::string>& lines, char separator) {
+// The table's numbers are read with a point, whatever separator the fields use.
+Prediction predict(const std::vector<std::string>& lines) {
   Prediction p;
   for (std::size_t i = 0; i < lines.size() && !p.message; ++i) {
     p.lastFields = fieldsOf(lines[i]);
@@ -155,7 +156,7 @@ Prediction predict(const std::vector<std::string>& lines, char separator) {
     for (std::size_t k = 0; k < 6 && !p.message; ++k) {
       const std::string& text = p.lastFields[2 + k];
       try {
-        const double stored = static_cast<double>(deckslab::toX87(deckslab::parseFieldText(text, separator)));
+        const double stored = static_cast<double>(deckslab::toX87(deckslab::parseFieldText(text, '.')));
         if (std::isinf(stored)) {
           p.message = "Floating point overflow";
         } else {
@@ -170,8 +171,8 @@ Prediction predict(const std::vector<std::string>& lines, char separator) {
       }
     }
     if (!p.message) {
-      row.m = optionalColumn(p.lastFields[8], separator);
-      row.k = optionalColumn(p.lastFields[9], separator);
+      row.m = optionalColumn(p.lastFields[8]);
+      row.k = optionalColumn(p.lastFields[9]);
     }
     p.rows.push_back(row);
   }
@@ -214,14 +215,14 @@ std::string describe(const TSECTION& row) {
 void loadAndCheck(const std::filesystem::path& file, const std::vector<std::string>& lines, char separator,
                   SectionTable& table) {
   const SectionTable before = table;
-  const Prediction expected = predict(lines, separator);
+  const Prediction expected = predict(lines);
   const std::size_t n = lines.size();
   RecordingHost host(table, separator);
 
   std::optional<std::string> message;
   std::vector<std::string> namesRead;
   try {
-    deckslab::loadSectionTable(file, separator, table, host);
+    deckslab::loadSectionTable(file, table, host);
   } catch (const deckslab::TableLoadError& e) {
     message = e.message();
     namesRead = e.namesRead();
@@ -276,10 +277,10 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
   FUZZ_CHECK(!deckslab::selectionTexts(table, static_cast<int>(n), separator), context + ": row past the end");
 }
 
-void checkTheCheck(std::string_view bytes, const std::vector<std::string>& lines, char separator) {
-  const Prediction expected = predict(lines, separator);
-  const deckslab::TableCheck check = deckslab::checkSectionTableBytes(bytes, separator);
-  const std::string context = std::string("check, separator '") + separator + "'";
+void checkTheCheck(std::string_view bytes, const std::vector<std::string>& lines) {
+  const Prediction expected = predict(lines);
+  const deckslab::TableCheck check = deckslab::checkSectionTableBytes(bytes);
+  const std::string context = "check";
   FUZZ_CHECK(check.loads == !expected.message, context + ": verdict");
   FUZZ_CHECK(check.loadError == expected.message.value_or(""), context + ": message " + escaped(check.loadError));
   const std::size_t listed = lines.size() < 2 ? 0 : lines.size() - 1;
@@ -341,9 +342,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   table.SectionCount = 3;
   table.FieldBuffer.fill("stale");
 
+  // Loaded for fields with either separator: the table reads the same, only
+  // the texts a selection writes differ.
   loadAndCheck(tableFile(), lines, '.', table);
   loadAndCheck(tableFile(), lines, ',', table);
-  checkTheCheck(bytes, lines, '.');
-  checkTheCheck(bytes, lines, ',');
+  checkTheCheck(bytes, lines);
   return 0;
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "atomic_file.h"
+#include "field_text.h"
 #include "input_file.h"
 #include "load_factors.h"
 #include "plain_text.h"
@@ -14,6 +17,7 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kModelKey = "model", kTableKey = "table", kLoadFactorsKey = "load_factors";
 constexpr std::string_view kSupplementaryKey = "supplementary", kOn = "on", kOff = "off";
+constexpr std::string_view kSeparatorKey = "decimal_separator";
 constexpr std::string_view kHeading = "# deckslab inputs: key=value, each value exactly as typed\n";
 
 std::string_view trimmed(std::string_view text) {
@@ -25,7 +29,7 @@ std::string_view trimmed(std::string_view text) {
 std::string validKeys() {
   std::string keys;
   for (const FieldInfo& f : kFieldInfo) (keys += f.name) += ' ';
-  keys += "model table load_factors";
+  keys += "model table load_factors decimal_separator";
   for (const ProjectItemInfo& p : kProjectItems) (keys += ' ') += p.key;
   (keys += ' ') += kSupplementaryKey;
   for (const SupplementaryInputInfo& input : kSupplementaryInputInfo) (keys += ' ') += input.name;
@@ -74,6 +78,7 @@ class Parser {
     if (key == kTableKey) return set(file_.table, key, value);
     if (key == kLoadFactorsKey) return takeLoadFactors(value);
     if (key == kSupplementaryKey) return takeSupplementary(value);
+    if (key == kSeparatorKey) return takeSeparator(value);
     if (const auto input = supplementaryInputNamed(key))
       return set(file_.supplementaryInputs[static_cast<std::size_t>(*input)], key, value);
     fail("unknown key '" + visibleText(key) + "'; the keys are " + validKeys());
@@ -95,7 +100,20 @@ class Parser {
     file_.supplementary = value == kOn;
   }
 
+  // As the command line's --decimal-separator: one ASCII character that
+  // cannot be part of a number otherwise.
+  void takeSeparator(std::string_view value) {
+    if (separatorGiven_) fail("the key decimal_separator is given twice");
+    const bool oneCharacter = value.size() == 1 && static_cast<unsigned char>(value[0]) > ' ' &&
+                              static_cast<unsigned char>(value[0]) < 0x7F;
+    if (!oneCharacter || std::string_view("0123456789+-Ee").find(value[0]) != std::string_view::npos)
+      fail("decimal_separator=" + std::string(value) + " is not one character such as . or ,");
+    separatorGiven_ = true;
+    file_.decimalSeparator = value[0];
+  }
+
   const std::string& fileName_;
+  bool separatorGiven_ = false;
   std::size_t number_ = 0;
   InputsFile file_;
 };
@@ -142,6 +160,7 @@ std::string inputsFileText(const InputsFile& file) {
   appendLine(out, kModelKey, file.model);
   appendLine(out, kTableKey, file.table);
   if (file.loadFactors) appendLine(out, kLoadFactorsKey, (*file.loadFactors)[0] + "," + (*file.loadFactors)[1]);
+  if (file.decimalSeparator != '.') appendLine(out, kSeparatorKey, std::string(1, file.decimalSeparator));
   for (std::size_t i = 0; i < kFieldCount; ++i) appendLine(out, kFieldInfo[i].name, file.fields[i]);
   if (file.supplementary) appendLine(out, kSupplementaryKey, std::string(*file.supplementary ? kOn : kOff));
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
@@ -161,11 +180,22 @@ InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& proje
   std::array<std::string, 2> factors = loadFactors;
   for (std::string& factor : factors) std::replace(factor.begin(), factor.end(), decimalSeparator, '.');
   file.loadFactors = factors;
+  file.decimalSeparator = decimalSeparator;
   file.supplementary = supplementary.chosen;
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
     file.supplementaryInputs[i] = supplementary.inputs[static_cast<SupplementaryInput>(i)];
   file.model = model;
   file.table = table;
+  return file;
+}
+
+InputsFile withHostDecimals(InputsFile file, char decimalSeparator) {
+  const auto typed = [&](std::optional<std::string>& text) {
+    if (text) text = withDecimalSeparator(std::move(*text), file.decimalSeparator, decimalSeparator);
+  };
+  std::for_each(file.fields.begin(), file.fields.end(), typed);
+  std::for_each(file.supplementaryInputs.begin(), file.supplementaryInputs.end(), typed);
+  file.decimalSeparator = decimalSeparator;
   return file;
 }
 

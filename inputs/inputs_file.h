@@ -10,6 +10,8 @@
 //   model              the model list entry's text   (informational: the
 //   table              the profile table's file name  fields hold the numbers)
 //   load_factors=G,Q   gammaG and gammaQ, each 1 to 2 with a decimal point
+//   decimal_separator  the one character the texts' numbers were typed with;
+//                      not given: "." (written only when it is another)
 //   project_name, project_number, member, designer, checker, approver
 //   supplementary=on|off  whether the block 补充验算 follows the sheet
 //   ft m k P Pa Pb     the block's six inputs' texts, exactly as typed
@@ -45,6 +47,7 @@ struct InputsFile {
   std::optional<std::string> model;
   std::optional<std::string> table;
   std::optional<std::array<std::string, 2>> loadFactors;  // "1.3", "1.5": always with a point
+  char decimalSeparator = '.';  // of the numbers in the fields' and the block's texts
   std::array<std::optional<std::string>, kProjectItemCount> project;
   std::optional<bool> supplementary;
   std::array<std::optional<std::string>, kSupplementaryInputCount> supplementaryInputs;  // by SupplementaryInput
@@ -74,10 +77,11 @@ struct SupplementaryChoice {
   SupplementaryTexts inputs;
 };
 
-// Everything a host has, as a file: all fourteen fields, the six project
-// items, the load factors (given with `decimalSeparator`, written with a
-// point), the block's choice and all six of its inputs, and the model and
-// table, where there are any.
+// Everything a host has, as a file: all fourteen fields and the block's six
+// inputs as typed with `decimalSeparator`, which the file records, the six
+// project items, the load factors (given with `decimalSeparator`, written
+// with a point), the block's choice, and the model and table, where there
+// are any.
 InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
                               const std::array<std::string, 2>& loadFactors, char decimalSeparator,
                               const SupplementaryChoice& supplementary, const std::optional<std::string>& model,
@@ -88,6 +92,13 @@ InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& proje
 enum class LoadCode { Gb50009, Gb55001 };
 std::optional<LoadCode> loadCodeOf(const std::array<std::string, 2>& fromFile);
 std::string_view loadCodeName(LoadCode code);  // "GB 50009-2012", ...
+
+// The file as a host with `decimalSeparator` types it: each text of the
+// fields and the block that reads as a number with the file's separator is
+// written with the host's, so a file saved under a comma opens under a point
+// with the same numbers, and the other way round. Any other text stays as it
+// is; it is no number either way.
+InputsFile withHostDecimals(InputsFile file, char decimalSeparator);
 
 // A factor pair of a file as texts for a run with `decimalSeparator`.
 std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator);

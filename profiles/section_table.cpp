@@ -80,26 +80,26 @@ constexpr std::size_t kMField = 8, kKField = 9;
 
 // A shear-bond column: its number when it holds one within the double range,
 // else none. It never fails the load, which tables without it must pass as before.
-std::optional<double> optionalNumber(const std::string& field, char decimalSeparator) {
+std::optional<double> optionalNumber(const std::string& field) {
   if (field.empty()) return std::nullopt;
   try {
-    return store(parseFieldText(field, decimalSeparator));
+    return store(parseFieldText(field, kTableDecimalSeparator));
   } catch (const Error&) {
     return std::nullopt;
   }
 }
 
-void readRow(std::string_view line, char decimalSeparator, FieldBufferArray& fields, TSECTION& row,
+void readRow(std::string_view line, FieldBufferArray& fields, TSECTION& row,
              std::vector<std::string>& names) {
   SplitFields(line, fields);
   row.Code = fields[0];
   names.push_back(fields[1]);
   row.Model = fields[1];
   for (std::size_t k = 0; k < kNumberColumns.size(); ++k) {
-    row.*kNumberColumns[k] = store(parseFieldText(fields[kFirstNumberField + k], decimalSeparator));
+    row.*kNumberColumns[k] = store(parseFieldText(fields[kFirstNumberField + k], kTableDecimalSeparator));
   }
-  row.m = optionalNumber(fields[kMField], decimalSeparator);
-  row.k = optionalNumber(fields[kKField], decimalSeparator);
+  row.m = optionalNumber(fields[kMField]);
+  row.k = optionalNumber(fields[kKField]);
 }
 
 // The names of rows 1 .. n-1: the first line is never listed.
@@ -110,14 +110,12 @@ std::vector<std::string> listedModels(std::vector<std::string>&& names) {
 
 }  // namespace
 
-void loadSectionTable(const std::filesystem::path& file, char decimalSeparator, SectionTable& table,
-                      TableLoadHost& host) {
+void loadSectionTable(const std::filesystem::path& file, SectionTable& table, TableLoadHost& host) {
   const std::string text = tableText(readTableFile(file));
-  loadTableLines(tableLines(text), decimalSeparator, table, host);
+  loadTableLines(tableLines(text), table, host);
 }
 
-void loadTableLines(const std::vector<std::string_view>& lines, char decimalSeparator, SectionTable& table,
-                    TableLoadHost& host) {
+void loadTableLines(const std::vector<std::string_view>& lines, SectionTable& table, TableLoadHost& host) {
   const std::size_t lineCount = lines.size();
 
   table.SectionCount = static_cast<int>(lineCount);
@@ -126,7 +124,7 @@ void loadTableLines(const std::vector<std::string_view>& lines, char decimalSepa
   names.reserve(lineCount);
   try {
     for (std::size_t i = 0; i < lineCount; ++i) {
-      readRow(lines[i], decimalSeparator, table.FieldBuffer, table.Sections[i], names);
+      readRow(lines[i], table.FieldBuffer, table.Sections[i], names);
     }
   } catch (const Error& e) {
     throw TableLoadError(e, std::move(names));

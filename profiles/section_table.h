@@ -41,6 +41,14 @@ struct TSECTION {
   bool operator==(const TSECTION&) const = default;
 };
 
+// The table is a file passed between machines, so its numbers are written
+// with a point whatever the reader's regional settings say: a table read
+// with a comma separator would fail at its first decimal. (A comma could not
+// be the table's decimal separator anyway: it separates the columns.) The
+// separator of the user's settings comes in only where a number becomes a
+// field's text, in selectionTexts and shearBondTexts.
+inline constexpr char kTableDecimalSeparator = '.';
+
 inline constexpr std::size_t kFieldBufferSize = 40;
 using FieldBufferArray = std::array<std::string, kFieldBufferSize>;
 
@@ -112,8 +120,7 @@ class TableLoadError : public Error {
 // what was converted before its bad column, and the host has not been called.
 // After a successful load the spare row n is blank, so an empty file (n = 0)
 // leaves zeros in row 0, never the first line of an earlier file.
-void loadSectionTable(const std::filesystem::path& file, char decimalSeparator, SectionTable& table,
-                      TableLoadHost& host);
+void loadSectionTable(const std::filesystem::path& file, SectionTable& table, TableLoadHost& host);
 
 // The load in its steps, for readers that need the lines themselves (the
 // table check): the file's bytes, read whole, with the open failure above;
@@ -123,12 +130,11 @@ void loadSectionTable(const std::filesystem::path& file, char decimalSeparator, 
 std::string readTableFile(const std::filesystem::path& file);
 std::string tableText(std::string_view bytes);
 std::vector<std::string_view> tableLines(std::string_view text);
-void loadTableLines(const std::vector<std::string_view>& lines, char decimalSeparator, SectionTable& table,
-                    TableLoadHost& host);
+void loadTableLines(const std::vector<std::string_view>& lines, SectionTable& table, TableLoadHost& host);
 
 // The six field texts of the model at list entry `chosenIndex` (-1: none
 // chosen, which reads row 0), in the order B1 B2 B3 hs TK Is, as
-// generalNumberText writes them. Nothing when that row lies past the table's
+// generalNumberText writes them with the fields' `decimalSeparator`. Nothing when that row lies past the table's
 // end (a failed reload can leave the list longer than the table).
 std::optional<std::array<std::string, 6>> selectionTexts(const SectionTable& table, int chosenIndex,
                                                           char decimalSeparator);

@@ -17,9 +17,9 @@ enum class Conversion { Number, NotANumber, BeyondDouble };
 
 // The load's conversion of a number column: parse, then store as a double.
 // Reading fails only as a conversion, storing only as an overflow.
-Conversion convert(const std::string& text, char decimalSeparator) {
+Conversion convert(const std::string& text) {
   try {
-    store(parseFieldText(text, decimalSeparator));
+    store(parseFieldText(text, kTableDecimalSeparator));
     return Conversion::Number;
   } catch (const Error& e) {
     return e.kind() == ErrorKind::Overflow ? Conversion::BeyondDouble : Conversion::NotANumber;
@@ -31,18 +31,17 @@ bool isBlank(std::string_view line) {
 }
 
 // The present number columns: all text, none a number.
-bool isHeader(const FieldBufferArray& fields, std::size_t fieldCount, char decimalSeparator) {
+bool isHeader(const FieldBufferArray& fields, std::size_t fieldCount) {
   const std::size_t last = std::min(fieldCount, kColumns);
   if (last < kFirstNumberColumn) return false;
   for (std::size_t column = kFirstNumberColumn; column <= last; ++column) {
     const std::string& text = fields[column - 1];
-    if (text.empty() || convert(text, decimalSeparator) != Conversion::NotANumber) return false;
+    if (text.empty() || convert(text) != Conversion::NotANumber) return false;
   }
   return true;
 }
 
-void checkLine(std::string_view line, std::size_t lineNumber, char decimalSeparator,
-               std::vector<TableProblem>& problems) {
+void checkLine(std::string_view line, std::size_t lineNumber, std::vector<TableProblem>& problems) {
   if (isBlank(line)) {
     problems.push_back({lineNumber, 1, TableProblemKind::EmptyLine, "", 0});
     return;
@@ -56,11 +55,11 @@ void checkLine(std::string_view line, std::size_t lineNumber, char decimalSepara
       found.push_back({lineNumber, column, TableProblemKind::FullWidthComma, fields[column - 1], 0});
   }
   const std::size_t lastPresent = std::min(fieldCount, kColumns);
-  if (isHeader(fields, fieldCount, decimalSeparator)) {
+  if (isHeader(fields, fieldCount)) {
     found.push_back({lineNumber, kFirstNumberColumn, TableProblemKind::HeaderLine, fields[kFirstNumberColumn - 1], 0});
   } else {
     for (std::size_t column = kFirstNumberColumn; column <= lastPresent; ++column) {
-      const Conversion c = convert(fields[column - 1], decimalSeparator);
+      const Conversion c = convert(fields[column - 1]);
       if (c == Conversion::Number) continue;
       const auto kind = c == Conversion::NotANumber ? TableProblemKind::NotANumber : TableProblemKind::BeyondDouble;
       found.push_back({lineNumber, column, kind, fields[column - 1], 0});
@@ -116,25 +115,25 @@ std::string describeProblem(const TableProblem& p) {
 
 bool stopsTheLoad(TableProblemKind kind) { return kind != TableProblemKind::FullWidthComma; }
 
-TableCheck checkSectionTableBytes(std::string_view bytes, char decimalSeparator) {
+TableCheck checkSectionTableBytes(std::string_view bytes) {
   const std::string text = tableText(bytes);
   const std::vector<std::string_view> lines = tableLines(text);
   TableCheck check;
   SectionTable table;
   ModelListHost host;
   try {
-    loadTableLines(lines, decimalSeparator, table, host);
+    loadTableLines(lines, table, host);
     check.loads = true;
     check.listedModels = host.models.size();
   } catch (const Error& e) {
     check.loadError = e.message();
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) checkLine(lines[i], i + 1, decimalSeparator, check.problems);
+  for (std::size_t i = 0; i < lines.size(); ++i) checkLine(lines[i], i + 1, check.problems);
   return check;
 }
 
-TableCheck checkSectionTable(const std::filesystem::path& file, char decimalSeparator) {
-  return checkSectionTableBytes(readTableFile(file), decimalSeparator);
+TableCheck checkSectionTable(const std::filesystem::path& file) {
+  return checkSectionTableBytes(readTableFile(file));
 }
 
 }  // namespace deckslab

@@ -47,7 +47,8 @@ struct TableCheck {
 };
 
 // Checks the table as the window reads it (loadSectionTable): the same
-// text, lines, fields and number conversion with `decimalSeparator`. The
+// text, lines, fields and number conversion, with a point as the decimal
+// separator whatever the regional settings. The
 // verdict, the error message and the model count come from the load itself,
 // so they are the window's; `problems` holds a stopping problem exactly when
 // the load fails. An empty line is one problem and nothing else. Otherwise a
@@ -55,9 +56,9 @@ struct TableCheck {
 // one; its number columns as one HeaderLine when none of them is a number
 // and all hold text, else one NotANumber or BeyondDouble per failing column;
 // FewerThanEight at the first missing column.
-TableCheck checkSectionTableBytes(std::string_view bytes, char decimalSeparator);
+TableCheck checkSectionTableBytes(std::string_view bytes);
 
 // The same for a file; throws the load's Error when it cannot be opened.
-TableCheck checkSectionTable(const std::filesystem::path& file, char decimalSeparator);
+TableCheck checkSectionTable(const std::filesystem::path& file);
 
 }  // namespace deckslab

@@ -153,9 +153,9 @@ void runHandler(const std::function<void()>& handler) {
   }
 }
 
-// The one window of the page, created by FormCreate. The sample table writes
-// decimals with a point, so the page starts with '.' whatever the browser's
-// language; the user may choose ',' (SetDecimalComma).
+// The one window of the page, created by FormCreate. It starts with '.';
+// the page then sets the separator it follows (SetDecimalComma), which
+// rewrites the fields' numbers.
 struct PageWindow {
   PageView view;
   deckslab::SectionTable table;

@@ -311,13 +311,15 @@ function createReportArea(memo, failureMark) {
   return area;
 }
 
-// A choice of the report menu kept between visits. A browser that keeps no
-// storage (file:// in some, private windows) forgets it with the page.
-function storedChoice(key) {
+// A choice of the report menu kept between visits, or `unchosen` when none
+// is kept. A browser that keeps no storage (file:// in some, private
+// windows) forgets it with the page.
+function storedChoice(key, unchosen = false) {
   try {
-    return localStorage.getItem(key) === 'true';
+    const stored = localStorage.getItem(key);
+    return stored === null ? unchosen : stored === 'true';
   } catch {
-    return false;
+    return unchosen;
   }
 }
 function storeChoice(key, chosen) {
@@ -328,6 +330,18 @@ function storeChoice(key, chosen) {
 
 const kLoadFactorsKey = 'deckslab.loadFactors.gb55001';
 const kDecimalCommaKey = 'deckslab.decimalComma';
+
+// Whether the browser's language writes decimals with a comma (de-DE: 1,5),
+// as the desktop follows the regional settings; a separator other than a
+// comma or a point (Arabic's U+066B) leaves the point.
+function languageWritesDecimalComma() {
+  try {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    return parts.find((part) => part.type === 'decimal')?.value === ',';
+  } catch {
+    return false;
+  }
+}
 const kSupplementaryKey = 'deckslab.supplementary';
 
 // Saves `text` as a downloaded file, UTF-8.
@@ -630,12 +644,12 @@ function addShortcuts(actions) {
 
 // A checkable entry: its state in aria-checked, kept in the browser's storage.
 // Returns its toggle, and `follow` shows and keeps a choice made elsewhere.
-function checkable(item, key, apply) {
+function checkable(item, key, apply, unchosen = false) {
   const set = (chosen) => {
     item.setAttribute('aria-checked', String(chosen));
     apply(chosen);
   };
-  set(storedChoice(key));
+  set(storedChoice(key, unchosen));
   const toggle = () => {
     const chosen = item.getAttribute('aria-checked') !== 'true';
     storeChoice(key, chosen);
@@ -743,7 +757,9 @@ function start(core) {
   const openTable = createTableView(core);
   const toggleSupplementary = checkable(element('MenuSupplementary'), kSupplementaryKey, (c) => core.SetSupplementary(c));
   const toggleLoadFactors = checkable(element('MenuLoadFactors'), kLoadFactorsKey, (c) => core.SetLoadFactors(c));
-  const toggleDecimalComma = checkable(element('MenuDecimalComma'), kDecimalCommaKey, (c) => core.SetDecimalComma(c));
+  // Until the user chooses, the separator is the browser language's.
+  const toggleDecimalComma = checkable(element('MenuDecimalComma'), kDecimalCommaKey, (c) => core.SetDecimalComma(c),
+    languageWritesDecimalComma());
   const inputsFile = element('InputsFile');
   const edit = editCommands(memo, window.reportArea.history);
   const actions = {

@@ -36,20 +36,6 @@ class ReportAreaSink final : public ReportSink {
   WindowView& view_;
 };
 
-// `text` with the separator `from` as `to`, when it reads as a number with
-// `from`; otherwise as it is.
-std::string withSeparator(const std::string& text, char from, char to) {
-  try {
-    parseFieldText(text, from);
-  } catch (const Error&) {
-    return text;
-  }
-  std::string rewritten = text;
-  for (char& c : rewritten)
-    if (c == from) c = to;
-  return rewritten;
-}
-
 }  // namespace
 
 WindowLogic::WindowLogic(WindowView& view, SectionTable& table, char decimalSeparator)
@@ -57,7 +43,7 @@ WindowLogic::WindowLogic(WindowView& view, SectionTable& table, char decimalSepa
 
 void WindowLogic::loadProfileTable(const std::filesystem::path& file) {
   try {
-    loadSectionTable(file, decimalSeparator_, table_, *this);
+    loadSectionTable(file, table_, *this);
   } catch (const TableLoadError& e) {
     view_.appendReportLines(e.namesRead());
     rememberProgramText();
@@ -177,7 +163,7 @@ void WindowLogic::setDecimalSeparator(char separator) {
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     const auto field = static_cast<Field>(i);
     const std::string text = view_.fieldText(field);
-    const std::string rewritten = withSeparator(text, decimalSeparator_, separator);
+    const std::string rewritten = withDecimalSeparator(text, decimalSeparator_, separator);
     if (rewritten != text) view_.setFieldText(field, rewritten);
   }
   decimalSeparator_ = separator;
@@ -198,7 +184,8 @@ FieldTexts WindowLogic::fieldTexts() const {
   return texts;
 }
 
-std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& file) {
+std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& opened) {
+  const inputs::InputsFile file = inputs::withHostDecimals(opened, decimalSeparator_);
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (file.fields[i]) view_.setFieldText(static_cast<Field>(i), *file.fields[i]);
   for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)

@@ -133,7 +133,8 @@ class WindowLogic : private TableLoadHost {
   const inputs::ProjectInfo& project() const { return project_; }
   void setProject(const inputs::ProjectInfo& project) { project_ = project; }
 
-  // An opened inputs file: the fields take its texts exactly; its model is
+  // An opened inputs file: the fields take its texts exactly, but for the
+  // decimal separator of their numbers, which becomes the window's; its model is
   // chosen in the list without running the selection, which would overwrite
   // six of them (and m and k); its project items, load factors, the block's
   // choice and inputs are taken. A key the file does not give leaves what it

@@ -4,6 +4,7 @@
 // runs in its own temporary working directory, where SECTION.TXT is looked for.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -112,6 +114,7 @@ class Form203Test : public QObject {
   void groupBoxCaptionOnFrameAroundControls();
   void decimalSeparatorOfLocale_data();
   void decimalSeparatorOfLocale();
+  void commaRegionReadsTheTableAndWritesItsComma();
 
   void handlerErrorsReachTheDisplay_data();
   void handlerErrorsReachTheDisplay();
@@ -124,6 +127,8 @@ class Form203Test : public QObject {
   void failedCalculationLeavesWindowUsable();
   void enterAndEscapePressNothing_data();
   void enterAndEscapePressNothing();
+  void enterPressesTheFocusedButton_data();
+  void enterPressesTheFocusedButton();
   void loadButton_data();
   void loadButton();
   void modelListChoice_data();
@@ -138,6 +143,7 @@ class Form203Test : public QObject {
   void loadFactorEntryChangesTheNextRunAndSurvivesARestart();
   void reportMenuOpensDesignTables_data();
   void reportMenuOpensDesignTables();
+  void shiftF10OpensTheReportMenuWithEveryEntryInReach();
   void chineseStandardTextsUnderChineseLocale();
 
  private:
@@ -392,6 +398,37 @@ void Form203Test::decimalSeparatorOfLocale() {
   QCOMPARE(decimalSeparatorOf(QLocale(locale)), separator);
 }
 
+// A region that writes a comma (de_DE): the table, a file, reads as anywhere
+// else; every number the window shows and the sheet it writes take the comma,
+// the same sheet as the command line's with that separator.
+void Form203Test::commaRegionReadsTheTableAndWritesItsComma() {
+  writeTable(kTable);
+  startWindow(decimalSeparatorOf(QLocale(u"de_DE"_s)));
+  QCOMPARE(errors_, QStringList{});
+  QStringList listed;
+  for (int i = 0; i < window_->ComboBox1->count(); ++i) listed << window_->ComboBox1->itemText(i);
+  QCOMPARE(listed, kModels);
+  QCOMPARE(window_->Memo1->toPlainText(), QString());
+  QStringList texts, expected;
+  for (const QString& edit : kAllEdits) texts << window_->findChild<QLineEdit*>(edit)->text();
+  for (QString text : kDefaultTexts) expected << text.replace(u'.', u',');
+  expected[13] = u"178,84"_s;  // Is of the first model; its other five are the defaults
+  QCOMPARE(texts, expected);
+  const QStringList editsInFieldOrder{"Edit1", "Edit2", "Edit3",  "Edit4",  "Edit5",  "Edit6",  "Edit7",
+                                      "Edit14", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13"};
+  std::vector<std::string> args{"--decimal-separator=,"};
+  for (std::size_t i = 0; i < deckslab::kFieldCount; ++i)
+    args.push_back("--" + std::string(deckslab::kFieldInfo[i].name) + "=" +
+                   window_->findChild<QLineEdit*>(editsInFieldOrder[qsizetype(i)])->text().toStdString());
+
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{});
+  std::ostringstream sheet, ignored;
+  QCOMPARE(deckslab::runReportCommand(args, sheet, ignored), 0);
+  QCOMPARE(window_->Memo1->toPlainText() + u'\n', QString::fromStdString(sheet.str()));
+  QVERIFY(reportLines().contains(u"楼板跨度 L=2,400 (m)"_s));
+}
+
 // --- the error display ------------------------------------------------------------
 
 void Form203Test::handlerErrorsReachTheDisplay_data() {
@@ -583,8 +620,7 @@ void Form203Test::enterAndEscapePressNothing_data() {
   QTest::newRow("Escape in a field") << "Edit7" << int(Qt::Key_Escape);
   QTest::newRow("Return in the model list") << "ComboBox1" << int(Qt::Key_Return);
   QTest::newRow("Escape in the report area") << "Memo1" << int(Qt::Key_Escape);
-  QTest::newRow("Return on the focused calculate button") << "Button1" << int(Qt::Key_Return);
-  QTest::newRow("Enter on the focused load button") << "Button2" << int(Qt::Key_Enter);
+  QTest::newRow("Escape on the focused calculate button") << "Button1" << int(Qt::Key_Escape);
 }
 
 void Form203Test::enterAndEscapePressNothing() {
@@ -606,6 +642,34 @@ void Form203Test::enterAndEscapePressNothing() {
   QCOMPARE(visibleState(), before);
   QVERIFY(window_->isVisible());
   QCOMPARE(errors_, QStringList{});
+}
+
+void Form203Test::enterPressesTheFocusedButton_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<int>("key");
+  QTest::newRow("Return on 计算") << "Button1" << int(Qt::Key_Return);
+  QTest::newRow("Enter (keypad) on 计算") << "Button1" << int(Qt::Key_Enter);
+  QTest::newRow("Space on 计算, as before") << "Button1" << int(Qt::Key_Space);
+  QTest::newRow("Return on 载入表格") << "Button2" << int(Qt::Key_Return);
+}
+
+void Form203Test::enterPressesTheFocusedButton() {
+  QFETCH(QString, focus);
+  QFETCH(int, key);
+
+  writeTable(kTable);
+  startWindow();
+  window_->Edit14->setText("100");
+  auto* button = window_->findChild<QPushButton*>(focus);
+  QSignalSpy pressed(button, &QPushButton::clicked);
+  QSignalSpy other(focus == "Button1" ? window_->Button2 : window_->Button1, &QPushButton::clicked);
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key(key));
+
+  QCOMPARE(pressed.count(), 1);
+  QCOMPARE(other.count(), 0);
+  QCOMPARE(errors_, QStringList{});
+  if (focus == "Button1") QCOMPARE(reportLines().size(), 94);  // the sheet of the fields
 }
 
 // --- the load button ------------------------------------------------------------
@@ -896,9 +960,9 @@ void Form203Test::chineseStandardTextsUnderChineseLocale() {
   setErrorDisplay({});
   QString button;
   QTimer::singleShot(0, [&button] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!box) return;
-    button = box->button(QMessageBox::Ok)->text();
+    button = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text();
     box->accept();
   });
   showError("Stopped");
@@ -935,6 +999,35 @@ void Form203Test::reportMenuOpensDesignTables_data() {
       << false << u"最大跨度表"_s << fieldsOnly + QStringList{"--span-table"};
   QTest::newRow("load table, no list: the fields' section")
       << false << u"最大活荷载表"_s << fieldsOnly + QStringList{"--load-table"};
+}
+
+// Shift+F10 in the report area opens its menu as the Menu key does, and the
+// arrow keys reach every entry that can be chosen: the tables, the choices
+// and 补充验算参数… as much as the edit entries.
+void Form203Test::shiftF10OpensTheReportMenuWithEveryEntryInReach() {
+  startWindow();
+  errors_.clear();
+  window_->Memo1->setPlainText(u"a report"_s);
+  window_->activateWindow();
+  window_->Memo1->setFocus();
+  QTest::keyClick(window_->Memo1, Qt::Key_F10, Qt::ShiftModifier);
+  QMenu* menu = nullptr;
+  QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+
+  QStringList choosable, reached;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator() && action->isEnabled()) choosable << withoutMnemonic(action->text());
+  for (qsizetype step = 0; step < choosable.size(); ++step) {
+    QTest::keyClick(menu, Qt::Key_Down);
+    QVERIFY(menu->activeAction());
+    reached << withoutMnemonic(menu->activeAction()->text());
+  }
+  QCOMPARE(reached, choosable);
+  for (const QString& entry : {u"最大跨度表"_s, u"最大活荷载表"_s, u"补充验算"_s, u"补充验算参数…"_s})
+    QVERIFY2(reached.contains(entry), qPrintable(entry));
+  QTest::keyClick(menu, Qt::Key_Escape);
+  QTRY_VERIFY(!QApplication::activePopupWidget());
+  QCOMPARE(errors_, QStringList{});
 }
 
 void Form203Test::reportMenuOpensDesignTables() {

@@ -66,6 +66,8 @@ class InputsWindowTest : public QObject {
   void openedFileSetsTheFieldsExactlyAndChoosesTheModel();
   void savedInputsOpenAsTheSameSheet();
   void anotherFactorPairOpensWithAMessage();
+  void unreadableValueIsNamedWhenTheWindowDoesNotShowIt_data();
+  void unreadableValueIsNamedWhenTheWindowDoesNotShowIt();
   void faultyFileChangesNothing_data();
   void faultyFileChangesNothing();
   void noticesEntryFollowsTheLastRun();
@@ -210,6 +212,31 @@ void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
   QCOMPARE(window_->Memo1->toPlainText(), sheet);
   QVERIFY(sheet.contains(u"\n(三) 补充验算\n"_s));
   QCOMPARE(field("Edit7"), u" 3.0"_s);
+}
+
+void InputsWindowTest::unreadableValueIsNamedWhenTheWindowDoesNotShowIt_data() {
+  QTest::addColumn<QByteArray>("file");  // opened before 计算
+  QTest::addColumn<QString>("error");
+  QTest::newRow("a field: quoted, as it always was")
+      << QByteArray("L=2.4m\n") << u"'2.4m' is not a valid floating point value."_s;
+  QTest::newRow("m of the block's dialog")
+      << QByteArray("supplementary=on\nm=18a4\n") << u"补充验算参数“纵向剪切粘结系数m(N/mm2)”不是数值：'18a4'"_s;
+  QTest::newRow("P beyond double")
+      << QByteArray("supplementary=on\nP=1e400\n") << u"补充验算参数“集中荷载设计值P(kN)”超出数值范围：'1e400'"_s;
+}
+
+// The fourteen fields quote the text, which the engineer sees in its field;
+// a value the window does not show (the block's, from its dialog or a file)
+// is named, in Chinese.
+void InputsWindowTest::unreadableValueIsNamedWhenTheWindowDoesNotShowIt() {
+  QFETCH(QByteArray, file);
+  QFETCH(QString, error);
+  openAnswer_ = workDir_->filePath("bad.deckslab");
+  writeFile(openAnswer_, file);
+  trigger(u"打开输入…"_s);
+  QCOMPARE(errors_, QStringList{});
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{error});
 }
 
 void InputsWindowTest::anotherFactorPairOpensWithAMessage() {

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTranslator>
 
 #include <memory>
 
@@ -33,6 +36,7 @@
 #include "form203.h"
 #include "menu_mnemonics.h"
 #include "section_table.h"
+#include "standard_translations.h"
 #include "work_folder.h"
 
 using namespace deckslab::app;
@@ -83,6 +87,8 @@ class ReportBookTest : public QObject {
   void savedTextIsTheReportAreaExactly();
   void bookEntriesWaitForAReport();
   void everyEntryHasAMnemonicOfItsOwn();
+  void mnemonicsAreTheSameInEveryLanguage_data();
+  void mnemonicsAreTheSameInEveryLanguage();
   void pdfExportWritesTheBookAndTheFolderIsRemembered();
   void printingLaysOutTheSameBookOnTheChosenPrinter();
   void cancelledDialogsWriteNothing();
@@ -233,6 +239,44 @@ void ReportBookTest::everyEntryHasAMnemonicOfItsOwn() {
     if (withoutMnemonic(action->text()).contains(u'…') && action->text().contains(u"PDF"_s)) book << action->text();
   QCOMPARE(book, QStringList{u"导出PDF(&D)…"_s});
   QCOMPARE(withoutMnemonic(u"导出PDF(&D)…"_s), u"导出PDF…"_s);
+}
+
+void ReportBookTest::mnemonicsAreTheSameInEveryLanguage_data() {
+  QTest::addColumn<QString>("language");  // of Qt's catalogue; empty: Qt's English texts
+  QTest::newRow("English") << QString();
+  for (const char* language : {"zh_CN", "de", "fr", "ja", "ru", "pl"}) QTest::newRow(language) << QString(language);
+}
+
+// Whatever language Qt's standard entries are in, each letter chooses the
+// same entry, and no letter two.
+void ReportBookTest::mnemonicsAreTheSameInEveryLanguage() {
+  QFETCH(QString, language);
+  std::unique_ptr<QTranslator> translator;
+  if (!language.isEmpty()) {
+    const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_" + language + ".qm";
+    if (!QFile::exists(catalogue)) QSKIP("Qt's translations (qt6-translations-l10n) are not installed");
+    translator.reset(installQtTranslations(QLocale(language)));
+    QVERIFY(translator);
+  }
+  const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+  QStringList keys, letters;
+  for (const QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    const QString text = action->text().section(u'\t', 0, 0);
+    const qsizetype at = text.indexOf(u'&');
+    const QString key = at < 0 ? u"-"_s : text.mid(at + 1, 1).toUpper();
+    if (key != u"-") letters << key;
+    // A standard entry by its name; the translated text varies.
+    const QString entry = action->objectName().startsWith(u"edit-") || action->objectName() == u"select-all"
+                              ? action->objectName() : withoutMnemonic(text);
+    keys << entry + u' ' + key;
+  }
+  QCOMPARE(keys, (QStringList{u"edit-undo U"_s, u"edit-redo R"_s, u"edit-cut T"_s, u"edit-copy C"_s,
+                              u"edit-paste P"_s, u"edit-delete -"_s, u"select-all -"_s, u"打印… A"_s,
+                              u"导出PDF… D"_s, u"另存为文本… B"_s, u"计算书信息… E"_s, u"打开输入… F"_s,
+                              u"保存输入… G"_s, u"输入提示… H"_s, u"最大跨度表 I"_s, u"最大活荷载表 J"_s,
+                              u"荷载分项系数按 GB 55001-2021 (1.3/1.5) K"_s, u"补充验算 L"_s, u"补充验算参数… M"_s}));
+  QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
 }
 
 void ReportBookTest::bookEntriesWaitForAReport() {

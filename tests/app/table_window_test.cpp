@@ -34,7 +34,7 @@ namespace {
 const std::string kSample = std::string(DECKSLAB_SOURCE_DIR) + "/examples/SECTION.TXT";
 
 std::vector<design::DesignSlab> sampleSlabs() {
-  const auto sample = design::loadModelTable(kSample, '.');
+  const auto sample = design::loadModelTable(kSample);
   return design::slabsOfModelList(sample.table, sample.models, FieldTexts(), {}, '.');
 }
 

@@ -3,13 +3,23 @@
 // writes and says when it cannot be read or kept, and --help and --version
 // answer without a display.
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +40,8 @@ class WindowMessagesTest : public QObject {
   void cleanup();
 
   void longMessageWrapsWhole();
+  void boxFitsTheScreenAndItsTitle_data();
+  void boxFitsTheScreenAndItsTitle();
   void settingTakesOnlyWrittenValues_data();
   void settingTakesOnlyWrittenValues();
   void unsavableSettingHoldsForTheSession();
@@ -74,6 +86,53 @@ void WindowMessagesTest::longMessageWrapsWhole() {
   layout.endLayout();
   QVERIFY(layout.lineCount() > 1);
   for (int i = 0; i < layout.lineCount(); ++i) QVERIFY2(layout.lineAt(i).naturalTextWidth() <= 400, qPrintable(QString::number(i)));
+}
+
+void WindowMessagesTest::boxFitsTheScreenAndItsTitle_data() {
+  QTest::addColumn<bool>("error");  // the error box, else the information box
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("scrolls");
+  QStringList notices;
+  for (int i = 1; i <= 120; ++i) notices << u"提示：第 %1 条输入提示，须核对。"_s.arg(i);
+  QTest::newRow("error of one line") << true << QString::fromUtf16(kApplicationTitle) << u"Stopped."_s << false;
+  QTest::newRow("120 notices") << false << u"输入提示"_s << notices.join(u'\n') << true;
+  QTest::newRow("long title, short text")
+      << false << u"打开输入：输入文件的荷载分项系数不是本窗口可选的分项系数，计算仍按当前选择"_s << u"见说明。"_s << false;
+}
+
+// However long its text, a box stays within the screen with OK in reach, its
+// text whole in a label that scrolls; however short, the title shows whole.
+void WindowMessagesTest::boxFitsTheScreenAndItsTitle() {
+  QFETCH(bool, error);
+  QFETCH(QString, title);
+  QFETCH(QString, text);
+  QFETCH(bool, scrolls);
+  setErrorDisplay({});
+  setInformationDisplay({});
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    seen = true;
+    const auto close = qScopeGuard([box] { box->reject(); });  // also when a check fails
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY2(box->frameGeometry().height() <= screen.height(), qPrintable(QString::number(box->frameGeometry().height())));
+    QVERIFY(box->frameGeometry().width() <= screen.width());
+    QCOMPARE(box->windowTitle(), title);
+    QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(title));
+    auto* label = box->findChild<QLabel*>(u"MessageText"_s);
+    QVERIFY(label);
+    QCOMPARE(label->text().remove(QChar(0x200B)), text);
+    auto* scroller = box->findChild<QScrollArea*>(u"MessageScroller"_s);
+    QCOMPARE(scroller->verticalScrollBar()->maximum() > 0, scrolls);
+    QVERIFY(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+  });
+  if (error)
+    showError(text.toStdString());
+  else
+    showInformation(title, text);
+  QVERIFY(seen);
 }
 
 void WindowMessagesTest::settingTakesOnlyWrittenValues_data() {

@@ -190,7 +190,8 @@ TEST(SupplementaryChecks, OffLeavesTheSheetAndTheChecksAsTheyWere) {
 }
 
 // An input that is not a number ends the run before the report is touched,
-// as a field's does; an empty one is an input not given.
+// as a field's does, with a message naming the input, which the window does
+// not show; an empty one is an input not given.
 TEST(SupplementaryChecks, AnInputThatIsNotANumberFailsLikeAField) {
   LinesSink sheet;
   sheet.lines = {"previous"};
@@ -198,11 +199,14 @@ TEST(SupplementaryChecks, AnInputThatIsNotANumberFailsLikeAField) {
     runCalculation(fieldsWith({}), '.', sheet, sheetLoadFactors(), inputsWith({{"Pa", "1,5"}}));
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.message(), "'1,5' is not a valid floating point value");
+    EXPECT_EQ(e.message(), "补充验算参数“集中荷载作用面边长Pa(mm)”不是数值：'1,5'");
+    EXPECT_EQ(e.kind(), ErrorKind::Convert);
   }
   EXPECT_EQ(sheet.lines, std::vector<std::string>{"previous"});
   EXPECT_EQ(runChecks(fieldsWith({}), '.', sheetLoadFactors(), inputsWith({{"ft", "x"}})).error,
-            "'x' is not a valid floating point value");
+            "补充验算参数“混凝土抗拉强度设计值ft(MPa)”不是数值：'x'");
+  EXPECT_EQ(runChecks(fieldsWith({}), '.', sheetLoadFactors(), inputsWith({{"P", "1e400"}})).error,
+            "补充验算参数“集中荷载设计值P(kN)”超出数值范围：'1e400'");
 }
 
 // GB 50010-2010 table 4.1.4, matched on fc exactly as a field reads it.

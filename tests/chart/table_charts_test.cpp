@@ -38,7 +38,7 @@ std::vector<DrawnSeries> drawnSeries(const std::string& svg) {
 }
 
 std::vector<design::DesignSlab> sampleSlabs(std::size_t count) {
-  const auto sample = design::loadModelTable(std::string(DECKSLAB_SOURCE_DIR) + "/examples/SECTION.TXT", '.');
+  const auto sample = design::loadModelTable(std::string(DECKSLAB_SOURCE_DIR) + "/examples/SECTION.TXT");
   auto slabs = design::slabsOfModelList(sample.table, sample.models, FieldTexts(), {}, '.');
   slabs.resize(count);
   return slabs;

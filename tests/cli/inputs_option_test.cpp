@@ -55,6 +55,21 @@ TEST_F(InputsOption, SavedInputsGiveTheSameSheet) {
   EXPECT_NE(opened.out.find("\nP=60.000 kN, 作用面 Pa*Pb=300.000*100.000 mm\n"), std::string::npos);
 }
 
+// A file records the separator its numbers were typed with, so it opens to
+// the same numbers under either.
+TEST_F(InputsOption, NumbersOpenUnderEitherSeparator) {
+  const Outcome saved = runCommand({"--decimal-separator=,", "--Is=100", "--L=3,6", "--supplementary", "--k=0,053",
+                                    "--member=板1,2", "--save-inputs=" + path("comma.deckslab")});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const std::string file = read("comma.deckslab");
+  for (const char* line : {"\nL=3,6\n", "\nTK=1,2\n", "\nk=0,053\n", "\nmember=板1,2\n", "\nload_factors=1.2,1.4\n",
+                           "\ndecimal_separator=,\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+  EXPECT_EQ(runCommand({"--decimal-separator=,", "--inputs=" + path("comma.deckslab")}).out, saved.out);
+  EXPECT_EQ(runCommand({"--inputs=" + path("comma.deckslab")}).out,
+            runCommand({"--Is=100", "--L=3.6", "--supplementary", "--k=0.053"}).out);
+}
+
 // A file with supplementary=on does what --supplementary does, its inputs
 // under the options and over the table's m and k (columns 9 and 10).
 TEST_F(InputsOption, FileSwitchesTheBlockOnWithItsInputs) {

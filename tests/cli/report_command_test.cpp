@@ -38,9 +38,12 @@ TEST(ReportCommand, DecimalSeparatorReadsAndPrints) {
                           "--LIVE=2,5", "--fc=11,9"});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("楼板跨度 L=2,400 (m)\n"), std::string::npos);
-  // With the default texts, "1.2" is not a number under a comma separator.
+  // The defaults are written with the comma too: the same sheet as the one
+  // with every decimal given.
+  const std::string allGiven = o.out;
   o = runCommand({"--decimal-separator=,", "--Is=100"});
-  EXPECT_EQ(o.err, "'1.2' is not a valid floating point value.\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, allGiven);
 }
 
 // The changed lines worked by hand in tests/calc/calculation_run_test.cpp.
@@ -237,9 +240,10 @@ TEST_F(TableFile, CheckListsEveryProblemThenTheWindowsVerdict) {
   o = runCommand({"--table=" + kExampleTable, "--check"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "The window loads this table and lists 17 models.\n");
-  o = runCommand({write("1,YX,1;5,149;04,75,56,15,58\n"), "--check", "--decimal-separator=;"});
+  // A table holds its numbers with a point whatever separator the fields take.
+  o = runCommand({"--table=" + kExampleTable, "--check", "--decimal-separator=,"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, "The window loads this table and lists 0 models.\n");
+  EXPECT_EQ(o.out, "The window loads this table and lists 17 models.\n");
   o = runCommand({"--table=/nonexistent/SECTION.TXT", "--check"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "Cannot open file \"/nonexistent/SECTION.TXT\". No such file or directory.\n");

@@ -15,7 +15,7 @@ namespace deckslab::design {
 namespace {
 
 std::vector<DesignSlab> sampleSlabs() {
-  const ModelTable sample = loadModelTable(std::string(DECKSLAB_SOURCE_DIR) + "/examples/SECTION.TXT", '.');
+  const ModelTable sample = loadModelTable(std::string(DECKSLAB_SOURCE_DIR) + "/examples/SECTION.TXT");
   return slabsOfModelList(sample.table, sample.models, FieldTexts(), {}, '.');
 }
 

@@ -74,7 +74,7 @@ void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 const MalformedCase kMalformedCases[] = {
     {"unknown_key", "# x\nhc=80\nspan=3\n",
      "f.deckslab, line 3: unknown key 'span'; the keys are B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
-     "table load_factors project_name project_number member designer checker approver supplementary ft m k P Pa Pb"},
+     "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k P Pa Pb"},
     {"line_without_equals", "hc=80\n\nL 3\n", "f.deckslab, line 3: no '=' in \"L 3\"; a line is key=value"},
     {"repeated_field", "hc=80\r\nhc=90\r\n", "f.deckslab, line 2: the key hc is given twice"},
     {"repeated_project_item", "member=A\nmember=A\n", "f.deckslab, line 2: the key member is given twice"},
@@ -91,6 +91,12 @@ const MalformedCase kMalformedCases[] = {
     {"repeated_supplementary_input", "ft=1.43\nP=10\nft=1.43\n", "f.deckslab, line 3: the key ft is given twice"},
     {"repeated_supplementary", "supplementary=on\nsupplementary=off\n",
      "f.deckslab, line 2: the key supplementary is given twice"},
+    {"separator_that_is_a_digit", "decimal_separator=5\n",
+     "f.deckslab, line 1: decimal_separator=5 is not one character such as . or ,"},
+    {"separator_of_two_characters", "decimal_separator=,,\n",
+     "f.deckslab, line 1: decimal_separator=,, is not one character such as . or ,"},
+    {"repeated_separator", "decimal_separator=,\ndecimal_separator=,\n",
+     "f.deckslab, line 2: the key decimal_separator is given twice"},
     {"not_utf8", "hc=80\nproject_name=\xB9\xA4\xB3\xCC\n", "f.deckslab, line 2: the line is not UTF-8 text"},
     // Control bytes are quoted as \xHH, never echoed to a terminal, and a
     // value holding one is refused where it is, not later in a run.
@@ -220,6 +226,39 @@ TEST_F(InputsFileOnDisk, OnlyARegularFileOfASaneSizeIsRead) {
     }
   }
   alarm(0);
+}
+
+// A file records the separator its texts were typed with; opened by a host
+// with another, its numbers take the host's and any other text stays as typed.
+TEST(InputsFile, NumbersTakeTheOpeningHostsSeparator) {
+  struct Row {
+    const char* name;
+    std::string typed;
+    char typedWith, openedWith;
+    std::string opened;
+  };
+  const Row rows[] = {
+      {"comma to point, blanks kept", " 1,43 ", ',', '.', " 1.43 "},
+      {"point to comma, with exponent", "2.5E-3", '.', ',', "2,5E-3"},
+      {"whole number", "100", ',', '.', "100"},
+      {"same separator: as typed", "28.000", '.', '.', "28.000"},
+      {"no number with its own separator", "28.000", ',', '.', "28.000"},
+      {"text", "1,2,3", ',', '.', "1,2,3"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FieldTexts fields;
+    fields[Field::L] = row.typed;
+    SupplementaryChoice block{true, {}};
+    block.inputs[SupplementaryInput::k] = row.typed;
+    const std::string text =
+        inputsFileText(completeInputsFile(fields, {}, {"1.2", "1.4"}, row.typedWith, block, std::nullopt, std::nullopt));
+    EXPECT_EQ(text.find("\ndecimal_separator=,\n") != std::string::npos, row.typedWith == ',');
+    const InputsFile opened = withHostDecimals(parseInputsFile(text, "a.deckslab"), row.openedWith);
+    EXPECT_EQ(opened.fields[static_cast<std::size_t>(Field::L)], row.opened);
+    EXPECT_EQ(opened.supplementaryInputs[static_cast<std::size_t>(SupplementaryInput::k)], row.opened);
+    EXPECT_EQ(opened.decimalSeparator, row.openedWith);
+  }
 }
 
 TEST(InputsFile, LoadFactorsForARunWithTheDecimalComma) {

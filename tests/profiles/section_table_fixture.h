@@ -76,7 +76,7 @@ class SectionTableFile : public ::testing::Test {
     file << bytes;
     ASSERT_TRUE(file.good()) << "cannot write the table file";
   }
-  void load() { loadSectionTable("SECTION.TXT", '.', table, window); }
+  void load() { loadSectionTable("SECTION.TXT", table, window); }
   void loadFile(const std::string& bytes) {
     writeTable(bytes);
     load();

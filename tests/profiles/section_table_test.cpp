@@ -331,7 +331,7 @@ TEST(ShearBondColumns, ReadWhereTheyAreNumbersAndNeverFailTheLoad) {
                                                "2,m only,1.2,178.84,75,56,15,58,184", "3,text,1.2,178.84,75,56,15,58,n/a,1e999"};
   SectionTable table;
   ModelListHost host;
-  loadTableLines(lines, '.', table, host);
+  loadTableLines(lines, table, host);
   ASSERT_EQ(host.models.size(), 3u);
   EXPECT_EQ(table.Sections[0].m, std::nullopt);
   EXPECT_EQ(table.Sections[1].m, 184);
@@ -384,7 +384,7 @@ TEST(SelectionTexts, WritesFifteenDigitGeneralFormat) {
 TEST(ExampleTable, LoadsAndMatchesItsDesignations) {
   SectionTable table;
   RecordingWindow window(table);
-  ASSERT_NO_THROW(loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", '.', table, window));
+  ASSERT_NO_THROW(loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", table, window));
 
   ASSERT_GE(table.SectionCount, 2);
   EXPECT_EQ(window.list.size(), static_cast<std::size_t>(table.SectionCount - 1));
@@ -406,7 +406,7 @@ TEST(ExampleTable, LoadsAndMatchesItsDesignations) {
 TEST(ExampleTable, InertiaMatchesHandCalculation) {
   SectionTable table;
   RecordingWindow window(table);
-  loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", '.', table, window);
+  loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", table, window);
   bool found = false;
   for (const TSECTION& row : table.Sections) {
     if (row.Model == "开口型YX75-200-600 t=1.0") {

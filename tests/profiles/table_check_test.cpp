@@ -56,7 +56,7 @@ const CheckCase kCases[] = {
 TEST(TableCheck, ListsEveryProblemWithItsPlace) {
   for (const CheckCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const TableCheck check = checkSectionTableBytes(c.text, '.');
+    const TableCheck check = checkSectionTableBytes(c.text);
     std::vector<std::string> problems;
     for (const TableProblem& p : check.problems) problems.push_back(shown(p));
     EXPECT_EQ(problems, c.problems);
@@ -66,16 +66,8 @@ TEST(TableCheck, ListsEveryProblemWithItsPlace) {
   }
 }
 
-TEST(TableCheck, ReadsNumbersWithTheGivenSeparator) {
-  const TableCheck check = checkSectionTableBytes(kGood, ';');
-  std::vector<std::string> problems;
-  for (const TableProblem& p : check.problems) problems.push_back(shown(p));
-  EXPECT_EQ(problems, (std::vector<std::string>{"1:3 nan '1.0'", "1:4 nan '149.04'"}));
-  EXPECT_EQ(check.loadError, "'1.0' is not a valid floating point value");
-}
-
 TEST(TableCheck, MissingFileIsTheLoadsOpenFailure) {
-  EXPECT_THROW(checkSectionTable("/nonexistent/SECTION.TXT", '.'), Error);
+  EXPECT_THROW(checkSectionTable("/nonexistent/SECTION.TXT"), Error);
 }
 
 }  // namespace

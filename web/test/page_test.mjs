@@ -899,15 +899,52 @@ await inputs.close();
 
 await page.close();
 
-await check('a comma language opens usable: the sample\'s 17 models, fields with a point, no error', async () => {
+await check('a comma language: the first visit writes its comma, the stored choice wins, files open in either mode', async () => {
   const german = await openPage(pageUrl, 'de-DE');
   assert.equal((await errorBox(german)).open, false);
   const models = await german.$$eval('#ComboBox1 option', (os) => os.map((o) => o.textContent));
-  assert.equal(models.length, 17);
   assert.deepEqual(models, sampleRows.slice(1).map((r) => r[0]));
-  assert.deepEqual(await values(german, sixFieldIds), sampleRows[1].slice(1));
+  assert.equal(await checked(german, 'MenuDecimalComma'), 'true');
+  const withComma = (text) => text.replace('.', ',');
+  assert.deepEqual(await values(german, sixFieldIds), sampleRows[1].slice(1).map(withComma));
+  assert.deepEqual(await values(german, ['Edit7', 'Edit12']), ['2,4', '11,9']);
   await german.click('#Button1');
-  assert.equal(await value(german, 'Memo1') + '\n', native(`--table=${sampleTable}`));
+  assert.equal(await value(german, 'Memo1') + '\n', native(`--table=${sampleTable}`, '--decimal-separator=,'));
+
+  // A point is no decimal separator here: refused, as deckslab-report refuses it.
+  await german.$eval('#Edit13', (e) => { e.value = '28.000'; });
+  await german.click('#Button1');
+  const refused = spawnSync(nativeReport, ['--decimal-separator=,', '--Ec=28.000'], { encoding: 'utf8' });
+  assert.equal(refused.status, 1);
+  assert.deepEqual(await errorBox(german), {
+    open: true, title: '组合楼板(Korvax)', text: refused.stderr.trimEnd().split('\n').at(-1), buttons: ['确定'],
+  });
+  await german.click('#ErrorOk');
+  await german.$eval('#Edit13', (e) => { e.value = '28000'; });
+
+  // Saved with the comma, the inputs open with the same numbers under the point.
+  const typed = await values(german, fieldIds);
+  const session = await german.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: inputsFolder });
+  await chooseEntry(german, 'MenuSaveInputs');
+  const text = await downloaded('输入.deckslab');
+  await session.detach();
+  assert.ok(text.includes('\nL=2,4\n') && text.includes('\ndecimal_separator=,\n'), text);
+
+  // The user's choice of the point wins over the language from then on.
+  await chooseEntry(german, 'MenuDecimalComma');
+  await german.reload();
+  await waitReady(german);
+  assert.equal(await checked(german, 'MenuDecimalComma'), 'false');
+  assert.deepEqual(await values(german, ['Edit6', 'Edit7']), [sampleRows[1][5], '2.4']);
+  const saved = join(work, 'comma.deckslab');
+  writeFileSync(saved, text);
+  await openInputsFile(german, saved);
+  assert.equal((await errorBox(german)).open, false);
+  assert.deepEqual(await values(german, fieldIds), typed.map((t) => t.replace(',', '.')));
+  await german.click('#Button1');
+  assert.equal(await value(german, 'Memo1') + '\n', sheetOf());
+  await german.evaluate(() => localStorage.clear());
   await german.close();
 });
 
