@@ -104,7 +104,8 @@ const MalformedCase kMalformedCases[] = {
      "f.deckslab, line 2: no '=' in \"\\x1B]0;PWNED\\x07\"; a line is key=value"},
     {"nul_in_a_key", std::string_view("L\0x=3\n", 6),
      "f.deckslab, line 1: unknown key 'L\\x00x'; the keys are B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
-     "table load_factors project_name project_number member designer checker approver supplementary ft m k P Pa Pb"},
+     "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k "
+     "P Pa Pb"},
     {"nul_in_a_value", std::string_view("hc=80\nL=2\0\n", 11),
      "f.deckslab, line 2: the value of L holds a control byte: \"2\\x00\""},
     {"escape_in_a_value", "L=2\x1B[31m4\n", "f.deckslab, line 1: the value of L holds a control byte: \"2\\x1B[31m4\""},
