@@ -58,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file = deckslab::inputs::readInputsFile(path);
   } catch (const InputsFileError& e) {
     const std::string message = e.what();
-    FUZZ_CHECK(message.starts_with(name + ", line "), escaped(text) + " -> " + escaped(message));
+    const std::string prefix = "输入文件“" + name + "”第 ";
+    FUZZ_CHECK(message.starts_with(prefix), escaped(text) + " -> " + escaped(message));
     FUZZ_CHECK(!holdsRawControl(message), escaped(text) + " -> " + escaped(message));
-    const std::size_t line = std::stoul(message.substr(name.size() + 7));
+    const std::size_t line = std::stoul(message.substr(prefix.size()));
     FUZZ_CHECK(line >= 1 && line <= lineCount(text), escaped(text) + " -> " + escaped(message));
     return 0;
   }

@@ -45,11 +45,11 @@ class Parser {
   void line(std::size_t number, std::string_view text) {
     number_ = number;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (!isUtf8(text)) fail("the line is not UTF-8 text");
+    if (!isUtf8(text)) fail("该行不是 UTF-8 文本");
     const std::string_view content = trimmed(text);
     if (content.empty() || content.front() == '#') return;
     const std::size_t eq = text.find('=');
-    if (eq == std::string_view::npos) fail("no '=' in \"" + visibleText(content) + "\"; a line is key=value");
+    if (eq == std::string_view::npos) fail("“" + visibleText(content) + "”中没有“=”；每行应为 键=值");
     take(trimmed(text.substr(0, eq)), text.substr(eq + 1));
   }
 
@@ -57,16 +57,16 @@ class Parser {
 
  private:
   [[noreturn]] void fail(const std::string& reason) const {
-    throw InputsFileError(fileName_ + ", line " + std::to_string(number_) + ": " + reason);
+    throw InputsFileError("输入文件“" + fileName_ + "”第 " + std::to_string(number_) + " 行：" + reason);
   }
 
   // A text as typed never holds a control byte but the tab (and the
   // writer refuses to keep one), so one here is damage, refused where it is
   // rather than failing later in a run that cannot name this file and line.
   void set(std::optional<std::string>& slot, std::string_view key, std::string_view value) {
-    if (slot) fail("the key " + std::string(key) + " is given twice");
+    if (slot) fail("键 " + std::string(key) + " 重复给出");
     if (holdsControlByte(value))
-      fail("the value of " + std::string(key) + " holds a control byte: \"" + visibleText(value) + "\"");
+      fail(std::string(key) + " 的值含控制字符：“" + visibleText(value) + "”");
     slot = std::string(value);
   }
 
@@ -81,33 +81,33 @@ class Parser {
     if (key == kSeparatorKey) return takeSeparator(value);
     if (const auto input = supplementaryInputNamed(key))
       return set(file_.supplementaryInputs[static_cast<std::size_t>(*input)], key, value);
-    fail("unknown key '" + visibleText(key) + "'; the keys are " + validKeys());
+    fail("未知的键“" + visibleText(key) + "”；可用的键为 " + validKeys());
   }
 
   void takeLoadFactors(std::string_view value) {
-    if (file_.loadFactors) fail("the key load_factors is given twice");
+    if (file_.loadFactors) fail("键 load_factors 重复给出");
     const std::size_t comma = value.find(',');
     const std::string_view g = value.substr(0, comma);
     const std::string_view q = comma == std::string_view::npos ? std::string_view{} : value.substr(comma + 1);
     if (comma == std::string_view::npos || !isLoadFactorText(g, '.') || !isLoadFactorText(q, '.'))
-      fail("load_factors=" + visibleText(value) + " is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5");
+      fail("load_factors=" + visibleText(value) + " 不是 G,Q 形式（各为 1 到 2 之间的小数，如 1.3,1.5）");
     file_.loadFactors = {std::string(g), std::string(q)};
   }
 
   void takeSupplementary(std::string_view value) {
-    if (file_.supplementary) fail("the key supplementary is given twice");
-    if (value != kOn && value != kOff) fail("supplementary=" + visibleText(value) + " is neither on nor off");
+    if (file_.supplementary) fail("键 supplementary 重复给出");
+    if (value != kOn && value != kOff) fail("supplementary=" + visibleText(value) + " 只能是 on 或 off");
     file_.supplementary = value == kOn;
   }
 
   // As the command line's --decimal-separator: one ASCII character that
   // cannot be part of a number otherwise.
   void takeSeparator(std::string_view value) {
-    if (separatorGiven_) fail("the key decimal_separator is given twice");
+    if (separatorGiven_) fail("键 decimal_separator 重复给出");
     const bool oneCharacter = value.size() == 1 && static_cast<unsigned char>(value[0]) > ' ' &&
                               static_cast<unsigned char>(value[0]) < 0x7F;
     if (!oneCharacter || std::string_view("0123456789+-Ee").find(value[0]) != std::string_view::npos)
-      fail("decimal_separator=" + std::string(value) + " is not one character such as . or ,");
+      fail("decimal_separator=" + visibleText(value) + " 不是 . 或 , 这样的单个字符");
     separatorGiven_ = true;
     file_.decimalSeparator = value[0];
   }
@@ -121,10 +121,9 @@ class Parser {
 void appendLine(std::string& out, std::string_view key, const std::optional<std::string>& value) {
   if (!value) return;
   if (value->find_first_of("\r\n") != std::string::npos)
-    throw InputsFileError("the text of " + std::string(key) + " holds a line break, which an inputs file cannot keep");
+    throw InputsFileError(std::string(key) + " 的文字含换行，输入文件无法保存");
   if (holdsControlByte(*value))
-    throw InputsFileError("the text of " + std::string(key) + " holds a control byte (\"" + visibleText(*value) +
-                          "\"), which an inputs file cannot keep");
+    throw InputsFileError(std::string(key) + " 的文字含控制字符（“" + visibleText(*value) + "”），输入文件无法保存");
   out.append(key).append("=").append(*value).append("\n");
 }
 

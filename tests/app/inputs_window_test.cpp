@@ -252,12 +252,12 @@ void InputsWindowTest::anotherFactorPairOpensWithAMessage() {
 void InputsWindowTest::faultyFileChangesNothing_data() {
   QTest::addColumn<QByteArray>("content");  // empty: no such file
   QTest::addColumn<QString>("message");     // after the file's path
-  QTest::newRow("unknown key") << QByteArray("hc=100\nspan=3\n") << u", line 2: unknown key 'span'"_s;
-  QTest::newRow("line without =") << QByteArray("hc=100\nL 3\n") << u", line 2: no '=' in \"L 3\""_s;
-  QTest::newRow("repeated key") << QByteArray("hc=100\nhc=90\n") << u", line 2: the key hc is given twice"_s;
+  QTest::newRow("unknown key") << QByteArray("hc=100\nspan=3\n") << u"”第 2 行：未知的键“span”"_s;
+  QTest::newRow("line without =") << QByteArray("hc=100\nL 3\n") << u"”第 2 行：“L 3”中没有“=”"_s;
+  QTest::newRow("repeated key") << QByteArray("hc=100\nhc=90\n") << u"”第 2 行：键 hc 重复给出"_s;
   QTest::newRow("unreadable") << QByteArray() << u": No such file or directory"_s;
   QTest::newRow("escape sequence shown, not obeyed")
-      << QByteArray("hc=100\n\x1b]0;x\x07\n") << u", line 2: no '=' in \"\\x1B]0;x\\x07\""_s;
+      << QByteArray("hc=100\n\x1b]0;x\x07\n") << u"”第 2 行：“\\x1B]0;x\\x07”中没有“=”"_s;
   // A FIFO would block the open, and the window with it.
   QTest::newRow("FIFO") << QByteArray("(fifo)") << u"”：这是管道（FIFO），不是普通文件"_s;
 }

@@ -138,9 +138,9 @@ TEST_F(InputsOption, MalformedOrUnreadableFileIsExitTwoNamingFileAndLine) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown.deckslab", "hc=80\nspan=3\n", ", line 2: unknown key 'span'"},
-      {"noequals.deckslab", "# a slab\nhc 80\n", ", line 2: no '=' in \"hc 80\""},
-      {"twice.deckslab", "hc=80\nhc=90\n", ", line 2: the key hc is given twice"},
+      {"unknown.deckslab", "hc=80\nspan=3\n", "”第 2 行：未知的键“span”"},
+      {"noequals.deckslab", "# a slab\nhc 80\n", "”第 2 行：“hc 80”中没有“=”"},
+      {"twice.deckslab", "hc=80\nhc=90\n", "”第 2 行：键 hc 重复给出"},
       {"missing.deckslab", nullptr, ": No such file or directory"},
   };
   for (const Case& c : cases) {

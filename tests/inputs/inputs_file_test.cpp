@@ -73,45 +73,45 @@ void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 const MalformedCase kMalformedCases[] = {
     {"unknown_key", "# x\nhc=80\nspan=3\n",
-     "f.deckslab, line 3: unknown key 'span'; the keys are B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
+     "输入文件“f.deckslab”第 3 行：未知的键“span”；可用的键为 B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
      "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k P Pa Pb"},
-    {"line_without_equals", "hc=80\n\nL 3\n", "f.deckslab, line 3: no '=' in \"L 3\"; a line is key=value"},
-    {"repeated_field", "hc=80\r\nhc=90\r\n", "f.deckslab, line 2: the key hc is given twice"},
-    {"repeated_project_item", "member=A\nmember=A\n", "f.deckslab, line 2: the key member is given twice"},
+    {"line_without_equals", "hc=80\n\nL 3\n", "输入文件“f.deckslab”第 3 行：“L 3”中没有“=”；每行应为 键=值"},
+    {"repeated_field", "hc=80\r\nhc=90\r\n", "输入文件“f.deckslab”第 2 行：键 hc 重复给出"},
+    {"repeated_project_item", "member=A\nmember=A\n", "输入文件“f.deckslab”第 2 行：键 member 重复给出"},
     {"repeated_load_factors", "load_factors=1.2,1.4\nload_factors=1.2,1.4",
-     "f.deckslab, line 2: the key load_factors is given twice"},
+     "输入文件“f.deckslab”第 2 行：键 load_factors 重复给出"},
     {"load_factors_without_comma", "load_factors=1.3",
-     "f.deckslab, line 1: load_factors=1.3 is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5"},
+     "输入文件“f.deckslab”第 1 行：load_factors=1.3 不是 G,Q 形式（各为 1 到 2 之间的小数，如 1.3,1.5）"},
     {"load_factor_out_of_range", "load_factors=1.3,2.5",
-     "f.deckslab, line 1: load_factors=1.3,2.5 is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5"},
+     "输入文件“f.deckslab”第 1 行：load_factors=1.3,2.5 不是 G,Q 形式（各为 1 到 2 之间的小数，如 1.3,1.5）"},
     {"load_factor_with_comma_decimal", "load_factors=1,3,1,5",
-     "f.deckslab, line 1: load_factors=1,3,1,5 is not G,Q with each a decimal number from 1 to 2, e.g. 1.3,1.5"},
+     "输入文件“f.deckslab”第 1 行：load_factors=1,3,1,5 不是 G,Q 形式（各为 1 到 2 之间的小数，如 1.3,1.5）"},
     {"supplementary_neither_on_nor_off", "hc=80\nsupplementary=maybe\n",
-     "f.deckslab, line 2: supplementary=maybe is neither on nor off"},
-    {"repeated_supplementary_input", "ft=1.43\nP=10\nft=1.43\n", "f.deckslab, line 3: the key ft is given twice"},
+     "输入文件“f.deckslab”第 2 行：supplementary=maybe 只能是 on 或 off"},
+    {"repeated_supplementary_input", "ft=1.43\nP=10\nft=1.43\n", "输入文件“f.deckslab”第 3 行：键 ft 重复给出"},
     {"repeated_supplementary", "supplementary=on\nsupplementary=off\n",
-     "f.deckslab, line 2: the key supplementary is given twice"},
+     "输入文件“f.deckslab”第 2 行：键 supplementary 重复给出"},
     {"separator_that_is_a_digit", "decimal_separator=5\n",
-     "f.deckslab, line 1: decimal_separator=5 is not one character such as . or ,"},
+     "输入文件“f.deckslab”第 1 行：decimal_separator=5 不是 . 或 , 这样的单个字符"},
     {"separator_of_two_characters", "decimal_separator=,,\n",
-     "f.deckslab, line 1: decimal_separator=,, is not one character such as . or ,"},
+     "输入文件“f.deckslab”第 1 行：decimal_separator=,, 不是 . 或 , 这样的单个字符"},
     {"repeated_separator", "decimal_separator=,\ndecimal_separator=,\n",
-     "f.deckslab, line 2: the key decimal_separator is given twice"},
-    {"not_utf8", "hc=80\nproject_name=\xB9\xA4\xB3\xCC\n", "f.deckslab, line 2: the line is not UTF-8 text"},
+     "输入文件“f.deckslab”第 2 行：键 decimal_separator 重复给出"},
+    {"not_utf8", "hc=80\nproject_name=\xB9\xA4\xB3\xCC\n", "输入文件“f.deckslab”第 2 行：该行不是 UTF-8 文本"},
     // Control bytes are quoted as \xHH, never echoed to a terminal, and a
     // value holding one is refused where it is, not later in a run.
     {"escape_sequence_line", "Is=100\n\x1B]0;PWNED\x07\n",
-     "f.deckslab, line 2: no '=' in \"\\x1B]0;PWNED\\x07\"; a line is key=value"},
+     "输入文件“f.deckslab”第 2 行：“\\x1B]0;PWNED\\x07”中没有“=”；每行应为 键=值"},
     {"nul_in_a_key", std::string_view("L\0x=3\n", 6),
-     "f.deckslab, line 1: unknown key 'L\\x00x'; the keys are B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
+     "输入文件“f.deckslab”第 1 行：未知的键“L\\x00x”；可用的键为 B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
      "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k "
      "P Pa Pb"},
     {"nul_in_a_value", std::string_view("hc=80\nL=2\0\n", 11),
-     "f.deckslab, line 2: the value of L holds a control byte: \"2\\x00\""},
-    {"escape_in_a_value", "L=2\x1B[31m4\n", "f.deckslab, line 1: the value of L holds a control byte: \"2\\x1B[31m4\""},
+     "输入文件“f.deckslab”第 2 行：L 的值含控制字符：“2\\x00”"},
+    {"escape_in_a_value", "L=2\x1B[31m4\n", "输入文件“f.deckslab”第 1 行：L 的值含控制字符：“2\\x1B[31m4”"},
     {"carriage_return_in_a_value", "member=A\rB\r\n",
-     "f.deckslab, line 1: the value of member holds a control byte: \"A\\x0DB\""},
-    {"escape_in_a_choice", "supplementary=\x1B[2J\n", "f.deckslab, line 1: supplementary=\\x1B[2J is neither on nor off"},
+     "输入文件“f.deckslab”第 1 行：member 的值含控制字符：“A\\x0DB”"},
+    {"escape_in_a_choice", "supplementary=\x1B[2J\n", "输入文件“f.deckslab”第 1 行：supplementary=\\x1B[2J 只能是 on 或 off"},
 };
 
 class MalformedInputsTest : public testing::TestWithParam<MalformedCase> {};

@@ -754,7 +754,7 @@ await check('a malformed inputs file: the error box names the file and the line,
     await openInputsFile(inputs, join(work, name));
     const box = await errorBox(inputs);
     assert.equal(box.open, true, name);
-    assert.ok(box.text.includes(`${name}, line ${line}`), box.text);
+    assert.ok(box.text.includes(`${name}”第 ${line} 行：`), box.text);
     await inputs.click('#ErrorOk');
     assert.deepEqual(await values(inputs, fieldIds), before, name);
     assert.equal(await chosenModel(inputs), model, name);
