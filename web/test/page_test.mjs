@@ -977,7 +977,11 @@ await check('browser zoom enlarges the window; only a smaller window scales it d
   // Back to 100 % in a window made smaller: scaled down to fit it.
   await zoomed.setViewport({ width: 600, height: 400, deviceScaleFactor: 1 });
   await zoomed.waitForFunction(() => devicePixelRatio === 1);
-  assert.ok(Math.abs(await buttonWidth() - 81 * 600 / 1050) < 1, String(await buttonWidth()));
+  // The fit follows the resize in a later frame: wait for it, then measure.
+  const fitted = 81 * 600 / 1050;
+  await zoomed.waitForFunction((width) => Math.abs(document.querySelector('#Button1').getBoundingClientRect().width - width) < 1,
+    { timeout: 5000 }, fitted).catch(() => {});
+  assert.ok(Math.abs(await buttonWidth() - fitted) < 1, String(await buttonWidth()));
   await zoomed.close();
 });
 
