@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
 // fa 250, hc 40: Ap*f = 387.565*250 = 96891 N > 11.9*200*40 = 95200 N, a
 // second-type section, whose block capacity (Mu = 3.944 kNm) holds M = 1.079
 // kNm. The sheet keeps its flag; the page says what answers it, and only with
-// the block on. Is=100 (cm4/m typed as a pitch's) raises one input notice,
-// which the summary counts.
+// the block on. hc=40, below the usual 50 mm, raises one input notice, which
+// the summary counts.
 TEST(FrontPageSections, SecondTypeFlagAnsweredByTheBlockIsSaid) {
   const std::string file = "Is=100\nfa=250\nhc=40\nm=184\nk=0.053\n";
   for (const bool on : {true, false}) {
