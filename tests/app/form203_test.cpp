@@ -33,12 +33,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "clickable_label.h"
 #include "errors.h"
 #include "error_display.h"
+#include "error_recorder.h"
 #include "form203.h"
 #include "menu_mnemonics.h"
 #include "regional_settings.h"
@@ -157,9 +159,9 @@ class Form203Test : public QObject {
   QStringList visibleState() const;
 
   std::unique_ptr<WorkFolder> workDir_;
-  ErrorDisplay previousDisplay_;
   UrlOpener previousOpener_;
   QStringList errors_;
+  std::optional<ErrorRecorder> recorder_;
   QList<QUrl> openedUrls_;
   deckslab::SectionTable table_;
   std::unique_ptr<TForm203> window_;
@@ -170,7 +172,7 @@ void Form203Test::init() {
   QVERIFY(workDir_->entered());
   errors_.clear();
   openedUrls_.clear();
-  previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_.append(text); });
+  recorder_.emplace(errors_);
   previousOpener_ = setUrlOpener([this](const QUrl& url) { openedUrls_.append(url); });
   table_ = {};
   // The user's settings live in the test's folder, fresh for every test.
@@ -180,7 +182,7 @@ void Form203Test::init() {
 void Form203Test::cleanup() {
   window_.reset();
   setUrlOpener(previousOpener_);
-  setErrorDisplay(previousDisplay_);
+  recorder_.reset();
   workDir_.reset();
 }
 

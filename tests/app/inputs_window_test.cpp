@@ -25,8 +25,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "error_display.h"
+#include "error_recorder.h"
 #include "file_dialogs.h"
 #include "form203.h"
 #include "menu_mnemonics.h"
@@ -82,12 +84,12 @@ class InputsWindowTest : public QObject {
   QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
 
   std::unique_ptr<WorkFolder> workDir_;
-  ErrorDisplay previousDisplay_;
   InformationDisplay previousInformation_;
   SaveFileChooser previousSave_;
   OpenFileChooser previousOpen_;
   ProjectEditor previousEditor_;
   QStringList errors_, messages_;
+  std::optional<ErrorRecorder> recorder_;
   QString saveAnswer_, openAnswer_;
   deckslab::SectionTable table_;
   std::unique_ptr<TForm203> window_;
@@ -102,7 +104,7 @@ void InputsWindowTest::init() {
   messages_.clear();
   saveAnswer_.clear();
   openAnswer_.clear();
-  previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_.append(text); });
+  recorder_.emplace(errors_);
   previousInformation_ = setInformationDisplay([this](const QString& title, const QString& text) {
     messages_.append(title + ": " + text);
   });
@@ -123,7 +125,7 @@ void InputsWindowTest::cleanup() {
   setOpenFileChooser(previousOpen_);
   setSaveFileChooser(previousSave_);
   setInformationDisplay(previousInformation_);
-  setErrorDisplay(previousDisplay_);
+  recorder_.reset();
   workDir_.reset();
 }
 

@@ -28,10 +28,11 @@
 #include <QTranslator>
 
 #include <memory>
+#include <optional>
 
 #include "book.h"
 #include "calculation_run.h"
-#include "error_display.h"
+#include "error_recorder.h"
 #include "file_dialogs.h"
 #include "form203.h"
 #include "menu_mnemonics.h"
@@ -103,10 +104,10 @@ class ReportBookTest : public QObject {
   void trigger(const QString& entry);
 
   std::unique_ptr<WorkFolder> workDir_;
-  ErrorDisplay previousDisplay_;
   SaveFileChooser previousChooser_;
   PrintDialog previousPrintDialog_;
   QStringList errors_;
+  std::optional<ErrorRecorder> recorder_;
   QList<SaveQuestion> questions_;
   QString answer_;  // the save dialog's answer; empty: cancel
   int printDialogs_ = 0;
@@ -126,7 +127,7 @@ void ReportBookTest::init() {
   printDialogs_ = 0;
   printAnswer_ = false;
   printFile_ = workDir_->filePath("printed.pdf");
-  previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_.append(text); });
+  recorder_.emplace(errors_);
   previousChooser_ = setSaveFileChooser([this](QWidget*, const QString& caption, const QString& path, const QString& filter) {
     questions_.append({caption, path, filter});
     return answer_;
@@ -148,7 +149,7 @@ void ReportBookTest::cleanup() {
   window_.reset();
   setPrintDialog(previousPrintDialog_);
   setSaveFileChooser(previousChooser_);
-  setErrorDisplay(previousDisplay_);
+  recorder_.reset();
   workDir_.reset();
 }
 

@@ -16,9 +16,10 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
-#include "error_display.h"
+#include "error_recorder.h"
 #include "file_dialogs.h"
 #include "report_command.h"
 #include "table_format.h"
@@ -85,7 +86,7 @@ class TableWindowTest : public QObject {
   QStringList errors_;
   QString chosenPath_;
   std::unique_ptr<QTemporaryDir> dir_;
-  ErrorDisplay previousDisplay_;
+  std::optional<ErrorRecorder> recorder_;
   SaveFileChooser previousChooser_;
 };
 
@@ -93,13 +94,13 @@ void TableWindowTest::init() {
   errors_.clear();
   dir_ = std::make_unique<QTemporaryDir>();
   chosenPath_ = dir_->filePath(u"table.csv"_s);
-  previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_ << text; });
+  recorder_.emplace(errors_);
   previousChooser_ = setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return chosenPath_; });
 }
 
 void TableWindowTest::cleanup() {
   setSaveFileChooser(previousChooser_);
-  setErrorDisplay(previousDisplay_);
+  recorder_.reset();
 }
 
 void TableWindowTest::spanGridShowsTheCommandLinesRows() {

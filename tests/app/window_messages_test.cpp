@@ -25,8 +25,10 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 #include "error_display.h"
+#include "error_recorder.h"
 #include "load_factor_setting.h"
 
 using namespace deckslab::app;
@@ -52,8 +54,8 @@ class WindowMessagesTest : public QObject {
   QString settingsFile() const { return configDir_->filePath(u"deckslab/deckslab.ini"_s); }
 
   std::unique_ptr<QTemporaryDir> configDir_;
-  ErrorDisplay previousDisplay_;
   QStringList errors_;
+  std::optional<ErrorRecorder> recorder_;
 };
 
 void WindowMessagesTest::init() {
@@ -61,14 +63,14 @@ void WindowMessagesTest::init() {
   QVERIFY(configDir_->isValid());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->path());
   errors_.clear();
-  previousDisplay_ = setErrorDisplay([this](const QString& text) { errors_.append(text); });
+  recorder_.emplace(errors_);
 }
 
 void WindowMessagesTest::cleanup() {
   // A choice saved where it can be ends any choice held for the session only.
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->filePath(u"fresh"_s));
   chooseCurrentCodeFactors(false);
-  setErrorDisplay(previousDisplay_);
+  recorder_.reset();
   configDir_.reset();
 }
 
