@@ -13,31 +13,22 @@
 
 #include <memory>
 
-#include "error_display.h"
-#include "form203.h"
-#include "section_table.h"
-#include "work_folder.h"
+#include "table_benchmark.h"
 
 class TableLoadBenchmark : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase();
-  void cleanupTestCase();
   void load_data();
   void load();
 
  private:
-  WorkFolder workDir_;
   QStringList errors_;
+  TableBenchmarkSetup setup_{errors_};
 };
 
-void TableLoadBenchmark::initTestCase() {
-  QVERIFY(workDir_.entered());
-  deckslab::app::setErrorDisplay([this](const QString& text) { errors_.append(text); });
-}
-
-void TableLoadBenchmark::cleanupTestCase() { deckslab::app::setErrorDisplay({}); }
+void TableLoadBenchmark::initTestCase() { QVERIFY(setup_.entered()); }
 
 void TableLoadBenchmark::load_data() {
   QTest::addColumn<int>("lines");
@@ -54,15 +45,11 @@ void TableLoadBenchmark::load() {
   for (int line = 0; line < lines; ++line)
     table += QByteArray::number(line) + ",YX75-200-600 t=1.2 no. " + QByteArray::number(line) +
              (badLastLine && line == lines - 1 ? ",1.2,bad,75,56,15,58\r\n" : ",1.2,178.84,75,56,15,58\r\n");
-  QFile file("SECTION.TXT");
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(table), table.size());
-  file.close();
+  setup_.writeTable(table);
 
-  deckslab::SectionTable sections;
-  TForm203 window(sections, '.');
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const auto shown = setup_.showWindow();
+  QVERIFY(shown);
+  TForm203& window = shown->form;
   window.Memo1->setPlainText("a report to be cleared");
 
   errors_.clear();

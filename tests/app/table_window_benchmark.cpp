@@ -15,12 +15,9 @@
 
 #include <memory>
 
-#include "error_display.h"
-#include "form203.h"
 #include "menu_mnemonics.h"
-#include "section_table.h"
+#include "table_benchmark.h"
 #include "table_window.h"
-#include "work_folder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,21 +26,15 @@ class TableWindowBenchmark : public QObject {
 
  private slots:
   void initTestCase();
-  void cleanupTestCase();
   void fill_data();
   void fill();
 
  private:
-  WorkFolder workDir_;
   QStringList errors_;
+  TableBenchmarkSetup setup_{errors_};
 };
 
-void TableWindowBenchmark::initTestCase() {
-  QVERIFY(workDir_.entered());
-  deckslab::app::setErrorDisplay([this](const QString& text) { errors_.append(text); });
-}
-
-void TableWindowBenchmark::cleanupTestCase() { deckslab::app::setErrorDisplay({}); }
+void TableWindowBenchmark::initTestCase() { QVERIFY(setup_.entered()); }
 
 void TableWindowBenchmark::fill_data() {
   QTest::addColumn<int>("models");
@@ -75,16 +66,11 @@ QByteArray profileTable(int models) {
 void TableWindowBenchmark::fill() {
   QFETCH(int, models);
   QFETCH(QString, entry);
-  QFile file("SECTION.TXT");
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  const QByteArray table = profileTable(models);
-  QCOMPARE(file.write(table), table.size());
-  file.close();
+  setup_.writeTable(profileTable(models));
 
-  deckslab::SectionTable sections;
-  TForm203 window(sections, '.');
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const auto shown = setup_.showWindow();
+  QVERIFY(shown);
+  TForm203& window = shown->form;
   std::unique_ptr<QMenu> menu(window.createReportMenu());
   QAction* action = nullptr;
   for (QAction* a : menu->actions())
