@@ -43,6 +43,7 @@
 #include "error_recorder.h"
 #include "form203.h"
 #include "menu_mnemonics.h"
+#include "qt_test_main.h"
 #include "regional_settings.h"
 #include "report_command.h"
 #include "section_table.h"
@@ -106,6 +107,8 @@ class Form203Test : public QObject {
   Q_OBJECT
 
  private slots:
+  // The font the program gives the whole application at start.
+  void initTestCase() { QApplication::setFont(windowFont()); }
   void init();
   void cleanup();
 
@@ -971,16 +974,7 @@ void Form203Test::chineseStandardTextsUnderChineseLocale() {
   QCOMPARE(button, u"确定"_s);
 }
 
-// A test main of our own: headless unless a display platform is asked for,
-// and a fixed locale whatever the machine's settings.
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("LC_ALL", "C.UTF-8");
-  QApplication application(argc, argv);
-  QApplication::setFont(windowFont());
-  Form203Test test;
-  return QTest::qExec(&test, argc, argv);
-}
+DECKSLAB_QT_TEST_MAIN(Form203Test, QApplication)
 
 #include "form203_test.moc"
 

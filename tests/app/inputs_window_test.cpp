@@ -34,6 +34,7 @@
 #include "menu_mnemonics.h"
 #include "load_factor_setting.h"
 #include "project_dialog.h"
+#include "qt_test_main.h"
 #include "section_table.h"
 #include "work_folder.h"
 
@@ -407,11 +408,6 @@ void InputsWindowTest::typedShearBondOutlivesAModelAndAStoppedRun() {
   QVERIFY(!text.contains(u"计算中止，验算未完成"_s));
 }
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  InputsWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+DECKSLAB_QT_TEST_MAIN(InputsWindowTest, QApplication)
 
 #include "inputs_window_test.moc"

@@ -36,6 +36,7 @@
 #include "file_dialogs.h"
 #include "form203.h"
 #include "menu_mnemonics.h"
+#include "qt_test_main.h"
 #include "section_table.h"
 #include "standard_translations.h"
 #include "work_folder.h"
@@ -456,11 +457,6 @@ void ReportBookTest::runShowsTheFirstFailure() {
   QVERIFY(area.viewport()->rect().contains(area.cursorRect(QTextCursor(block))));
 }
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  ReportBookTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+DECKSLAB_QT_TEST_MAIN(ReportBookTest, QApplication)
 
 #include "report_book_test.moc"

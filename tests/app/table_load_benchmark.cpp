@@ -4,6 +4,7 @@
 //
 //   build/tests/app/app_table_load_benchmark [-iterations N]
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <memory>
 
+#include "qt_test_main.h"
 #include "table_benchmark.h"
 
 class TableLoadBenchmark : public QObject {
@@ -66,12 +68,6 @@ void TableLoadBenchmark::load() {
   }
 }
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("LC_ALL", "C.UTF-8");
-  QApplication application(argc, argv);
-  TableLoadBenchmark benchmark;
-  return QTest::qExec(&benchmark, argc, argv);
-}
+DECKSLAB_QT_TEST_MAIN(TableLoadBenchmark, QApplication)
 
 #include "table_load_benchmark.moc"

@@ -6,6 +6,7 @@
 //   build/tests/app/app_table_window_benchmark [-iterations N]
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "menu_mnemonics.h"
+#include "qt_test_main.h"
 #include "table_benchmark.h"
 #include "table_window.h"
 
@@ -88,5 +90,5 @@ void TableWindowBenchmark::fill() {
   QCOMPARE(errors_, QStringList{});
 }
 
-QTEST_MAIN(TableWindowBenchmark)
+DECKSLAB_QT_TEST_MAIN(TableWindowBenchmark, QApplication)
 #include "table_window_benchmark.moc"

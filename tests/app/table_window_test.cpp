@@ -21,6 +21,7 @@
 
 #include "error_recorder.h"
 #include "file_dialogs.h"
+#include "qt_test_main.h"
 #include "report_command.h"
 #include "table_format.h"
 #include "table_window.h"
@@ -60,6 +61,8 @@ class TableWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The font the program gives the whole application at start.
+  void initTestCase() { QApplication::setFont(windowFont()); }
   void init();
   void cleanup();
   void spanGridShowsTheCommandLinesRows();
@@ -278,13 +281,6 @@ void TableWindowTest::opensBesideTheMainWindow() {
   QCOMPARE(besideGeometry(main, size, minimumWidth, QRect(0, 0, 1920, 1040)), expected);
 }
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("LC_ALL", "C.UTF-8");
-  QApplication application(argc, argv);
-  QApplication::setFont(windowFont());
-  TableWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+DECKSLAB_QT_TEST_MAIN(TableWindowTest, QApplication)
 
 #include "table_window_test.moc"

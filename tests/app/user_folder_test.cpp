@@ -1,11 +1,13 @@
 // The menu start's working folder: where it is, the sample table's first
 // copy, and a user's own table left alone.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "qt_test_main.h"
 #include "user_folder.h"
 
 using namespace deckslab::app;
@@ -106,5 +108,5 @@ void UserFolderTest::folderThatCannotBeCreatedLeavesTheWorkingDirectory() {
   QCOMPARE(QDir::currentPath(), before);
 }
 
-QTEST_GUILESS_MAIN(UserFolderTest)
+DECKSLAB_QT_TEST_MAIN(UserFolderTest, QCoreApplication)
 #include "user_folder_test.moc"

@@ -30,6 +30,7 @@
 #include "error_display.h"
 #include "error_recorder.h"
 #include "load_factor_setting.h"
+#include "qt_test_main.h"
 
 using namespace deckslab::app;
 using namespace Qt::Literals::StringLiterals;
@@ -246,5 +247,5 @@ void WindowMessagesTest::helpAndVersionNeedNoDisplay() {
   if (!secondLine.isNull()) QCOMPARE(text.section('\n', 1, 1), secondLine);
 }
 
-QTEST_MAIN(WindowMessagesTest)
+DECKSLAB_QT_TEST_MAIN(WindowMessagesTest, QApplication)
 #include "window_messages_test.moc"

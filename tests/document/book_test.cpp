@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@
 #include "headless_book.h"
 #include "inputs_file.h"
 #include "pdf_book.h"
+#include "qt_test_main.h"
 #include "safe_file.h"
 #include "table_book.h"
 
@@ -449,5 +451,5 @@ void BookTest::tableBook() {
   QCOMPARE(text.contains(u"未附曲线图：共%1行，曲线太多"_s.arg(rows)), svg.isEmpty());
 }
 
-QTEST_MAIN(BookTest)
+DECKSLAB_QT_TEST_MAIN(BookTest, QGuiApplication)
 #include "book_test.moc"
