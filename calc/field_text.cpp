@@ -180,13 +180,17 @@ std::string generalNumberText(double value, char decimalSeparator) {
   return text;
 }
 
-std::string withDecimalSeparator(std::string text, char from, char to) {
-  if (from == to) return text;
+bool readsAsNumber(std::string_view text, char decimalSeparator) {
   try {
-    parseFieldText(text, from);
+    parseFieldText(text, decimalSeparator);
   } catch (const Error&) {
-    return text;
+    return false;
   }
+  return true;
+}
+
+std::string withDecimalSeparator(std::string text, char from, char to) {
+  if (from == to || !readsAsNumber(text, from)) return text;
   for (char& c : text)
     if (c == from) c = to;
   return text;

@@ -23,6 +23,9 @@ namespace deckslab {
 // extended range; a value below it becomes a denormal or zero, as a result of
 // the arithmetic does.
 Ext parseFieldText(std::string_view text, char decimalSeparator);
+// Whether parseFieldText takes `text`: a check before a run, where a text
+// that is no number is to be named rather than computed with.
+bool readsAsNumber(std::string_view text, char decimalSeparator);
 
 // A number as a field shows it: the exact value's first 15 significant
 // digits, halves away from zero,

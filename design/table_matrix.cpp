@@ -118,15 +118,6 @@ std::string tableInputMessage(TableInputError::Source source, std::size_t index,
   return quoted;
 }
 
-bool readsAsNumber(const std::string& text, char separator) {
-  try {
-    parseFieldText(text, separator);
-  } catch (const Error&) {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TableInputError::TableInputError(Source source, std::size_t index, std::string text)

@@ -104,7 +104,8 @@ std::string_view inputSourceText(InputSource source) {
 void WindowLogic::calculate() {
   // Taken before the run, from the texts it reads: the check-only run of the
   // same inputs gives the verdicts the sheet's lines are written from.
-  RunRecord run{currentInputs(), inputs::concludeInputs(currentInputs(), decimalSeparator_),
+  const inputs::InputsFile typed = currentInputs();
+  RunRecord run{typed, inputs::concludeInputs(typed, decimalSeparator_),
                 inputs::noticesOf(fieldTexts(), decimalSeparator_)};
   ReportAreaSink report(view_);
   try {

@@ -313,11 +313,11 @@ void BookTest::pageBreaks() {
   QFETCH(QList<qsizetype>, breaks);
   const auto heading = std::make_shared<const pages::Row>(pages::Row{20, {}});
   pages::PageBreaker breaker(100);
-  for (QString spec : rows) {
+  for (QString code : rows) {
     pages::Row row{0, {}};
-    row.keepWithNext = spec.contains('k');
-    if (spec.contains('r')) row.repeatedHeading = heading;
-    row.height = spec.remove('k').remove('r').toDouble();
+    row.keepWithNext = code.contains('k');
+    if (code.contains('r')) row.repeatedHeading = heading;
+    row.height = code.remove('k').remove('r').toDouble();
     breaker.add(row);
   }
   breaker.finish();

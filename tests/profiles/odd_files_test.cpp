@@ -1,5 +1,5 @@
 // Files an engineer may really meet: huge, unreadable, vanishing, with very
-// long lines. Each load ends in its specified outcome, without a hang.
+// long lines. Each load ends as the loader promises, without a hang.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
