@@ -2,7 +2,7 @@
 // into a sink that keeps the text, as the command line's does.
 #include <benchmark/benchmark.h>
 
-#include "calculation_run.h"
+#include "calc/calculation_run.h"
 
 namespace {
 

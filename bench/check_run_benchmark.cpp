@@ -1,7 +1,7 @@
 // The check-only run: fourteen texts in, the eight verdicts out, no sheet.
 #include <benchmark/benchmark.h>
 
-#include "check_run.h"
+#include "calc/check_run.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "field_text.h"
+#include "numeric/field_text.h"
 
 namespace {
 

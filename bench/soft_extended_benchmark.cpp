@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "soft_extended.h"
+#include "numeric/soft_extended.h"
 
 namespace {
 

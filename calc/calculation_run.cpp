@@ -1,11 +1,11 @@
-#include "calculation_run.h"
+#include "calc/calculation_run.h"
 
-#include "construction_stage.h"
-#include "deflection_check.h"
-#include "elastic_check.h"
-#include "plastic_check.h"
-#include "section_properties.h"
-#include "supplementary_checks.h"
+#include "calc/construction_stage.h"
+#include "calc/deflection_check.h"
+#include "calc/elastic_check.h"
+#include "calc/plastic_check.h"
+#include "calc/section_properties.h"
+#include "calc/supplementary_checks.h"
 
 namespace deckslab {
 

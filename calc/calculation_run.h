@@ -19,10 +19,10 @@
 // the construction stage's closing empty line (failure in 3); the report
 // through "组合截面惯性矩: " (failure in 4); the whole sheet (failure in 5).
 
-#include "fields.h"
-#include "load_factors.h"
-#include "report_writer.h"
-#include "supplementary_inputs.h"
+#include "calc/fields.h"
+#include "calc/load_factors.h"
+#include "calc/report_writer.h"
+#include "calc/supplementary_inputs.h"
 
 namespace deckslab {
 

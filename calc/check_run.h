@@ -24,10 +24,10 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
-#include "load_factors.h"
-#include "supplementary_inputs.h"
-#include "verdict.h"
+#include "calc/fields.h"
+#include "calc/load_factors.h"
+#include "calc/supplementary_inputs.h"
+#include "calc/verdict.h"
 
 namespace deckslab {
 

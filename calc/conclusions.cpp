@@ -1,12 +1,12 @@
-#include "conclusions.h"
+#include "calc/conclusions.h"
 
 #include <array>
 #include <cmath>
 #include <string_view>
 
-#include "errors.h"
-#include "number_formats.h"
-#include "report_writer.h"
+#include "numeric/errors.h"
+#include "numeric/number_formats.h"
+#include "calc/report_writer.h"
 
 namespace deckslab {
 namespace {

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check_run.h"
+#include "calc/check_run.h"
 
 namespace deckslab {
 

@@ -1,8 +1,8 @@
-#include "construction_stage.h"
+#include "calc/construction_stage.h"
 
 #include <string>
 
-#include "extended_arithmetic.h"
+#include "numeric/extended_arithmetic.h"
 
 namespace deckslab {
 

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "load_factors.h"
-#include "report_writer.h"
-#include "slab.h"
-#include "verdict.h"
+#include "calc/load_factors.h"
+#include "calc/report_writer.h"
+#include "calc/slab.h"
+#include "calc/verdict.h"
 
 namespace deckslab {
 

@@ -1,6 +1,6 @@
-#include "deflection_check.h"
+#include "calc/deflection_check.h"
 
-#include "extended_arithmetic.h"
+#include "numeric/extended_arithmetic.h"
 
 namespace deckslab {
 

@@ -4,9 +4,9 @@
 // ISX, centroid h0), about the centroid xn. The live load acts on the
 // short-term stiffness Bs, the permanent load on the long-term Bl = Bs/2.
 
-#include "report_writer.h"
-#include "slab.h"
-#include "verdict.h"
+#include "calc/report_writer.h"
+#include "calc/slab.h"
+#include "calc/verdict.h"
 
 namespace deckslab {
 

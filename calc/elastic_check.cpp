@@ -1,6 +1,6 @@
-#include "elastic_check.h"
+#include "calc/elastic_check.h"
 
-#include "extended_arithmetic.h"
+#include "numeric/extended_arithmetic.h"
 
 namespace deckslab {
 

@@ -6,9 +6,9 @@
 // deck alone plus aE times the live-load stress of the composite section --
 // against fa.
 
-#include "report_writer.h"
-#include "slab.h"
-#include "verdict.h"
+#include "calc/report_writer.h"
+#include "calc/slab.h"
+#include "calc/verdict.h"
 
 namespace deckslab {
 

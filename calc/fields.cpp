@@ -1,4 +1,4 @@
-#include "fields.h"
+#include "calc/fields.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
-#include "input_notices.h"
+#include "calc/input_notices.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 
-#include "errors.h"
-#include "extended_arithmetic.h"
-#include "field_text.h"
-#include "number_formats.h"
+#include "numeric/errors.h"
+#include "numeric/extended_arithmetic.h"
+#include "numeric/field_text.h"
+#include "numeric/number_formats.h"
 
 namespace deckslab {
 namespace {

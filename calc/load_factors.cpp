@@ -1,6 +1,6 @@
-#include "load_factors.h"
+#include "calc/load_factors.h"
 
-#include "field_text.h"
+#include "numeric/field_text.h"
 
 namespace deckslab {
 namespace {

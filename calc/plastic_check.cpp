@@ -1,7 +1,7 @@
-#include "plastic_check.h"
+#include "calc/plastic_check.h"
 
-#include "construction_stage.h"
-#include "extended_arithmetic.h"
+#include "calc/construction_stage.h"
+#include "numeric/extended_arithmetic.h"
 
 namespace deckslab {
 namespace {

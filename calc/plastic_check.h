@@ -7,10 +7,10 @@
 // 0.8 x its force times the lever arm to the deck centroid. A larger deck
 // force means a second-type section, for which no capacity is computed.
 
-#include "load_factors.h"
-#include "report_writer.h"
-#include "slab.h"
-#include "verdict.h"
+#include "calc/load_factors.h"
+#include "calc/report_writer.h"
+#include "calc/slab.h"
+#include "calc/verdict.h"
 
 namespace deckslab {
 

@@ -1,6 +1,6 @@
-#include "report_writer.h"
+#include "calc/report_writer.h"
 
-#include "number_formats.h"
+#include "numeric/number_formats.h"
 
 namespace deckslab {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended_arithmetic.h"
+#include "numeric/extended_arithmetic.h"
 
 namespace deckslab {
 

@@ -1,7 +1,7 @@
-#include "section_properties.h"
+#include "calc/section_properties.h"
 
-#include "extended_arithmetic.h"
-#include "field_text.h"
+#include "numeric/extended_arithmetic.h"
+#include "numeric/field_text.h"
 
 namespace deckslab {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // Reading the design inputs and deriving the section over one pitch B.
 
-#include "errors.h"
-#include "fields.h"
-#include "load_factors.h"
-#include "report_writer.h"
-#include "slab.h"
+#include "numeric/errors.h"
+#include "calc/fields.h"
+#include "calc/load_factors.h"
+#include "calc/report_writer.h"
+#include "calc/slab.h"
 
 namespace deckslab {
 

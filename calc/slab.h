@@ -11,7 +11,7 @@
 // and forms a slab hc thick above the deck top. Depths are measured down from
 // the slab top, except xc, which is measured from the deck top.
 
-#include "extended_arithmetic.h"
+#include "numeric/extended_arithmetic.h"
 
 namespace deckslab {
 

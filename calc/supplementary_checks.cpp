@@ -1,11 +1,11 @@
-#include "supplementary_checks.h"
+#include "calc/supplementary_checks.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "extended_arithmetic.h"
+#include "numeric/extended_arithmetic.h"
 
 namespace deckslab {
 namespace {

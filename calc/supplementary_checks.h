@@ -22,12 +22,12 @@
 
 #include <optional>
 
-#include "construction_stage.h"
-#include "plastic_check.h"
-#include "report_writer.h"
-#include "slab.h"
-#include "supplementary_inputs.h"
-#include "verdict.h"
+#include "calc/construction_stage.h"
+#include "calc/plastic_check.h"
+#include "calc/report_writer.h"
+#include "calc/slab.h"
+#include "calc/supplementary_inputs.h"
+#include "calc/verdict.h"
 
 namespace deckslab {
 

@@ -1,7 +1,7 @@
-#include "supplementary_inputs.h"
+#include "calc/supplementary_inputs.h"
 
-#include "extended_arithmetic.h"
-#include "field_text.h"
+#include "numeric/extended_arithmetic.h"
+#include "numeric/field_text.h"
 
 namespace deckslab {
 namespace {

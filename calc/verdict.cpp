@@ -1,4 +1,4 @@
-#include "verdict.h"
+#include "calc/verdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "number_formats.h"
+#include "numeric/number_formats.h"
 
 namespace deckslab {
 namespace {

@@ -1,4 +1,4 @@
-#include "table_charts.h"
+#include "chart/table_charts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "decimal_grid.h"
+#include "design/decimal_grid.h"
 
 namespace deckslab::chart {
 namespace {

@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "svg_chart.h"
-#include "table_matrix.h"
+#include "chart/svg_chart.h"
+#include "design/table_matrix.h"
 
 namespace deckslab::chart {
 

@@ -1,12 +1,12 @@
-#include "book_loader.h"
+#include "cli/book_loader.h"
 
 #include <dlfcn.h>
 
 #include <array>
 #include <filesystem>
 
-#include "book_module.h"  // document/: the module's entry point, plain C++
-#include "errors.h"
+#include "document/book_module.h"  // document/: the module's entry point, plain C++
+#include "numeric/errors.h"
 
 namespace deckslab {
 namespace {
@@ -38,14 +38,14 @@ void* loadEntry(const char* moduleName, const char* installFolder, const char* s
 }  // namespace
 
 BookWriter bookWriterFromModule(const char* moduleName, const char* installFolder) {
-  return [=](const inputs::FileSink& file, const PrintedText& printed, std::string_view inputs, char decimalSeparator) {
+  return [=](const files::FileSink& file, const PrintedText& printed, std::string_view inputs, char decimalSeparator) {
     auto* write = reinterpret_cast<DeckslabWritePdfBook*>(
         loadEntry(moduleName, installFolder, kWritePdfBookSymbol, "PDF output"));
     const auto toFile = [](void* context, const char* bytes, std::size_t size) {
-      return (*static_cast<const inputs::FileSink*>(context))({bytes, size}) ? 0 : 1;
+      return (*static_cast<const files::FileSink*>(context))({bytes, size}) ? 0 : 1;
     };
     std::array<char, 4096> reason{};
-    if (write(toFile, const_cast<inputs::FileSink*>(&file), printed.descriptor, printed.size, inputs.data(),
+    if (write(toFile, const_cast<files::FileSink*>(&file), printed.descriptor, printed.size, inputs.data(),
               inputs.size(), decimalSeparator, reason.data(), reason.size()) != 0)
       throw Error(ErrorKind::Output, reason.data());
   };

@@ -4,7 +4,7 @@
 // (/proc/self/exe, dlopen); a build without the module (no Qt) leaves this
 // file out.
 
-#include "report_command.h"
+#include "cli/report_command.h"
 
 namespace deckslab {
 

@@ -1,4 +1,4 @@
-#include "book_spool.h"
+#include "cli/book_spool.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "errors.h"
+#include "numeric/errors.h"
 
 namespace deckslab {
 namespace {

@@ -1,20 +1,20 @@
-#include "design_command.h"
+#include "cli/design_command.h"
 
 #include <cerrno>
 #include <istream>
 #include <optional>
 #include <ostream>
 
-#include "batch_check.h"
-#include "decimal_grid.h"
-#include "input_file.h"
-#include "plain_text.h"
-#include "svg_chart.h"
-#include "table_charts.h"
-#include "table_format.h"
-#include "table_matrix.h"
-#include "table_search.h"
-#include "usage_error.h"
+#include "design/batch_check.h"
+#include "design/decimal_grid.h"
+#include "files/input_file.h"
+#include "numeric/plain_text.h"
+#include "chart/svg_chart.h"
+#include "chart/table_charts.h"
+#include "design/table_format.h"
+#include "design/table_matrix.h"
+#include "design/table_search.h"
+#include "cli/usage_error.h"
 
 namespace deckslab {
 namespace {
@@ -116,10 +116,10 @@ int runBatch(const DesignOptions& o, const design::BatchSetup& setup, std::ostre
   };
   // Opened without blocking, and only as a regular file: a FIFO or a device
   // is refused before anything is written. The rows then stream.
-  std::optional<inputs::InputFileBuffer> file;
+  std::optional<files::InputFileBuffer> file;
   try {
     file.emplace(o.batchFile);
-  } catch (const inputs::InputFileError& e) {
+  } catch (const files::InputFileError& e) {
     if (e.errorNumber() == EISDIR) return fail("is a directory, not a CSV file");
     if (e.errorNumber() != 0) return fail("cannot be opened for reading");
     return fail(e.reason());
@@ -130,7 +130,7 @@ int runBatch(const DesignOptions& o, const design::BatchSetup& setup, std::ostre
   } catch (const design::BatchError& e) {
     out.flush();
     return fail(e.what());
-  } catch (const inputs::InputFileError& e) {
+  } catch (const files::InputFileError& e) {
     // The reader takes bytes from the file buffer itself, whose read error
     // arrives as this exception rather than in the stream's state.
     out.flush();
@@ -218,7 +218,7 @@ void writeDesignHelp(std::ostream& out) {
 
 int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optional<std::string>& table,
                      char separator, const LoadFactors& factors, std::ostream& out, std::ostream& err,
-                     const inputs::FileSink* chartFile) {
+                     const files::FileSink* chartFile) {
   // Every option value is read before the table, so a usage error comes first.
   const design::TableFormat format = parseFormat(o.format);
   const bool supplementary = given.inputs.has_value();

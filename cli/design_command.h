@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "design_slab.h"
-#include "fields.h"
-#include "load_factors.h"
-#include "report_command.h"
+#include "design/design_slab.h"
+#include "calc/fields.h"
+#include "calc/load_factors.h"
+#include "files/atomic_file.h"
 
 namespace deckslab {
 
@@ -56,6 +56,6 @@ struct GivenSlab {
 // caller) once the table is printed.
 int runDesignCommand(const DesignOptions& options, GivenSlab given, const std::optional<std::string>& table,
                      char decimalSeparator, const LoadFactors& factors, std::ostream& out, std::ostream& err,
-                     const inputs::FileSink* chartFile = nullptr);
+                     const files::FileSink* chartFile = nullptr);
 
 }  // namespace deckslab

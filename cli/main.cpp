@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file.h"
-#include "report_command.h"
-#include "standard_output.h"
+#include "files/atomic_file.h"
+#include "cli/report_command.h"
+#include "cli/standard_output.h"
 #ifdef DECKSLAB_BOOK_MODULE
-#include "book_loader.h"
+#include "cli/book_loader.h"
 #endif
 
 int main(int argc, char** argv) {
-  deckslab::inputs::removeStagedFilesOnSignals();
+  deckslab::files::removeStagedFilesOnSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   deckslab::StandardOutputBuffer standardOutput;
   std::ostream out(&standardOutput);

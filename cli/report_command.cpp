@@ -1,4 +1,4 @@
-#include "report_command.h"
+#include "cli/report_command.h"
 
 #include <algorithm>
 #include <array>
@@ -9,21 +9,21 @@
 #include <ostream>
 #include <string_view>
 
-#include "book_spool.h"
-#include "calculation_run.h"
-#include "design_command.h"
-#include "design_slab.h"
-#include "errors.h"
-#include "fields.h"
-#include "load_factors.h"
-#include "plain_text.h"
-#include "section_table.h"
-#include "supplementary_inputs.h"
-#include "table_check.h"
-#include "table_format.h"
-#include "input_notices.h"
-#include "inputs_file.h"
-#include "usage_error.h"
+#include "cli/book_spool.h"
+#include "calc/calculation_run.h"
+#include "cli/design_command.h"
+#include "design/design_slab.h"
+#include "numeric/errors.h"
+#include "calc/fields.h"
+#include "calc/load_factors.h"
+#include "numeric/plain_text.h"
+#include "profiles/section_table.h"
+#include "calc/supplementary_inputs.h"
+#include "profiles/table_check.h"
+#include "design/table_format.h"
+#include "calc/input_notices.h"
+#include "inputs/inputs_file.h"
+#include "cli/usage_error.h"
 
 namespace deckslab {
 namespace {
@@ -350,7 +350,7 @@ inputs::InputsFile inputsOf(const Options& o) {
                                     o.table ? o.table : o.tableName);
 }
 
-void saveInputs(const Options& o, const inputs::FileSink& file) {
+void saveInputs(const Options& o, const files::FileSink& file) {
   try {
     file(inputs::inputsFileText(inputsOf(o)));  // a failing file says so when it is completed
   } catch (const inputs::InputsFileError& e) {
@@ -375,9 +375,9 @@ std::string frontPageInputs(const Options& o) {
 
 // The files a run writes, staged from its start.
 struct Targets {
-  const inputs::FileSink* book = nullptr;
-  const inputs::FileSink* chart = nullptr;
-  const inputs::FileSink* savedInputs = nullptr;
+  const files::FileSink* book = nullptr;
+  const files::FileSink* chart = nullptr;
+  const files::FileSink* savedInputs = nullptr;
 };
 
 // Runs the mode the options choose, printing into `out`; the exit status.
@@ -404,7 +404,7 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
 // The run up to its files: they are staged in `files`, each with all its
 // content once this returns 0; the caller puts them in place.
 int runStaged(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const BookWriter& writeBook,
-              inputs::StagedFiles& files) {
+              files::StagedFiles& files) {
   TextReportSink report;  // what the report area would hold
   Options o;
   // With --pdf, what is printed is also kept for the book, which comes after
@@ -455,7 +455,7 @@ int runStaged(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const BookWriter& writeBook, const OutputCloser& closeOutput) {
-  inputs::StagedFiles files;  // destroyed unless committed: every temporary file goes
+  files::StagedFiles files;  // destroyed unless committed: every temporary file goes
   const int status = runStaged(args, out, err, writeBook, files);
   const std::string failure = closeOutput ? closeOutput() : out.flush() ? "" : std::strerror(EIO);
   if (!failure.empty()) {

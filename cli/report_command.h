@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "atomic_file.h"
-#include "book_spool.h"
+#include "files/atomic_file.h"
+#include "cli/book_spool.h"
 
 namespace deckslab {
 
@@ -39,7 +39,7 @@ namespace deckslab {
 // sheet's book opens with a first page made from `inputs`, an inputs file's
 // text (inputs_file.h) read with `decimalSeparator`; the other books have
 // none (empty `inputs`). Throws deckslab::Error with the reason.
-using BookWriter = std::function<void(const inputs::FileSink& file, const PrintedText& printedText,
+using BookWriter = std::function<void(const files::FileSink& file, const PrintedText& printedText,
                                       std::string_view inputs, char decimalSeparator)>;
 
 // Writes out and closes standard output; the reason of a failure, or "".

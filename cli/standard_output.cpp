@@ -1,11 +1,11 @@
-#include "standard_output.h"
+#include "cli/standard_output.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace deckslab {
 namespace {
@@ -38,7 +38,7 @@ std::streamsize StandardOutputBuffer::xsputn(const char* data, std::streamsize s
 int StandardOutputBuffer::sync() { return writeBuffer() ? 0 : -1; }
 
 bool StandardOutputBuffer::writeBuffer() {
-  if (error_ == 0) error_ = inputs::writeAll(descriptor_, buffer_);
+  if (error_ == 0) error_ = files::writeAll(descriptor_, buffer_);
   buffer_.clear();
   return error_ == 0;
 }

@@ -1,16 +1,16 @@
-#include "batch_check.h"
+#include "design/batch_check.h"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
 
-#include "check_run.h"
-#include "conclusions.h"
-#include "csv_reader.h"
-#include "input_notices.h"
-#include "plain_text.h"
-#include "table_format.h"
-#include "table_search.h"
+#include "calc/check_run.h"
+#include "calc/conclusions.h"
+#include "design/csv_reader.h"
+#include "calc/input_notices.h"
+#include "numeric/plain_text.h"
+#include "design/table_format.h"
+#include "design/table_search.h"
 
 namespace deckslab::design {
 namespace {

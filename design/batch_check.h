@@ -39,10 +39,10 @@
 #include <string>
 #include <vector>
 
-#include "design_slab.h"
-#include "load_factors.h"
-#include "section_table.h"
-#include "supplementary_inputs.h"
+#include "design/design_slab.h"
+#include "calc/load_factors.h"
+#include "profiles/section_table.h"
+#include "calc/supplementary_inputs.h"
 
 namespace deckslab::design {
 

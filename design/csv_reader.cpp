@@ -1,4 +1,4 @@
-#include "csv_reader.h"
+#include "design/csv_reader.h"
 
 namespace deckslab::design {
 namespace {

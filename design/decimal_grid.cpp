@@ -1,4 +1,4 @@
-#include "decimal_grid.h"
+#include "design/decimal_grid.h"
 
 #include <algorithm>
 

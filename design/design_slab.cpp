@@ -1,7 +1,7 @@
-#include "design_slab.h"
+#include "design/design_slab.h"
 
-#include "errors.h"
-#include "field_text.h"
+#include "numeric/errors.h"
+#include "numeric/field_text.h"
 
 namespace deckslab::design {
 

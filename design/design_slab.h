@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "fields.h"
-#include "section_table.h"
-#include "supplementary_inputs.h"
+#include "calc/fields.h"
+#include "profiles/section_table.h"
+#include "calc/supplementary_inputs.h"
 
 namespace deckslab::design {
 

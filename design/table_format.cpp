@@ -1,10 +1,10 @@
-#include "table_format.h"
+#include "design/table_format.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "check_run.h"
+#include "calc/check_run.h"
 
 namespace deckslab::design {
 namespace {

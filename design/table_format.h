@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table_search.h"
+#include "design/table_search.h"
 
 namespace deckslab::design {
 

@@ -1,13 +1,13 @@
-#include "table_matrix.h"
+#include "design/table_matrix.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <utility>
 
-#include "errors.h"
-#include "field_text.h"
-#include "table_format.h"
+#include "numeric/errors.h"
+#include "numeric/field_text.h"
+#include "design/table_format.h"
 
 namespace deckslab::design {
 namespace {

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "design_slab.h"
-#include "errors.h"
-#include "load_factors.h"
-#include "table_search.h"
+#include "design/design_slab.h"
+#include "numeric/errors.h"
+#include "calc/load_factors.h"
+#include "design/table_search.h"
 
 namespace deckslab::design {
 

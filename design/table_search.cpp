@@ -1,4 +1,4 @@
-#include "table_search.h"
+#include "design/table_search.h"
 
 namespace deckslab::design {
 namespace {

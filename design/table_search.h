@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "check_run.h"
-#include "decimal_grid.h"
-#include "design_slab.h"
+#include "calc/check_run.h"
+#include "design/decimal_grid.h"
+#include "design/design_slab.h"
 
 namespace deckslab::design {
 

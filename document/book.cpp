@@ -1,4 +1,4 @@
-#include "book.h"
+#include "document/book.h"
 
 #include <QFont>
 #include <QImage>
@@ -18,10 +18,11 @@
 #include <memory>
 #include <vector>
 
-#include "book_pages.h"
-#include "errors.h"
-#include "front_page.h"
-#include "report_writer.h"
+#include "document/book_pages.h"
+#include "resources/pictures.h"
+#include "numeric/errors.h"
+#include "inputs/front_page.h"
+#include "calc/report_writer.h"
 
 namespace deckslab::document {
 namespace {
@@ -261,7 +262,7 @@ int layOutBook(QPagedPaintDevice& device, const BookLines& lines, const QDateTim
   // inside the margins.
   const qreal width = device.width();
   const qreal pixelsPerMillimetre = device.logicalDpiY() / pages::kMillimetresPerInch;
-  const QImage diagram(kSectionDiagram);
+  const QImage diagram(pictures::kSectionDiagram);
   const qreal bodyHeight = bodyHeightOf(device);
   // The signatures at the foot of the last page, which gets a page of its
   // own when the sheet leaves no room for them.

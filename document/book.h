@@ -29,10 +29,6 @@ inline constexpr char16_t kBookTitle[] = u"组合楼板计算书";
 // The colour of a failed check's line, in the book and in the report area.
 inline const QColor kFailureColor{0xd0, 0x00, 0x00};
 
-// The section diagram: the window shows it above its fields, the book under
-// its heading. Embedded once, here.
-inline const QString kSectionDiagram = QStringLiteral(":/book/section_diagram.jpg");
-
 // True for a line that ends in the sheet's failure mark (report_writer.h).
 bool marksFailure(QStringView line);
 

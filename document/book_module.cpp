@@ -1,12 +1,12 @@
-#include "book_module.h"
+#include "document/book_module.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <string>
 
-#include "errors.h"
-#include "headless_book.h"
+#include "numeric/errors.h"
+#include "document/headless_book.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ extern "C" __attribute__((visibility("default"))) int deckslab_write_pdf_book(
     DeckslabBookSink* sink, void* context, int text, std::size_t size, const char* inputs,
     std::size_t inputsSize, char decimalSeparator, char* reason, std::size_t capacity) {
   try {
-    const deckslab::inputs::FileSink file = [&](std::string_view bytes) {
+    const deckslab::files::FileSink file = [&](std::string_view bytes) {
       return sink(context, bytes.data(), bytes.size()) == 0;
     };
     deckslab::document::writeHeadlessPdfBook(file, deckslab::document::bookLinesOfFile(text, size), {inputs, inputsSize}, decimalSeparator);

@@ -1,4 +1,4 @@
-#include "book_pages.h"
+#include "document/book_pages.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "errors.h"
+#include "numeric/errors.h"
 
 namespace deckslab::document::pages {
 

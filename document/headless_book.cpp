@@ -1,14 +1,14 @@
-#include "headless_book.h"
+#include "document/headless_book.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <optional>
 
-#include "book.h"
-#include "front_page.h"
-#include "pdf_book.h"
-#include "safe_file.h"
+#include "document/book.h"
+#include "inputs/front_page.h"
+#include "document/pdf_book.h"
+#include "document/safe_file.h"
 
 namespace deckslab::document {
 namespace {
@@ -22,7 +22,7 @@ void dropStartUpNotes(QtMsgType type, const QMessageLogContext&, const QString& 
 
 }  // namespace
 
-void writeHeadlessPdfBook(const inputs::FileSink& file, const BookLines& printedText, std::string_view inputs,
+void writeHeadlessPdfBook(const files::FileSink& file, const BookLines& printedText, std::string_view inputs,
                           char decimalSeparator) {
   // The application sees no option of the command, which Qt could take for
   // its own (-title, -style): only a name and the platform.

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "atomic_file.h"
-#include "book.h"
+#include "files/atomic_file.h"
+#include "document/book.h"
 
 namespace deckslab::document {
 
@@ -15,7 +15,7 @@ namespace deckslab::document {
 // shows nothing, so it neither needs a display nor fails for want of one,
 // whatever QT_QPA_PLATFORM says. A failure to write is the sink's to keep
 // and report.
-void writeHeadlessPdfBook(const inputs::FileSink& file, const BookLines& printedText, std::string_view inputs = {},
+void writeHeadlessPdfBook(const files::FileSink& file, const BookLines& printedText, std::string_view inputs = {},
                           char decimalSeparator = '.');
 
 }  // namespace deckslab::document

@@ -1,9 +1,9 @@
-#include "pdf_book.h"
+#include "document/pdf_book.h"
 
 #include <QPdfWriter>
 
-#include "book.h"
-#include "safe_file.h"
+#include "document/book.h"
+#include "document/safe_file.h"
 
 namespace deckslab::document {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "book.h"
+#include "document/book.h"
 
 namespace deckslab::inputs {
 struct FrontPage;

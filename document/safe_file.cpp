@@ -1,4 +1,4 @@
-#include "safe_file.h"
+#include "document/safe_file.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -10,7 +10,7 @@ namespace {
 // after the file failed fails too.
 class SinkDevice final : public QIODevice {
  public:
-  explicit SinkDevice(const inputs::FileSink& sink) : sink_(sink) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  explicit SinkDevice(const files::FileSink& sink) : sink_(sink) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
@@ -19,17 +19,17 @@ class SinkDevice final : public QIODevice {
   }
 
  private:
-  const inputs::FileSink& sink_;
+  const files::FileSink& sink_;
 };
 
 }  // namespace
 
 void writeFileSafely(const QString& path, const std::function<void(QIODevice& file)>& write) {
-  inputs::writeFileAtomically(QFile::encodeName(path).toStdString(),
-                              [&write](const inputs::FileSink& sink) { writeToSink(sink, write); });
+  files::writeFileAtomically(QFile::encodeName(path).toStdString(),
+                              [&write](const files::FileSink& sink) { writeToSink(sink, write); });
 }
 
-void writeToSink(const inputs::FileSink& sink, const std::function<void(QIODevice& file)>& write) {
+void writeToSink(const files::FileSink& sink, const std::function<void(QIODevice& file)>& write) {
   SinkDevice device(sink);
   write(device);
 }

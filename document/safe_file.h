@@ -1,12 +1,12 @@
 #pragma once
 // The book's way to a file: a Qt device in front of the safe writer of
-// inputs/atomic_file.h, which says what is checked and what is refused.
+// files/atomic_file.h, which says what is checked and what is refused.
 
 #include <QString>
 
 #include <functional>
 
-#include "atomic_file.h"
+#include "files/atomic_file.h"
 
 class QIODevice;
 
@@ -21,6 +21,6 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice& fi
 
 // Calls `write` with a device in front of `sink`: for a file that someone
 // else opened and puts in place (the command line's staged files).
-void writeToSink(const inputs::FileSink& sink, const std::function<void(QIODevice& file)>& write);
+void writeToSink(const files::FileSink& sink, const std::function<void(QIODevice& file)>& write);
 
 }  // namespace deckslab::document

@@ -1,4 +1,4 @@
-#include "table_book.h"
+#include "document/table_book.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "book_pages.h"
-#include "safe_file.h"
-#include "table_format.h"
+#include "document/book_pages.h"
+#include "document/safe_file.h"
+#include "design/table_format.h"
 
 namespace deckslab::document {
 namespace {

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "table_matrix.h"
+#include "design/table_matrix.h"
 
 class QPagedPaintDevice;
 

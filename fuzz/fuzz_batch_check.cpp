@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "batch_check.h"
-#include "check_run.h"
-#include "csv_reader.h"
-#include "fuzz_check.h"
-#include "input_file.h"
-#include "table_format.h"
+#include "design/batch_check.h"
+#include "calc/check_run.h"
+#include "design/csv_reader.h"
+#include "fuzz/fuzz_check.h"
+#include "files/input_file.h"
+#include "design/table_format.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file << input;
     FUZZ_CHECK(file.good(), "cannot write " + path);
   }
-  deckslab::inputs::InputFileBuffer buffer(path);
+  deckslab::files::InputFileBuffer buffer(path);
   std::istream in(&buffer);
   std::ostringstream out;
   std::string error;

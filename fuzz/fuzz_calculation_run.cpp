@@ -36,14 +36,14 @@
 #include <utility>
 #include <vector>
 
-#include "calculation_run.h"
-#include "errors.h"
-#include "field_text.h"
-#include "fields.h"
-#include "load_factors.h"
-#include "fuzz_check.h"
-#include "report_writer.h"
-#include "supplementary_inputs.h"
+#include "calc/calculation_run.h"
+#include "numeric/errors.h"
+#include "numeric/field_text.h"
+#include "calc/fields.h"
+#include "calc/load_factors.h"
+#include "fuzz/fuzz_check.h"
+#include "calc/report_writer.h"
+#include "calc/supplementary_inputs.h"
 
 namespace {
 

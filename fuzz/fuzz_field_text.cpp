@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "exact_decimal.h"
-#include "field_grammar.h"
-#include "field_text.h"
-#include "fuzz_check.h"
-#include "x87_value.h"
+#include "numeric/errors.h"
+#include "tests/numeric/exact_decimal.h"
+#include "fuzz/field_grammar.h"
+#include "numeric/field_text.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/numeric/x87_value.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
-#include "inputs_file.h"
+#include "fuzz/fuzz_check.h"
+#include "inputs/inputs_file.h"
 
 namespace {
 

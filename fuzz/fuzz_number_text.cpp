@@ -1,7 +1,7 @@
 // Any bits as a double or as an x87 extended value, through every report
 // specifier and (for doubles) the general format of a field:
 //   - the text has the shape of its form (checked by hand-written matchers);
-//   - its digits are those of the exact method in tests/calc/exact_decimal.h;
+//   - its digits are those of the exact method in tests/numeric/exact_decimal.h;
 //   - the 18-digit expansion itself agrees with the exact one.
 //
 // Input: one byte of choices (bit 0: extended, bit 1: "," as the separator),
@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_digits.h"
-#include "exact_decimal.h"
-#include "field_text.h"
-#include "fuzz_check.h"
-#include "number_formats.h"
-#include "x87_value.h"
+#include "numeric/decimal_digits.h"
+#include "tests/numeric/exact_decimal.h"
+#include "numeric/field_text.h"
+#include "fuzz/fuzz_check.h"
+#include "numeric/number_formats.h"
+#include "tests/numeric/x87_value.h"
 
 namespace {
 

@@ -34,13 +34,13 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
-#include "field_text.h"
-#include "fuzz_check.h"
-#include "section_table.h"
-#include "table_check.h"
-#include "table_encoding.h"
-#include "x87_value.h"
+#include "numeric/errors.h"
+#include "numeric/field_text.h"
+#include "fuzz/fuzz_check.h"
+#include "profiles/section_table.h"
+#include "profiles/table_check.h"
+#include "profiles/table_encoding.h"
+#include "tests/numeric/x87_value.h"
 
 namespace {
 

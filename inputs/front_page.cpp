@@ -1,15 +1,15 @@
-#include "front_page.h"
+#include "inputs/front_page.h"
 
 #include <string_view>
 
-#include "check_run.h"
-#include "errors.h"
-#include "field_text.h"
-#include "input_notices.h"
-#include "load_factors.h"
-#include "number_formats.h"
-#include "report_writer.h"
-#include "supplementary_checks.h"
+#include "calc/check_run.h"
+#include "numeric/errors.h"
+#include "numeric/field_text.h"
+#include "calc/input_notices.h"
+#include "calc/load_factors.h"
+#include "numeric/number_formats.h"
+#include "calc/report_writer.h"
+#include "calc/supplementary_checks.h"
 
 namespace deckslab::inputs {
 namespace {

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "conclusions.h"
-#include "fields.h"
-#include "inputs_file.h"
-#include "project_info.h"
+#include "calc/conclusions.h"
+#include "calc/fields.h"
+#include "inputs/inputs_file.h"
+#include "inputs/project_info.h"
 
 namespace deckslab::inputs {
 

@@ -1,15 +1,15 @@
-#include "inputs_file.h"
+#include "inputs/inputs_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "atomic_file.h"
-#include "field_text.h"
-#include "input_file.h"
-#include "load_factors.h"
-#include "plain_text.h"
+#include "files/atomic_file.h"
+#include "numeric/field_text.h"
+#include "files/input_file.h"
+#include "calc/load_factors.h"
+#include "numeric/plain_text.h"
 
 namespace deckslab::inputs {
 namespace {
@@ -144,8 +144,8 @@ InputsFile parseInputsFile(std::string_view text, const std::string& fileName) {
 InputsFile readInputsFile(const std::string& path) {
   std::string text;
   try {
-    text = readInputFile(path, kMaxInputsFileBytes, "输入文件");
-  } catch (const InputFileError& e) {
+    text = files::readInputFile(path, files::kMaxInputsFileBytes, "输入文件");
+  } catch (const files::InputFileError& e) {
     if (e.errorNumber() == EISDIR) throw InputsFileError("Cannot read the inputs file " + path + ": it is a folder");
     if (e.errorNumber() != 0) throw InputsFileError("Cannot read the inputs file " + path + ": " + e.reason());
     throw InputsFileError(e.what());
@@ -167,7 +167,7 @@ std::string inputsFileText(const InputsFile& file) {
   return out;
 }
 
-void saveInputsFile(const std::string& path, const InputsFile& file) { writeFileAtomically(path, inputsFileText(file)); }
+void saveInputsFile(const std::string& path, const InputsFile& file) { files::writeFileAtomically(path, inputsFileText(file)); }
 
 InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
                               const std::array<std::string, 2>& loadFactors, char decimalSeparator,

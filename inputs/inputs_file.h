@@ -29,10 +29,10 @@
 #include <string>
 #include <string_view>
 
-#include "fields.h"
-#include "load_factors.h"
-#include "project_info.h"
-#include "supplementary_inputs.h"
+#include "calc/fields.h"
+#include "calc/load_factors.h"
+#include "inputs/project_info.h"
+#include "calc/supplementary_inputs.h"
 
 namespace deckslab::inputs {
 

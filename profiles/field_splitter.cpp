@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "section_table.h"
+#include "profiles/section_table.h"
 
 namespace deckslab {
 namespace {

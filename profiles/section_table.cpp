@@ -1,14 +1,14 @@
-#include "section_table.h"
+#include "profiles/section_table.h"
 
 #include <cerrno>
 #include <iterator>
 #include <system_error>
 
-#include "errors.h"
-#include "extended_arithmetic.h"
-#include "field_text.h"
-#include "input_file.h"
-#include "table_encoding.h"
+#include "numeric/errors.h"
+#include "numeric/extended_arithmetic.h"
+#include "numeric/field_text.h"
+#include "files/input_file.h"
+#include "profiles/table_encoding.h"
 
 namespace deckslab {
 namespace {
@@ -42,8 +42,8 @@ std::string systemReason(int errorNumber) {
 // regular one or is larger than any table in the reader's.
 std::string readTableFile(const std::filesystem::path& file) {
   try {
-    return inputs::readInputFile(file.string(), inputs::kMaxTableFileBytes, "型材表文件");
-  } catch (const inputs::InputFileError& e) {
+    return files::readInputFile(file.string(), files::kMaxTableFileBytes, "型材表文件");
+  } catch (const files::InputFileError& e) {
     if (e.errorNumber() != 0) throwOpenFailure(file, e.errorNumber());
     throwOpenFailure(file, e.reason());
   }

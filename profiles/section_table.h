@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "errors.h"
+#include "numeric/errors.h"
 
 namespace deckslab {
 

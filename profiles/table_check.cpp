@@ -1,10 +1,10 @@
-#include "table_check.h"
+#include "profiles/table_check.h"
 
 #include <algorithm>
 
-#include "errors.h"
-#include "field_text.h"
-#include "section_table.h"
+#include "numeric/errors.h"
+#include "numeric/field_text.h"
+#include "profiles/section_table.h"
 
 namespace deckslab {
 namespace {

@@ -1,4 +1,4 @@
-#include "table_encoding.h"
+#include "profiles/table_encoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@ constexpr std::size_t kGbkTrailsPerLead = kGbkTrailLast - kGbkTrailFirst + 1;
 
 // Code page 936 double-byte characters, 0 where a pair does not decode.
 constexpr std::uint16_t kGbkTable[] = {
-#include "gbk_table.inc"
+#include "profiles/gbk_table.inc"
 };
 static_assert(std::size(kGbkTable) == (kGbkLeadLast - kGbkLeadFirst + 1) * kGbkTrailsPerLead);
 

@@ -7,4 +7,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release --target deckslab deckslab-report
 cd "$root/examples"
-exec "$root/build/app/deckslab" "$@"
+exec "$root/build/desktop/deckslab" "$@"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Extended precision is computed only by the arithmetic layer (Ext, store()
 # and the software type behind them), so that a sheet comes out the same on
-# every platform. In the code that computes (calc/, profiles/, cli/,
+# every platform. In the code that computes (numeric/, calc/, profiles/, cli/,
 # design/), outside that layer, this check fails on
 #   - long double, a long double literal (1.2L) or a long double function;
 #   - a floating literal without an exact binary value (1.2, 0.001, 1e-3):
@@ -14,10 +14,10 @@
 #   tests/check_extended_use.sh SOURCE_DIR
 set -u
 cd "$1" || exit 2
-layer='^calc/(extended_arithmetic|soft_extended)\.(h|cpp):'
+layer='^numeric/(extended_arithmetic|soft_extended)\.(h|cpp):'
 
 on_purpose='double on purpose'
-code=$(for folder in calc profiles cli design; do
+code=$(for folder in numeric calc profiles cli design; do
   [ -d "$folder" ] && grep -rnE --include='*.h' --include='*.cpp' --include='*.inc' '' "$folder"
 done | grep -vE "$layer" | sed -E 's#"([^"\\]|\\.)*"#""#g; s#'"'"'([^'"'"'\\]|\\.)*'"'"'#0#g; s#//.*'"$on_purpose"'.*$#ON_PURPOSE#; s#//.*$##')
 
@@ -58,7 +58,7 @@ inexact=$(echo "$code" | grep -v 'ON_PURPOSE$' | awk '
   }')
 
 if [ -n "$long_double$inexact" ]; then
-  echo "Extended arithmetic outside Ext (write Ext values, 1.2_ext literals; see calc/extended_arithmetic.h):"
+  echo "Extended arithmetic outside Ext (write Ext values, 1.2_ext literals; see numeric/extended_arithmetic.h):"
   [ -n "$long_double" ] && echo "$long_double"
   [ -n "$inexact" ] && echo "$inexact"
   exit 1

@@ -1,14 +1,14 @@
-#include "window_logic.h"
+#include "window/window_logic.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "calculation_run.h"
-#include "errors.h"
-#include "field_text.h"
-#include "input_notices.h"
-#include "report_writer.h"
+#include "calc/calculation_run.h"
+#include "numeric/errors.h"
+#include "numeric/field_text.h"
+#include "calc/input_notices.h"
+#include "calc/report_writer.h"
 
 namespace deckslab::window {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // WindowLogic: what the window does, written once for every face that shows
-// it -- the Qt window (app/form203) and the web page (web/bindings.cpp).
+// it -- the Qt window (desktop/form203) and the web page (web/bindings.cpp).
 //
 // A face builds its controls, implements WindowView (window_view.h) over them,
 // and makes each of its handlers one call of the logic, inside the face's own
@@ -36,17 +36,17 @@
 #include <string_view>
 #include <vector>
 
-#include "conclusions.h"
-#include "design_slab.h"
-#include "fields.h"
-#include "front_page.h"
-#include "inputs_file.h"
-#include "load_factors.h"
-#include "project_info.h"
-#include "section_table.h"
-#include "supplementary_inputs.h"
-#include "table_matrix.h"
-#include "window_view.h"
+#include "calc/conclusions.h"
+#include "design/design_slab.h"
+#include "calc/fields.h"
+#include "inputs/front_page.h"
+#include "inputs/inputs_file.h"
+#include "calc/load_factors.h"
+#include "inputs/project_info.h"
+#include "profiles/section_table.h"
+#include "calc/supplementary_inputs.h"
+#include "design/table_matrix.h"
+#include "window/window_view.h"
 
 namespace deckslab::window {
 

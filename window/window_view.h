@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fields.h"
+#include "calc/fields.h"
 
 namespace deckslab::window {
 

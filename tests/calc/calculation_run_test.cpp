@@ -1,4 +1,4 @@
-#include "calculation_run.h"
+#include "calc/calculation_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "errors.h"
-#include "lines_sink.h"
+#include "numeric/errors.h"
+#include "tests/calc/lines_sink.h"
 
 namespace deckslab {
 namespace {

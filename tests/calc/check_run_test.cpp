@@ -3,7 +3,7 @@
 // failed ones marked "★★★" and the passed ones -- and its error is the
 // error the sheet's run stops with.
 
-#include "check_run.h"
+#include "calc/check_run.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "calculation_run.h"
-#include "errors.h"
-#include "lines_sink.h"
+#include "calc/calculation_run.h"
+#include "numeric/errors.h"
+#include "tests/calc/lines_sink.h"
 
 namespace deckslab {
 namespace {

@@ -1,6 +1,6 @@
 // 验算结论 against the check-only run and the sheet's printed values.
 
-#include "conclusions.h"
+#include "calc/conclusions.h"
 
 #include <gtest/gtest.h>
 

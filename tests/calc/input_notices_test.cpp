@@ -3,7 +3,7 @@
 // TK = 1, where the sample table's script gives the default profile
 // 149.0354 cm4/m: notices beyond 447.106 and below 49.678.
 
-#include "input_notices.h"
+#include "calc/input_notices.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report_writer.h"
+#include "calc/report_writer.h"
 
 namespace deckslab {
 

@@ -1,4 +1,4 @@
-#include "section_properties.h"
+#include "calc/section_properties.h"
 
 #include <gtest/gtest.h>
 

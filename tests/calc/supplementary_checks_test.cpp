@@ -4,7 +4,7 @@
 // use stage g1 = 1.2*0.86594 = 1.03913 kN/m, q1 = 1.4*0.5 = 0.7 kN/m,
 // construction g1k = (0.14534 + 2.68438)*0.2 = 0.56594 kN/m.
 
-#include "supplementary_checks.h"
+#include "calc/supplementary_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "calculation_run.h"
-#include "check_run.h"
-#include "lines_sink.h"
+#include "calc/calculation_run.h"
+#include "calc/check_run.h"
+#include "tests/calc/lines_sink.h"
 
 namespace deckslab {
 namespace {

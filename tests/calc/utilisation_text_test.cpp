@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "verdict.h"
+#include "calc/verdict.h"
 
 namespace deckslab {
 namespace {

@@ -2,13 +2,13 @@
 // thickness, whose marked points are the load table's cells at the table's
 // spans, and texts escaped so the document stays well formed.
 
-#include "table_charts.h"
+#include "chart/table_charts.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "svg_chart.h"
+#include "chart/svg_chart.h"
 
 namespace deckslab::chart {
 namespace {

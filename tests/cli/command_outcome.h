@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "report_command.h"
+#include "cli/report_command.h"
 
 namespace deckslab {
 

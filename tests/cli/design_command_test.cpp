@@ -2,7 +2,7 @@
 // standard output and error. The searches and the batch themselves are
 // tested in tests/design/.
 
-#include "command_outcome.h"
+#include "tests/cli/command_outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "errors.h"
+#include "numeric/errors.h"
 
 namespace deckslab {
 namespace {

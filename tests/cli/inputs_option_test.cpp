@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "command_outcome.h"
+#include "tests/cli/command_outcome.h"
 
 namespace deckslab {
 namespace {

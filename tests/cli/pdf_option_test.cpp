@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "errors.h"
-#include "report_command.h"
+#include "numeric/errors.h"
+#include "cli/report_command.h"
 
 namespace deckslab {
 namespace {
@@ -47,7 +47,7 @@ PdfOutcome runWithWriter(const std::vector<std::string>& args, const char* failu
   std::ostringstream out, err;
   o.status = runReportCommand(
       args, out, err,
-      [&](const inputs::FileSink& file, const PrintedText& text, std::string_view inputs, char) {
+      [&](const files::FileSink& file, const PrintedText& text, std::string_view inputs, char) {
         o.books.push_back({textOf(text), std::string(inputs)});
         file(kBookContent);
         if (failure) throw Error(ErrorKind::Output, failure);
@@ -185,7 +185,7 @@ TEST_F(PdfOption, MalformedOrUnavailableIsAUsageError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     std::ostringstream out, err;
-    int status = c.withWriter ? runReportCommand(c.args, out, err, [](const inputs::FileSink&, const PrintedText&, std::string_view, char) {
+    int status = c.withWriter ? runReportCommand(c.args, out, err, [](const files::FileSink&, const PrintedText&, std::string_view, char) {
       ADD_FAILURE() << "no book for a malformed command line";
     })
                               : runReportCommand(c.args, out, err);

@@ -1,4 +1,4 @@
-#include "command_outcome.h"
+#include "tests/cli/command_outcome.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Is = 100 are worked out in table_search_test.cpp: at L = 2.4 it passes, at
 // L = 3 it fails construction_bottom, construction_deflection and deck_stress.
 
-#include "batch_check.h"
-#include "csv_reader.h"
+#include "design/batch_check.h"
+#include "design/csv_reader.h"
 
 #include <gtest/gtest.h>
 

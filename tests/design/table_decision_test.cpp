@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "conclusions.h"
-#include "table_matrix.h"
+#include "calc/conclusions.h"
+#include "design/table_matrix.h"
 
 namespace deckslab::design {
 namespace {

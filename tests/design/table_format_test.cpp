@@ -1,7 +1,7 @@
 // The two formats of a table: aligned text with CJK characters two columns
 // wide, and RFC 4180 CSV with the delimiter that goes with the separator.
 
-#include "table_format.h"
+#include "design/table_format.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // by model and thickness or by model, thickness and span; the inputs held
 // fixed; a table stopped between cells.
 
-#include "table_matrix.h"
+#include "design/table_matrix.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "errors.h"
-#include "table_format.h"
+#include "numeric/errors.h"
+#include "design/table_format.h"
 
 namespace deckslab::design {
 namespace {

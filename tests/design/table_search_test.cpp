@@ -13,7 +13,7 @@
 //     > 20 mm, s2 = 800 > 215, the use deflection 15.3 mm > 13.9 mm; the
 //     capacity (5.43 < 6.25) and s1 (4.8) still pass.
 
-#include "table_search.h"
+#include "design/table_search.h"
 
 #include <gtest/gtest.h>
 

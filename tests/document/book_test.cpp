@@ -16,18 +16,18 @@
 #include <memory>
 #include <optional>
 
-#include "book.h"
-#include "atomic_file.h"
-#include "book_pages.h"
-#include "calculation_run.h"
-#include "errors.h"
-#include "front_page.h"
-#include "headless_book.h"
-#include "inputs_file.h"
-#include "pdf_book.h"
-#include "qt_test_main.h"
-#include "safe_file.h"
-#include "table_book.h"
+#include "document/book.h"
+#include "files/atomic_file.h"
+#include "document/book_pages.h"
+#include "calc/calculation_run.h"
+#include "numeric/errors.h"
+#include "inputs/front_page.h"
+#include "document/headless_book.h"
+#include "inputs/inputs_file.h"
+#include "document/pdf_book.h"
+#include "tests/qt_test_main.h"
+#include "document/safe_file.h"
+#include "document/table_book.h"
 
 using namespace deckslab::document;
 using namespace Qt::Literals::StringLiterals;
@@ -347,7 +347,7 @@ void BookTest::headingsGoOnWithWhatTheyHead() {
   if (!model.isEmpty()) inputs += u"model="_s + model + u'\n';
   for (auto it = fields.begin(); it != fields.end(); ++it) inputs += it.key() + u'=' + it.value().toString() + u'\n';
   const QString pdf = path("book.pdf");
-  deckslab::inputs::writeFileAtomically(pdf.toStdString(), [&](const deckslab::inputs::FileSink& file) {
+  deckslab::files::writeFileAtomically(pdf.toStdString(), [&](const deckslab::files::FileSink& file) {
     writeHeadlessPdfBook(file, bookLinesOf(sheetOf(fields).toStdString()), inputs.toStdString());
   });
 

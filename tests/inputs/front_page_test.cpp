@@ -4,7 +4,7 @@
 // join 验算结论 and its inputs the table of inputs; with it off, the page is
 // that of the fourteen fields alone.
 
-#include "front_page.h"
+#include "inputs/front_page.h"
 
 #include <gtest/gtest.h>
 

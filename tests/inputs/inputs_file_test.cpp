@@ -1,7 +1,7 @@
 // The inputs file: what is saved opens as the same inputs, and a faulty file
 // is refused whole with its file and line named.
 
-#include "inputs_file.h"
+#include "inputs/inputs_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "errors.h"
+#include "numeric/errors.h"
 
 namespace deckslab::inputs {
 namespace {

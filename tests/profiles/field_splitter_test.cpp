@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "section_table.h"
+#include "profiles/section_table.h"
 
 namespace deckslab {
 namespace {

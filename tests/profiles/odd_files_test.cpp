@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "errors.h"
-#include "section_table.h"
-#include "section_table_fixture.h"
+#include "numeric/errors.h"
+#include "profiles/section_table.h"
+#include "tests/profiles/section_table_fixture.h"
 
 namespace deckslab {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "section_table.h"
+#include "profiles/section_table.h"
 
 namespace deckslab::table_test {
 

@@ -1,4 +1,4 @@
-#include "section_table.h"
+#include "profiles/section_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "section_table_fixture.h"
+#include "numeric/errors.h"
+#include "tests/profiles/section_table_fixture.h"
 
 namespace deckslab {
 

@@ -1,10 +1,10 @@
 // The table check lists every problem of a table with its place, and agrees
 // with the window's load on whether the table loads.
-#include "table_check.h"
+#include "profiles/table_check.h"
 
 #include <gtest/gtest.h>
 
-#include "errors.h"
+#include "numeric/errors.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "table_encoding.h"
+#include "profiles/table_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the load factors and the decimal separator, the inputs files, the notices
 // and the book's first page.
 
-#include "window_logic.h"
+#include "window/window_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <fstream>
 #include <random>
 
-#include "errors.h"
-#include "report_writer.h"
+#include "numeric/errors.h"
+#include "calc/report_writer.h"
 
 namespace deckslab::window {
 namespace {

@@ -1,0 +1,413 @@
+// The window's record of a slab: the undo rule after a run, opening and
+// saving inputs files, the notices entry, and the book's first page with the
+// project and the hand-edit mark. Dialogs and boxes are answered by
+// recorders; the sample table is the working directory's SECTION.TXT.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "desktop/error_display.h"
+#include "tests/desktop/error_recorder.h"
+#include "desktop/file_dialogs.h"
+#include "desktop/form203.h"
+#include "desktop/menu_mnemonics.h"
+#include "desktop/load_factor_setting.h"
+#include "desktop/project_dialog.h"
+#include "tests/qt_test_main.h"
+#include "profiles/section_table.h"
+#include "tests/desktop/work_folder.h"
+
+using namespace deckslab::desktop;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString pdfText(const QString& path) {
+  QProcess process;
+  process.start("pdftotext", {"-layout", path, "-"});
+  process.waitForFinished();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+}  // namespace
+
+class InputsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void undoDoesNothingAfterARunUntilTheUserTypes();
+  void openedFileSetsTheFieldsExactlyAndChoosesTheModel();
+  void savedInputsOpenAsTheSameSheet();
+  void anotherFactorPairOpensWithAMessage();
+  void unreadableValueIsNamedWhenTheWindowDoesNotShowIt_data();
+  void unreadableValueIsNamedWhenTheWindowDoesNotShowIt();
+  void faultyFileChangesNothing_data();
+  void faultyFileChangesNothing();
+  void noticesEntryFollowsTheLastRun();
+  void bookHasTheProjectAndMarksHandEdits();
+  void projectDialogEditsEveryItem();
+  void typedShearBondOutlivesAModelAndAStoppedRun();
+
+ private:
+  void trigger(const QString& entry);
+  // Opens 补充验算参数…, hands the dialog to `edit`, then presses 确定.
+  void editBlockInputs(const std::function<void(QDialog&)>& edit);
+  QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
+
+  std::unique_ptr<WorkFolder> workDir_;
+  InformationDisplay previousInformation_;
+  SaveFileChooser previousSave_;
+  OpenFileChooser previousOpen_;
+  ProjectEditor previousEditor_;
+  QStringList errors_, messages_;
+  std::optional<ErrorRecorder> recorder_;
+  QString saveAnswer_, openAnswer_;
+  deckslab::SectionTable table_;
+  std::unique_ptr<TForm203> window_;
+};
+
+void InputsWindowTest::init() {
+  workDir_ = std::make_unique<WorkFolder>();
+  QVERIFY(workDir_->entered());
+  QVERIFY(QFile::copy(DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT", workDir_->filePath("SECTION.TXT")));
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, workDir_->filePath("config"));
+  errors_.clear();
+  messages_.clear();
+  saveAnswer_.clear();
+  openAnswer_.clear();
+  recorder_.emplace(errors_);
+  previousInformation_ = setInformationDisplay([this](const QString& title, const QString& text) {
+    messages_.append(title + ": " + text);
+  });
+  previousSave_ = setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return saveAnswer_; });
+  previousOpen_ = setOpenFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return openAnswer_; });
+  previousEditor_ = setProjectEditor({});
+  window_ = std::make_unique<TForm203>(table_, '.');
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QCOMPARE(errors_, QStringList{});
+}
+
+void InputsWindowTest::cleanup() {
+  window_.reset();
+  chooseCurrentCodeFactors(false);
+  chooseSupplementary(false);
+  setProjectEditor(previousEditor_);
+  setOpenFileChooser(previousOpen_);
+  setSaveFileChooser(previousSave_);
+  setInformationDisplay(previousInformation_);
+  recorder_.reset();
+  workDir_.reset();
+}
+
+// Picks the entry from the report area's menu, as a user does.
+void InputsWindowTest::trigger(const QString& entry) {
+  const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+  for (QAction* action : menu->actions())
+    if (withoutMnemonic(action->text()) == entry) return action->trigger();
+  QFAIL(qPrintable("no entry " + entry));
+}
+
+void InputsWindowTest::undoDoesNothingAfterARunUntilTheUserTypes() {
+  QPlainTextEdit& area = *window_->Memo1;
+  area.setPlainText(u"earlier text"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  const QString sheet = area.toPlainText();
+  QVERIFY(sheet.endsWith(u"v<[v], 使用阶段挠度满足规范要求"_s));
+  area.setFocus();
+  for (int press = 0; press < 3; ++press) QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(area.toPlainText(), sheet);
+  QVERIFY(!area.document()->isUndoAvailable());
+
+  area.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&area, u"x"_s);
+  QCOMPARE(area.toPlainText(), sheet + u"x"_s);
+  for (int press = 0; press < 3; ++press) QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(area.toPlainText(), sheet);  // the typing undone, the sheet whole
+
+  // A failed run's lines stay out of the history too.
+  window_->Edit6->setText(u"0"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{u"Floating point division by zero."_s});
+  const QString partial = area.toPlainText();
+  QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(area.toPlainText(), partial);
+}
+
+void InputsWindowTest::openedFileSetsTheFieldsExactlyAndChoosesTheModel() {
+  openAnswer_ = workDir_->filePath("slab.deckslab");
+  writeFile(openAnswer_, "# a slab\nmodel=开口型YX51-250-750 t=1.0\nload_factors=1.3,1.5\nB1= 57 \nhc=100\n"
+                         "project_name=示例办公楼\n");
+  trigger(u"打开输入…"_s);
+  QCOMPARE(errors_, QStringList{});
+  QCOMPARE(messages_, QStringList{});
+  QCOMPARE(window_->ComboBox1->currentText(), u"开口型YX51-250-750 t=1.0"_s);
+  QCOMPARE(field("Edit1"), u" 57 "_s);  // not the model's 35: the selection did not run
+  QCOMPARE(field("Edit4"), u"75"_s);    // nor here: the start-up model's
+  QCOMPARE(field("Edit5"), u"100"_s);
+  QVERIFY(currentCodeFactorsChosen());
+
+  // A model the list does not hold: a message naming it, no model chosen,
+  // and a saved file that names none.
+  writeFile(openAnswer_, "model=YX75-200-600 TK=0.95\nTK=0.95\n");
+  trigger(u"打开输入…"_s);
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].contains(u"YX75-200-600 TK=0.95"_s), qPrintable(messages_[0]));
+  QCOMPARE(window_->ComboBox1->currentIndex(), -1);
+  saveAnswer_ = workDir_->filePath("saved.deckslab");
+  trigger(u"保存输入…"_s);
+  QFile saved(saveAnswer_);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QVERIFY(!saved.readAll().contains("model="));
+}
+
+void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
+  window_->Edit7->setText(u" 3.0"_s);
+  window_->Edit10->setText(u"3.5"_s);
+  chooseCurrentCodeFactors(true);
+  chooseSupplementary(true);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  const QString sheet = window_->Memo1->toPlainText();
+  saveAnswer_ = workDir_->filePath("saved.deckslab");
+  trigger(u"保存输入…"_s);
+  QCOMPARE(errors_, QStringList{});
+
+  window_->Edit7->setText(u"2.4"_s);
+  window_->Edit10->setText(u"2.5"_s);
+  window_->Edit1->setText(u"99"_s);
+  chooseCurrentCodeFactors(false);
+  chooseSupplementary(false);
+  openAnswer_ = saveAnswer_;
+  trigger(u"打开输入…"_s);
+  QCOMPARE(errors_, QStringList{});
+  QVERIFY(supplementaryChosen());  // the entry and its setting follow the file
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(window_->Memo1->toPlainText(), sheet);
+  QVERIFY(sheet.contains(u"\n(三) 补充验算\n"_s));
+  QCOMPARE(field("Edit7"), u" 3.0"_s);
+}
+
+void InputsWindowTest::unreadableValueIsNamedWhenTheWindowDoesNotShowIt_data() {
+  QTest::addColumn<QByteArray>("file");  // opened before 计算
+  QTest::addColumn<QString>("error");
+  QTest::newRow("a field: quoted, as it always was")
+      << QByteArray("L=2.4m\n") << u"'2.4m' is not a valid floating point value."_s;
+  QTest::newRow("m of the block's dialog")
+      << QByteArray("supplementary=on\nm=18a4\n") << u"补充验算参数“纵向剪切粘结系数m(N/mm2)”不是数值：'18a4'"_s;
+  QTest::newRow("P beyond double")
+      << QByteArray("supplementary=on\nP=1e400\n") << u"补充验算参数“集中荷载设计值P(kN)”超出数值范围：'1e400'"_s;
+}
+
+// The fourteen fields quote the text, which the engineer sees in its field;
+// a value the window does not show (the block's, from its dialog or a file)
+// is named, in Chinese.
+void InputsWindowTest::unreadableValueIsNamedWhenTheWindowDoesNotShowIt() {
+  QFETCH(QByteArray, file);
+  QFETCH(QString, error);
+  openAnswer_ = workDir_->filePath("bad.deckslab");
+  writeFile(openAnswer_, file);
+  trigger(u"打开输入…"_s);
+  QCOMPARE(errors_, QStringList{});
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{error});
+}
+
+void InputsWindowTest::anotherFactorPairOpensWithAMessage() {
+  openAnswer_ = workDir_->filePath("odd.deckslab");
+  writeFile(openAnswer_, "load_factors=1.35,1.4\nhc=90\n");
+  trigger(u"打开输入…"_s);
+  QCOMPARE(field("Edit5"), u"90"_s);
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].contains(u"γG=1.35, γQ=1.4"_s), qPrintable(messages_[0]));
+  QVERIFY(!currentCodeFactorsChosen());
+}
+
+void InputsWindowTest::faultyFileChangesNothing_data() {
+  QTest::addColumn<QByteArray>("content");  // empty: no such file
+  QTest::addColumn<QString>("message");     // after the file's path
+  QTest::newRow("unknown key") << QByteArray("hc=100\nspan=3\n") << u"”第 2 行：未知的键“span”"_s;
+  QTest::newRow("line without =") << QByteArray("hc=100\nL 3\n") << u"”第 2 行：“L 3”中没有“=”"_s;
+  QTest::newRow("repeated key") << QByteArray("hc=100\nhc=90\n") << u"”第 2 行：键 hc 重复给出"_s;
+  QTest::newRow("unreadable") << QByteArray() << u": No such file or directory"_s;
+  QTest::newRow("escape sequence shown, not obeyed")
+      << QByteArray("hc=100\n\x1b]0;x\x07\n") << u"”第 2 行：“\\x1B]0;x\\x07”中没有“=”"_s;
+  // A FIFO would block the open, and the window with it.
+  QTest::newRow("FIFO") << QByteArray("(fifo)") << u"”：这是管道（FIFO），不是普通文件"_s;
+}
+
+void InputsWindowTest::faultyFileChangesNothing() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, message);
+  openAnswer_ = workDir_->filePath("faulty.deckslab");
+  if (content == "(fifo)") {
+    QCOMPARE(mkfifo(QFile::encodeName(openAnswer_).constData(), 0600), 0);
+    alarm(60);  // an open that waits on the FIFO fails here rather than hanging the suite
+  } else if (!content.isEmpty()) {
+    writeFile(openAnswer_, content);
+  }
+  trigger(u"打开输入…"_s);
+  alarm(0);
+  QCOMPARE(errors_.size(), 1);
+  QVERIFY2(errors_[0].contains(openAnswer_ + message), qPrintable(errors_[0]));
+  QCOMPARE(field("Edit5"), u"80"_s);
+}
+
+void InputsWindowTest::noticesEntryFollowsTheLastRun() {
+  const auto noticesEntry = [this] {
+    const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(u"输入提示"_s))
+        return std::make_pair(withoutMnemonic(action->text()), action->isEnabled());
+    return std::make_pair(QString(), false);
+  };
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);  // the start-up inputs with the sample table
+  QCOMPARE(noticesEntry(), std::make_pair(u"输入提示…"_s, false));
+  window_->Edit5->setText(u"45"_s);
+  window_->Edit11->setText(u"345"_s);
+  QCOMPARE(noticesEntry().second, false);  // until the run
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(noticesEntry(), std::make_pair(u"输入提示（2 条）…"_s, true));
+  trigger(u"输入提示（2 条）…"_s);
+  QCOMPARE(messages_.size(), 1);
+  QVERIFY2(messages_[0].startsWith(u"输入提示: 提示：hc=45 mm："_s), qPrintable(messages_[0]));
+  QVERIFY2(messages_[0].contains(u"\n提示：fa=345 MPa"_s), qPrintable(messages_[0]));
+
+  // The count stands under the report without opening a menu; a click lists them.
+  auto* label = window_->findChild<QLabel*>("NoticesLabel");
+  QVERIFY(label && label->isVisible());
+  QCOMPARE(label->text(), u"本次计算有 2 条输入提示，须核对（点击查看）"_s);
+  QTest::mouseClick(label, Qt::LeftButton);
+  QCOMPARE(messages_.size(), 2);
+  QCOMPARE(messages_[1], messages_[0]);
+  window_->Edit5->setText(u"80"_s);
+  window_->Edit11->setText(u"215"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QVERIFY(!label->isVisible());
+}
+
+void InputsWindowTest::bookHasTheProjectAndMarksHandEdits() {
+  setProjectEditor([](QWidget*, deckslab::inputs::ProjectInfo& project) {
+    project[deckslab::inputs::ProjectItem::Name] = "示例办公楼";
+    project[deckslab::inputs::ProjectItem::Approver] = "王五";
+    return true;
+  });
+  trigger(u"计算书信息…"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  saveAnswer_ = workDir_->filePath("book.pdf");
+  trigger(u"导出PDF…"_s);
+  QCOMPARE(errors_, QStringList{});
+  QString text = pdfText(saveAnswer_);
+  QVERIFY2(text.contains(u"工程名称：示例办公楼"_s), qPrintable(text));
+  QVERIFY(text.contains(u"审核：王五"_s));
+  QVERIFY(text.contains(u"压型钢板型号：开口型YX75-200-600 t=0.8"_s));
+  QVERIFY(text.contains(u"截面表文件：SECTION.TXT"_s));
+  QVERIFY(text.contains(u"结论：全部满足"_s));
+  QVERIFY(!text.contains(u"报告区内容经手工修改"_s));
+
+  window_->Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClicks(window_->Memo1, u" ok"_s);
+  trigger(u"导出PDF…"_s);
+  text = pdfText(saveAnswer_);
+  QVERIFY(text.contains(u"报告区内容经手工修改"_s));
+  QVERIFY(text.contains(u"结论：全部满足"_s));  // the last run's conclusions
+
+  // A table opens in its own window; the report area keeps its sheet, and
+  // its book its first page.
+  trigger(u"最大跨度表"_s);
+  trigger(u"导出PDF…"_s);
+  text = pdfText(saveAnswer_);
+  QVERIFY(text.contains(u"工程名称：示例办公楼"_s));
+}
+
+void InputsWindowTest::projectDialogEditsEveryItem() {
+  deckslab::inputs::ProjectInfo project;
+  project[deckslab::inputs::ProjectItem::Number] = "2026-015";
+  ProjectDialog dialog(project, window_.get());
+  QCOMPARE(dialog.findChild<QLineEdit*>("project_number")->text(), u"2026-015"_s);
+  dialog.findChild<QLineEdit*>("checker")->setText(u"李四"_s);
+  dialog.findChild<QLineEdit*>("project_number")->clear();
+  deckslab::inputs::ProjectInfo expected;
+  expected[deckslab::inputs::ProjectItem::Checker] = "李四";
+  QVERIFY(dialog.project() == expected);
+}
+
+void InputsWindowTest::editBlockInputs(const std::function<void(QDialog&)>& edit) {
+  bool seen = false;
+  QTimer::singleShot(0, this, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != u"SupplementaryDialog"_s) return;
+    seen = true;
+    edit(*dialog);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  trigger(u"补充验算参数…"_s);
+  QVERIFY(seen);
+}
+
+// m and k typed in the block's dialog are marked 输入 and survive choosing
+// another model; the book of a run stays the run's after a later 计算 stops
+// on a field with letters, and says so.
+void InputsWindowTest::typedShearBondOutlivesAModelAndAStoppedRun() {
+  chooseSupplementary(true);
+  editBlockInputs([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QLabel*>("mSource")->text(), QString());
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("m"), u"184"_s);
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("k"), u"0.053"_s);
+    QCOMPARE(dialog.findChild<QLabel*>("mSource")->text(), u"输入"_s);
+  });
+  window_->ComboBox1->setCurrentIndex(2);
+  QCOMPARE(errors_, QStringList{});
+  editBlockInputs([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QLineEdit*>("m")->text(), u"184"_s);
+    QCOMPARE(dialog.findChild<QLineEdit*>("k")->text(), u"0.053"_s);
+    QCOMPARE(dialog.findChild<QLabel*>("kSource")->text(), u"输入"_s);
+  });
+
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{});
+  QVERIFY(window_->Memo1->toPlainText().contains(u"满足纵向剪切要求"_s));
+  editBlockInputs([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("m")->setText(u"18a4"_s);
+  });
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_.size(), 1);
+  saveAnswer_ = workDir_->filePath("book.pdf");
+  trigger(u"导出PDF…"_s);
+  const QString text = pdfText(saveAnswer_);
+  QVERIFY2(text.contains(u"当前输入已修改，未重新计算"_s), qPrintable(text));
+  QVERIFY(!text.contains(u"计算中止，验算未完成"_s));
+}
+
+DECKSLAB_QT_TEST_MAIN(InputsWindowTest, QApplication)
+
+#include "inputs_window_test.moc"
