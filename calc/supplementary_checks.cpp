@@ -5,24 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "calc/material_grades.h"
 #include "numeric/extended_arithmetic.h"
 
 namespace deckslab {
 namespace {
-
-struct TensileStrength {
-  Ext fc, ft;
-};
-
-// GB 50010-2010 table 4.1.4, C15 to C80 (MPa).
-const std::array<TensileStrength, 14>& tensileStrengthTable() {
-  static const std::array<TensileStrength, 14> table{{
-      {7.2_ext, 0.91_ext},  {9.6_ext, 1.10_ext},  {11.9_ext, 1.27_ext}, {14.3_ext, 1.43_ext}, {16.7_ext, 1.57_ext},
-      {19.1_ext, 1.71_ext}, {21.1_ext, 1.80_ext}, {23.1_ext, 1.89_ext}, {25.3_ext, 1.96_ext}, {27.5_ext, 2.04_ext},
-      {29.7_ext, 2.09_ext}, {31.8_ext, 2.14_ext}, {33.8_ext, 2.18_ext}, {35.9_ext, 2.22_ext},
-  }};
-  return table;
-}
 
 // GB 50010-2010 6.3.3 and 6.5.1: (800/h0)^(1/4), h0 below 800 mm taken as
 // 800 and above 2000 mm as 2000.
@@ -261,12 +248,6 @@ void writePonding(ReportWriter& out, const SlabInputs& in, const SectionProperti
 }
 
 }  // namespace
-
-std::optional<double> tabulatedTensileStrength(double fc) {
-  for (const TensileStrength& row : tensileStrengthTable())
-    if (fc == store(row.fc)) return store(row.ft);
-  return std::nullopt;
-}
 
 SupplementaryChecks computeSupplementaryChecks(const SlabInputs& in, const SectionProperties& s,
                                                const ConstructionStage& construction, const PlasticCheck& plastic,

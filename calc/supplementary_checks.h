@@ -103,10 +103,6 @@ struct SupplementaryChecks {
   Ponding ponding;
 };
 
-// ft of GB 50010-2010 table 4.1.4 for the fc of a strength class, when fc is
-// exactly one of the table's values as a field would read it.
-std::optional<double> tabulatedTensileStrength(double fc);
-
 // Reads the use stage from `plastic` and the construction stage's loads from
 // `construction`. Fails as the sheet does, on a zero divisor (fa = 0 or
 // Ap = Ap2 in a second-type section, a span of 0 with m and k given).

@@ -7,6 +7,7 @@
 #include "numeric/field_text.h"
 #include "calc/input_notices.h"
 #include "calc/load_factors.h"
+#include "calc/material_grades.h"
 #include "numeric/number_formats.h"
 #include "calc/report_writer.h"
 #include "calc/supplementary_checks.h"

@@ -209,13 +209,5 @@ TEST(SupplementaryChecks, AnInputThatIsNotANumberFailsLikeAField) {
             "补充验算参数“集中荷载设计值P(kN)”超出数值范围：'1e400'");
 }
 
-// GB 50010-2010 table 4.1.4, matched on fc exactly as a field reads it.
-TEST(SupplementaryChecks, TensileStrengthTable) {
-  const std::pair<double, std::optional<double>> rows[] = {
-      {7.2, 0.91}, {11.9, 1.27}, {23.1, 1.89}, {35.9, 2.22}, {12, std::nullopt}, {11.90000001, std::nullopt},
-  };
-  for (const auto& [fc, ft] : rows) EXPECT_EQ(tabulatedTensileStrength(fc), ft) << fc;
-}
-
 }  // namespace
 }  // namespace deckslab
