@@ -6,7 +6,7 @@
 // Bars d10 @ 150 with 20 mm cover: As = π*10²/4 * 200/150 = 104.720 mm²,
 // h0 = 155 - 20 - 5 = 130 mm.
 
-#include "calc/support_crack_width.h"
+#include "calc/top_bars.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,63 @@ TEST(TopBarCrackWidth, BoundsOfTheFormula) {
     EXPECT_NEAR(w.dEq, row.dEq, 1e-6);
     EXPECT_NEAR(w.wMax, row.wMax, 1e-6);
     EXPECT_EQ(w.verdict.passes, row.passes);
+  }
+}
+
+// Hogging capacity, d10@150 with C30 and HRB400, worked by hand:
+//   fy*As = 360*104.720 = 37699 N; the block's area 37699/(1.0*14.3) =
+//   2636.3 mm² < (B3 + B2)*hs = 5475 mm², so x lies in the rib:
+//   0.2*x² + 58*x = 2636.3 -> x = 39.950 mm;
+//   yc = (58*x²/2 + 2*15*x³/(3*75))/2636.3 = 20.781 mm;
+//   Mu = 37699*(130 - 20.781)/1e6 = 4.1175 kNm per 200 mm;
+//   xi_b = 0.8/(1 + 360/(2e5*0.0033)) = 0.51765, xi_b*h0 = 67.294 mm.
+TEST(TopBarHogging, HandWorkedSides) {
+  struct Row {
+    std::string name;
+    TopBarSection section;
+    TopBarMaterials materials;
+    double fc, fcuK, M;
+    bool redistributed;
+    double alpha1, beta1, xiB, x, xLimit, Mu;
+    bool depthPasses, momentPasses;
+  };
+  TopBarMaterials hrb500 = c30();
+  hrb500.fy = 435;
+  const Row rows[] = {
+      {"M just under Mu", bars(10, 150, 20), c30(), 14.3, 30, 4.11, false, 1, 0.8, 0.517647, 39.950014, 67.294118,
+       4.117452, true, true},
+      {"M just over Mu", bars(10, 150, 20), c30(), 14.3, 30, 4.12, false, 1, 0.8, 0.517647, 39.950014, 67.294118,
+       4.117452, true, false},
+      // 81430 N needs 5694.4 mm²: the rib is full and x = 75 + 219.4/200.
+      {"block above the rib, over xi_b", bars(12, 100, 20), c30(), 14.3, 30, 4.0, false, 1, 0.8, 0.517647, 76.097056,
+       66.776471, 7.130378, false, true},
+      // Redistributed: x <= 0.35*h0 = 45.5 mm.
+      {"redistributed, inside 0.35 h0", bars(10, 150, 20), c30(), 14.3, 30, 4.0, true, 1, 0.8, 0.517647, 39.950014,
+       45.5, 4.117452, true, true},
+      {"redistributed, over 0.35 h0", bars(10, 120, 20), c30(), 14.3, 30, 4.0, true, 1, 0.8, 0.517647, 48.654033,
+       45.5, 4.924822, false, true},
+      // C60: alpha1 = 0.98, beta1 = 0.78, eps_cu = 0.0032.
+      {"C60 HRB500", bars(10, 150, 20), hrb500, 27.5, 60, 4.0, false, 0.98, 0.78, 0.464372, 26.686950, 60.368372,
+       5.296992, true, true},
+      // C80: alpha1 = 0.94, beta1 = 0.74, eps_cu = 0.0030.
+      {"C80", bars(10, 150, 20), c30(), 35.9, 80, 4.0, false, 0.94, 0.74, 0.4625, 18.127912, 60.125, 4.552480, true,
+       true},
+      // HPB300: xi_b = 0.8/(1 + 270/(2.1e5*0.0033)) = 0.57570.
+      {"HPB300", bars(10, 150, 20), c30(true), 14.3, 30, 4.0, false, 1, 0.8, 0.575701, 30.815616, 74.841121,
+       3.226069, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const HoggingCapacity c =
+        computeHoggingCapacity(row.section, row.materials, row.fc, row.fcuK, row.M, row.redistributed);
+    EXPECT_NEAR(c.alpha1, row.alpha1, 1e-12);
+    EXPECT_NEAR(c.beta1, row.beta1, 1e-12);
+    EXPECT_NEAR(c.xiB, row.xiB, 1e-6);
+    EXPECT_NEAR(c.x, row.x, 1e-6);
+    EXPECT_NEAR(c.xLimit, row.xLimit, 1e-6);
+    EXPECT_NEAR(c.Mu, row.Mu, 1e-6);
+    EXPECT_EQ(c.depth.passes, row.depthPasses);
+    EXPECT_EQ(c.moment.passes, row.momentPasses);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The top bars of a slab continuous over a support: their minimum ratio and
-// the width of the cracks they must hold closed, by GB 50010-2010 (2015).
+// The top bars of a slab continuous over a support: their minimum ratio, the
+// width of the cracks they must hold closed and the hogging moment they
+// carry, by GB 50010-2010 (2015).
 //
 // Over a support the slab is a T section turned upside down: the concrete
 // above the deck (width B, depth hc) is in tension with the bars in it, and
@@ -21,6 +22,20 @@
 //   d_eq     = d/nu for bars of one size                        (7.1.2-3)
 //   w_max    = 1.9*psi*sigma_sq/Es*(1.9*cs + 0.08*d_eq/rho_te)  (7.1.2-1)
 //   cs, the cover to the bars, taken as 20 below 20 mm and 65 above 65 mm.
+//
+// Hogging capacity (6.2.6, 6.2.7, 6.2.10): the compressed concrete is at the
+// bottom, in the rib, whose width grows from B3 at the bottom to B3 + 2*B2
+// at hs and is B above it. The equivalent rectangular block of 6.2.6 acts
+// over that width up to the depth x where it balances the bars:
+//   alpha1*fc*Ac(x) = fy*As,  Mu = fy*As*(h0 - yc)
+// with Ac(x) and yc the area and centroid height of the concrete below x.
+// For ribs of constant width this is 6.2.10-1 and -2; the trapezoid only
+// changes the area of the block. x <= xi_b*h0 (6.2.10-3), with
+//   xi_b = beta1/(1 + fy/(Es*eps_cu))                           (6.2.7-1)
+//   eps_cu = 0.0033 - (fcu_k - 50)*1e-5, at most 0.0033        (6.2.1-5)
+// and alpha1, beta1 1.0 and 0.80 up to C50, 0.94 and 0.74 at C80, linear
+// between (6.2.6). When moments are redistributed (at most 20 % for slabs,
+// 5.4.3) the caller asks x <= 0.35*h0 instead.
 //
 // Lengths in mm, stresses in N/mm², the moment in kNm per width B.
 
@@ -71,5 +86,24 @@ struct CrackWidth {
 // `limit`: the crack width limit of table 3.4.5 (mm).
 CrackWidth computeCrackWidth(const TopBarSection& section, const TopBarMaterials& materials, double Mq,
                              double limit);
+
+struct HoggingCapacity {
+  double alpha1 = 0, beta1 = 0, epsCu = 0;
+  double xiB = 0;       // relative depth at balance
+  double h0 = 0;        // hc + hs - cover - d/2
+  double As = 0;        // per width B (mm²)
+  double x = 0;         // depth of the block from the bottom of the rib
+  double xLimit = 0;    // xi_b*h0, or 0.35*h0 with redistribution
+  double yc = 0;        // centroid height of the compressed concrete
+  double Mu = 0;        // kNm per width B
+  Verdict depth;        // x <= xLimit
+  Verdict moment;       // M <= Mu
+};
+
+// `fcuK`: the concrete's cube strength (its grade's number, 30 for C30);
+// `M`: the design hogging moment over the support (kNm per width B, after
+// any redistribution); `redistributed`: whether moments were redistributed.
+HoggingCapacity computeHoggingCapacity(const TopBarSection& section, const TopBarMaterials& materials, double fc,
+                                       double fcuK, double M, bool redistributed);
 
 }  // namespace deckslab
