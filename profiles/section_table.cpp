@@ -77,8 +77,9 @@ constexpr std::array<double TSECTION::*, 6> kNumberColumns = {
     &TSECTION::TK, &TSECTION::Is, &TSECTION::hs, &TSECTION::B1, &TSECTION::B2, &TSECTION::B3};
 constexpr std::size_t kFirstNumberField = 2;
 constexpr std::size_t kMField = 8, kKField = 9;
+constexpr std::size_t kIefField = 10, kWefSaggingField = 11, kWefHoggingField = 12;
 
-// A shear-bond column: its number when it holds one within the double range,
+// An optional column (shear bond, effective section): its number when it holds one within the double range,
 // else none. It never fails the load, which tables without it must pass as before.
 std::optional<double> optionalNumber(const std::string& field) {
   if (field.empty()) return std::nullopt;
@@ -100,6 +101,9 @@ void readRow(std::string_view line, FieldBufferArray& fields, TSECTION& row,
   }
   row.m = optionalNumber(fields[kMField]);
   row.k = optionalNumber(fields[kKField]);
+  row.Ief = optionalNumber(fields[kIefField]);
+  row.WefSagging = optionalNumber(fields[kWefSaggingField]);
+  row.WefHogging = optionalNumber(fields[kWefHoggingField]);
 }
 
 // The names of rows 1 .. n-1: the first line is never listed.

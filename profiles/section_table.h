@@ -37,6 +37,12 @@ struct TSECTION {
   // without them, or with a text there that is not a number, has none; the
   // load never fails on them.
   std::optional<double> m = std::nullopt, k = std::nullopt;
+  // Columns 11 to 13, optional: the maker's effective section per metre of
+  // width, which governs a thin deck whose compressed flanges and webs
+  // buckle locally -- Ief (cm4/m) and the moduli Wef+ and Wef- (cm3/m) in
+  // sagging and hogging. Read as m and k are: a text that is no number is no
+  // value, and a table without them reads as before.
+  std::optional<double> Ief = std::nullopt, WefSagging = std::nullopt, WefHogging = std::nullopt;
 
   bool operator==(const TSECTION&) const = default;
 };

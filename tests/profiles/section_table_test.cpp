@@ -344,6 +344,31 @@ TEST(ShearBondColumns, ReadWhereTheyAreNumbersAndNeverFailTheLoad) {
   EXPECT_EQ(shearBondTexts(table, 4, '.'), std::nullopt);
 }
 
+// Columns 11 to 13, the effective section, follow the same rule. A row gives
+// them without m and k by a text in columns 9 and 10 that is no number: the
+// splitter never yields an empty column (",," starts a field with ",").
+TEST(EffectiveSectionColumns, ReadWhereTheyAreNumbersAndNeverFailTheLoad) {
+  const std::vector<std::string_view> lines = {
+      "0,first,1.2,178.84,75,56,15,58",
+      "1,all,0.8,119.23,75,56,15,58,184,0.053,101.5,24.1,22.8",
+      "2,no m k,0.8,119.23,75,56,15,58,-,-,101.5,24.1,22.8",
+      "3,bad hogging,0.8,119.23,75,56,15,58,184,0.053,101.5,24.1,x",
+  };
+  SectionTable table;
+  ModelListHost host;
+  loadTableLines(lines, table, host);
+  ASSERT_EQ(host.models.size(), 3u);
+  EXPECT_EQ(table.Sections[0].Ief, std::nullopt);
+  EXPECT_EQ(table.Sections[0].WefHogging, std::nullopt);
+  EXPECT_EQ(table.Sections[1].Ief, 101.5);
+  EXPECT_EQ(table.Sections[1].WefSagging, 24.1);
+  EXPECT_EQ(table.Sections[1].WefHogging, 22.8);
+  EXPECT_EQ(table.Sections[2].m, std::nullopt);
+  EXPECT_EQ(table.Sections[2].Ief, 101.5);
+  EXPECT_EQ(table.Sections[3].WefSagging, 24.1);
+  EXPECT_EQ(table.Sections[3].WefHogging, std::nullopt);
+}
+
 struct NumberTextCase {
   double value;
   char separator;
