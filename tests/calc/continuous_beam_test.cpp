@@ -116,9 +116,12 @@ const CoefficientCase kCoefficientCases[] = {
       {Quantity::MidSpanDeflection, 1, 0.052 / 100, 1e-5},
       {Quantity::Reaction, 0, 0.400, 1e-3},
       {Quantity::Reaction, 1, 1.100, 1e-3},
-      // By hand: MB = MC = -wL2/10 from 4MB + MC = -1/2; R1 = 1/2 - 1/10.
+      // By hand: MB = MC = -wL2/10 from 4MB + MC = -1/2; R1 = 1/2 - 1/10,
+      // zero shear at 0.4L, M = 0.4^2/2 = 0.08.
       {Quantity::SupportMoment, 1, -0.1, kExact},
-      {Quantity::Reaction, 0, 0.4, kExact}}},
+      {Quantity::Reaction, 0, 0.4, kExact},
+      {Quantity::SaggingAt, 0, 0.4, kExact},
+      {Quantity::Sagging, 0, 0.08, kExact}}},
     // End spans loaded: 0.1013wL2 at 0.45L, support moment 0.050wL2,
     // R 0.450/0.550 wL, 0.0099 wL4/EI at 0.479L.
     {"ThreeSpansEndSpansLoaded",
