@@ -669,6 +669,26 @@ await check('a new request replaces the running one; 取消 stops it and keeps t
   }
 });
 
+await check('a browser that starts no worker computes the table on the page\'s thread, the same cells', async () => {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width: 1050, height: 585 });
+    await page.evaluateOnNewDocument(() => { delete window.Worker; });
+    await page.goto(pageUrl);
+    await waitReady(page);
+    await chooseEntry(page, 'MenuSpanTable');
+    await tableComputed(page);
+    const records = csvRecords(native(`--table=${sampleTable}`, '--span-table', '--format=csv')).slice(1);
+    const [, ...rows] = await tableCells(page);
+    assert.deepEqual(rows.map(([model, cell]) => [model.text, cell.text]),
+      records.map(([model, , span]) => [model, span === '' ? '—' : span]));
+    assert.equal(await page.$$eval('#TableChart svg g.series', (gs) => gs.length), rows.length);
+    assert.equal(page.workers().length, 0);
+  } finally {
+    await page.close();
+  }
+});
+
 // 打印… of the table view, as the browser prints it: the click's own work,
 // then the PDF chromium lays out, then what the browser does after printing.
 async function printTable(p, path) {
