@@ -7,6 +7,8 @@
 // The table view (#TableView, page.js) shows what the core's table model
 // (design/table_matrix.h) and chart writer (chart/) make of the fields: the
 // handlers below hand over its texts, colours and SVG, nothing decided here.
+// Its tables are computed by a second instance of this module in a Web
+// Worker (see the table view below).
 //
 // page.js wires the elements' events and the report area's menu to these
 // handlers, hands over the bytes of a chosen file, and keeps the report area
@@ -44,6 +46,7 @@
 #include "chart/table_charts.h"
 #include "design/table_format.h"
 #include "design/table_matrix.h"
+#include "design/table_request_text.h"
 #include "window/window_logic.h"
 #include "window/window_view.h"
 
@@ -202,10 +205,16 @@ void Image2Click() { val::global("window").call<val>("open", std::string(DECKSLA
 
 // --- the table view -----------------------------------------------------------
 
+// The page computes its tables in a Web Worker (page.js), a second instance
+// of this module: the window's instance takes the request from the fields
+// and the lists (TableOpen, TableRequestText) and hands it over as text; the
+// worker's computes the table and its chart (WorkerTable, WorkerChart) and
+// hands back the texts the view shows. The worker has no elements: its
+// functions touch none, and report an error as its message.
+
 // The request the view's lists are applied to, taken from the fields when
-// the view opens, and the table it shows.
+// the view opens.
 std::optional<design::TableRequest> tableBase;
-std::optional<design::DesignTable> shownTable;
 
 val cellView(const design::GridMaximum& cell) {
   val view = val::object();
@@ -239,24 +248,23 @@ val legendView(const design::TableMatrix& matrix) {
   return legend;
 }
 
-// The chart of every row, or a note where there are too many to read.
-void setChart(val& view, const design::DesignTable& table) {
-  const std::size_t rows = table.matrix.rows.size();
-  const bool drawn = rows <= deckslab::chart::kMostChartRowsUnselected;
-  view.set("svg", drawn ? deckslab::chart::svgDocument(deckslab::chart::tableChart(table, {})) : std::string());
-  view.set("chartNote", drawn ? std::string() : "共 " + std::to_string(rows) + " 行，曲线太多，未绘制");
-}
-
+// What the view shows of a computed table, and what its buttons copy and
+// export; the lists' texts of the request it was computed for, which a
+// cancel puts back.
 val tableView(const design::DesignTable& table) {
   const design::TableMatrix& matrix = table.matrix;
+  const design::TableRequest& request = table.request;
   val view = val::object();
-  view.set("inputs", toArray(design::tableInputLines(table.request)));
+  view.set("inputs", toArray(design::tableInputLines(request)));
   view.set("rowTitles", toArray(matrix.rowTitles));
   view.set("columns", toArray(matrix.columns));
   view.set("rows", rowsView(matrix));
   view.set("legendTitle", "格内为" + matrix.cellTitle + "，列为" + matrix.columnTitle + "；底色为控制验算：");
   view.set("legend", legendView(matrix));
-  setChart(view, table);
+  view.set("tsv", design::matrixTsv(matrix));
+  view.set("csv", design::tableCsv(table));
+  view.set("thicknesses", design::tableListText(request.thicknesses, request.decimalSeparator));
+  view.set("spans", design::tableListText(request.spans, request.decimalSeparator));
   return view;
 }
 
@@ -266,7 +274,6 @@ val TableOpen(bool load) {
   val lists = val::null();
   runHandler([&] {
     const design::TableKind kind = load ? design::TableKind::Load : design::TableKind::Span;
-    shownTable.reset();
     tableBase = window->logic.tableRequest(kind);
     lists = val::object();
     lists.set("title", std::string(design::tableTitle(kind)));
@@ -276,20 +283,61 @@ val TableOpen(bool load) {
   return lists;
 }
 
-// The open table with the lists' texts: what the view shows; null after an error.
-val TableCompute(const std::string& thicknesses, const std::string& spans) {
-  val view = val::null();
+// The open table with the lists' texts, as the text the worker computes
+// from; null after an error (a list item that is not a number), which the
+// error box shows.
+val TableRequestText(const std::string& thicknesses, const std::string& spans) {
+  val text = val::null();
   runHandler([&] {
     if (!tableBase) return;
-    design::DesignTable table = design::computeTable(design::withTableLists(*tableBase, thicknesses, spans));
-    view = tableView(table);
-    shownTable = std::move(table);
+    text = val(design::tableRequestText(design::withTableLists(*tableBase, thicknesses, spans)));
   });
-  return view;
+  return text;
 }
 
-std::string TableTsv() { return shownTable ? design::matrixTsv(shownTable->matrix) : std::string(); }
-std::string TableCsv() { return shownTable ? design::tableCsv(*shownTable) : std::string(); }
+// An error the worker reported, in the window's error box.
+void ShowError(const std::string& message) { showError(message); }
+
+// The worker's table, kept for its chart.
+std::optional<design::DesignTable> computedTable;
+
+// Runs `compute` with a control that calls the page's `progress(done,
+// total)` after each cell; returns what it returns, or {error: message}.
+val reportingErrors(const std::function<val(const design::TableControl&)>& compute, const val& progress) {
+  const design::TableControl control{nullptr, [&progress](std::size_t done, std::size_t total) {
+                                       progress(static_cast<double>(done), static_cast<double>(total));
+                                     }};
+  try {
+    return compute(control);
+  } catch (...) {
+    val failed = val::object();
+    failed.set("error", deckslab::currentErrorMessage());
+    return failed;
+  }
+}
+
+// In the worker: the table of a request text, as tableView shows it.
+val WorkerTable(const std::string& requestText, const val& progress) {
+  computedTable.reset();
+  return reportingErrors([&](const design::TableControl& control) {
+    computedTable = design::computeTable(design::tableRequestOfText(requestText), control);
+    return tableView(*computedTable);
+  }, progress);
+}
+
+// In the worker: the chart of every row of the table just computed, as an
+// SVG document, or a note where there are too many rows to read.
+val WorkerChart(const val& progress) {
+  return reportingErrors([&](const design::TableControl& control) {
+    val chart = val::object();
+    const std::size_t rows = computedTable ? computedTable->matrix.rows.size() : 0;
+    const bool drawn = computedTable && rows <= deckslab::chart::kMostChartRowsUnselected;
+    chart.set("svg", drawn ? deckslab::chart::svgDocument(deckslab::chart::tableChart(*computedTable, {}, control))
+                           : std::string());
+    chart.set("chartNote", drawn ? std::string() : "共 " + std::to_string(rows) + " 行，曲线太多，未绘制");
+    return chart;
+  }, progress);
+}
 
 void SetLoadFactors(bool currentCode) {
   runHandler([=] { window->logic.chooseCurrentCodeFactors(currentCode); });
@@ -461,9 +509,10 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("ComboBox1Change", &ComboBox1Change);
   emscripten::function("Image2Click", &Image2Click);
   emscripten::function("TableOpen", &TableOpen);
-  emscripten::function("TableCompute", &TableCompute);
-  emscripten::function("TableTsv", &TableTsv);
-  emscripten::function("TableCsv", &TableCsv);
+  emscripten::function("TableRequestText", &TableRequestText);
+  emscripten::function("ShowError", &ShowError);
+  emscripten::function("WorkerTable", &WorkerTable);
+  emscripten::function("WorkerChart", &WorkerChart);
   emscripten::function("SetLoadFactors", &SetLoadFactors);
   emscripten::function("SetDecimalComma", &SetDecimalComma);
   emscripten::function("SetSupplementary", &SetSupplementary);

@@ -139,7 +139,7 @@ function loadCore() {
   return new Promise((resolve, reject) => {
     const script = document.createElement('script');
     script.src = 'deckslab-page.js';
-    script.onload = () => resolve(createDeckslabPage());
+    script.onload = () => resolve(deckslabCore()());
     script.onerror = () => reject(new Error('deckslab-page.js did not load'));
     document.body.append(script);
   });
@@ -585,25 +585,206 @@ function paperStyle() {
   return style;
 }
 
+// A table computation's side in its worker: the core, started from its own
+// text, computes the table of each request text it is sent and then the
+// table's chart, reporting its progress along the way (at most every 50 ms:
+// a message per cell would cost the page more than it tells). This
+// function's text is the worker's script, so it uses nothing of the page.
+function tableWorkerMain() {
+  const loading = createDeckslabPage();
+  self.onmessage = async ({ data: requestText }) => {
+    const core = await loading;
+    let reported = 0;
+    const progress = (stage) => (done, total) => {
+      const now = Date.now();
+      if (now - reported < 50) return;
+      reported = now;
+      postMessage({ progress: { stage, done, total } });
+    };
+    const table = core.WorkerTable(requestText, progress('table'));
+    postMessage({ table });
+    if (!table.error) postMessage({ chart: core.WorkerChart(progress('chart')) });
+  };
+}
+
+// Computes tables off the page's thread, so that the page answers while a
+// table takes seconds: in Web Workers that run the core from its own text
+// (deckslabCore, core_begin.js), which needs no file, so they start alike
+// served, offline and from a folder. A worker busy with a computation reads
+// no message, so a new request or 取消 ends the worker that runs it; a spare
+// one, started beforehand, takes the next request without waiting for the
+// core to load. Where the browser starts no worker, the page's own core
+// computes on the page's thread, in one piece, as the page always did.
+//
+// run(requestText, handlers) calls handlers.progress(stage, done, total),
+// then handlers.table(view) and handlers.chart(chart), or handlers.error(message).
+function createTableRunner(core) {
+  let script = null;
+  let spare = null;
+  let running = null;  // { worker }
+  let workersStart = typeof Worker === 'function';
+  const startWorker = () => {
+    if (!workersStart) return null;
+    try {
+      script ??= URL.createObjectURL(new Blob([
+        `const createDeckslabPage = (${deckslabCore})();\n(${tableWorkerMain})();\n`], { type: 'text/javascript' }));
+      return new Worker(script);
+    } catch {
+      workersStart = false;
+      return null;
+    }
+  };
+  const computeHere = (requestText, handlers) => {
+    const table = core.WorkerTable(requestText, () => {});
+    if (table.error) {
+      handlers.error(table.error);
+      return;
+    }
+    handlers.table(table);
+    const chart = core.WorkerChart(() => {});
+    if (chart.error) handlers.error(chart.error);
+    else handlers.chart(chart);
+  };
+  // The worker done with its request waits as the spare, if none does.
+  const finished = (worker) => {
+    running = null;
+    if (spare) worker.terminate();
+    else spare = worker;
+  };
+  const cancel = () => {
+    if (!running) return;
+    running.worker.terminate();
+    running = null;
+  };
+  const run = (requestText, handlers) => {
+    cancel();
+    const worker = spare ?? startWorker();
+    spare = null;
+    if (!worker) {
+      computeHere(requestText, handlers);
+      return;
+    }
+    const job = { worker };
+    running = job;
+    worker.onmessage = ({ data }) => {
+      if (running !== job) return;
+      if (data.progress) {
+        const { stage, done, total } = data.progress;
+        handlers.progress(stage, done, total);
+      } else if (data.table?.error) {
+        finished(worker);
+        handlers.error(data.table.error);
+      } else if (data.table) {
+        handlers.table(data.table);
+      } else if (data.chart) {
+        finished(worker);
+        if (data.chart.error) handlers.error(data.chart.error);
+        else handlers.chart(data.chart);
+      }
+    };
+    // A worker that cannot run the core (a browser that refuses its
+    // script): this request and the later ones are computed here.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (running !== job) return;
+      running = null;
+      worker.terminate();
+      workersStart = false;
+      spare?.terminate();
+      spare = null;
+      computeHere(requestText, handlers);
+    };
+    worker.postMessage(requestText);
+    // The next spare, after the request's own task has ended: starting a
+    // worker costs the page a moment it need not spend while it answers.
+    setTimeout(() => { spare ??= startWorker(); }, 0);
+  };
+  return { run, cancel };
+}
+
 // The table view #TableView: 最大跨度表 or 最大活荷载表 of the fields as they
 // are when it opens; a changed list recomputes it. Escape or × closes it.
+// The table and then its chart are computed by the table runner; as on the
+// desktop, a computation still running after half a second shows its
+// progress and 取消, which stops it and keeps the table shown before; a new
+// request stops the one running.
 function createTableView(core) {
   const view = element('TableView');
   const thicknesses = element('TableThicknesses');
   const spans = element('TableSpans');
+  const progressRow = element('TableProgressRow');
+  const progress = element('TableProgress');
+  const runner = createTableRunner(core);
+  const quietMilliseconds = 500;
   let title = '';
+  let shown = null;  // the computed table's view, its lists, TSV and CSV
+  let stageStart = 0;
+  let progressTimer = 0;
+  // The table, then its chart, each from the start of its own stage.
+  const startStage = () => {
+    stageStart = performance.now();
+    progress.value = 0;
+  };
+  const setBusy = (busy) => {
+    view.setAttribute('aria-busy', String(busy));
+    clearInterval(progressTimer);
+    progressRow.hidden = true;
+    if (busy) {
+      startStage();
+      progressTimer = setInterval(() => {
+        if (performance.now() - stageStart >= quietMilliseconds) progressRow.hidden = false;
+      }, 100);
+    }
+  };
+  const clearShown = () => {
+    shown = null;
+    element('TableInputs').replaceChildren();
+    element('TableMatrix').replaceChildren();
+    element('TableLegend').replaceChildren();
+    element('TableChart').replaceChildren();
+  };
+  const handlers = {
+    progress(stage, done, total) {
+      progress.value = total > 0 ? Math.floor((done * 1000) / total) : 0;
+    },
+    table(table) {
+      shown = table;
+      element('TableInputs').replaceChildren(...table.inputs.map((line) => cellNode('li', line)));
+      fillMatrix(table);
+      element('TableChart').replaceChildren();
+      startStage();
+    },
+    chart(chart) {
+      fillChart(chart);
+      setBusy(false);
+    },
+    error(message) {
+      setBusy(false);
+      core.ShowError(message);
+    },
+  };
   const compute = () => {
-    const table = core.TableCompute(thicknesses.value, spans.value);
-    if (!table) return;
-    element('TableInputs').replaceChildren(...table.inputs.map((line) => cellNode('li', line)));
-    fillMatrix(table);
-    fillChart(table);
+    const requestText = core.TableRequestText(thicknesses.value, spans.value);
+    if (requestText === null) return;
+    setBusy(true);
+    runner.run(requestText, handlers);
+  };
+  // The grid keeps the last table computed; the lists go back to the ones it
+  // was computed for, so that they never name columns the grid lacks.
+  const cancel = () => {
+    runner.cancel();
+    setBusy(false);
+    if (!shown) return;
+    thicknesses.value = shown.thicknesses;
+    spans.value = shown.spans;
   };
   thicknesses.addEventListener('change', compute);
   spans.addEventListener('change', compute);
+  element('TableCancel').addEventListener('click', cancel);
+  view.addEventListener('close', cancel);
   element('TableClose').addEventListener('click', () => view.close());
-  element('TableCopy').addEventListener('click', () => copyText(core.TableTsv()));
-  element('TableExportCsv').addEventListener('click', () => download(core.TableCsv(), `${title}.csv`));
+  element('TableCopy').addEventListener('click', () => copyText(shown?.tsv ?? ''));
+  element('TableExportCsv').addEventListener('click', () => download(shown?.csv ?? '', `${title}.csv`));
   element('TablePrint').addEventListener('click', () => {
     fitTableToPaper();
     document.body.classList.add('printing-table');
@@ -622,6 +803,7 @@ function createTableView(core) {
     thicknesses.value = lists.thicknesses;
     spans.value = lists.spans;
     element('TableSpansList').hidden = !load;
+    clearShown();
     if (!view.open) view.showModal();
     compute();
   };

@@ -492,6 +492,14 @@ await check('另存为文本… downloads the report as UTF-8 text with \\n line
 
 // The sample's model names hold no comma or quote, so its CSV splits plainly.
 const csvRecords = (csv) => csv.trimEnd().split('\n').map((line) => line.split(','));
+// The table view computes in a worker: the grid and its chart are there once
+// it is no longer busy.
+const tableComputed = (p) => p.waitForFunction(
+  () => document.getElementById('TableView').getAttribute('aria-busy') === 'false', { timeout: 120000 });
+async function setTableList(p, id, text) {
+  await p.$eval(`#${id}`, (list, t) => { list.value = t; list.dispatchEvent(new Event('change')); }, text);
+  await tableComputed(p);
+}
 const tableCells = (p) => p.$$eval('#TableMatrix tr', (rows) => rows.map((row) => [...row.cells].map((cell) => ({
   text: cell.textContent, colour: cell.style.backgroundColor, tip: cell.title,
 }))));
@@ -500,6 +508,7 @@ await check('最大跨度表 opens the table view: the cells of --span-table --f
   await area.click('#Button1');
   const sheet = await value(area, 'Memo1');
   await chooseEntry(area, 'MenuSpanTable');
+  await tableComputed(area);
   assert.equal(await area.$eval('#TableView', (v) => v.open), true);
   assert.equal(await area.$eval('#TableTitle', (t) => t.textContent), '最大跨度表');
   const [heading, ...records] = csvRecords(native(`--table=${sampleTable}`, '--span-table', '--format=csv'));
@@ -525,8 +534,7 @@ await check('最大跨度表 opens the table view: the cells of --span-table --f
 });
 
 await check('the table view: an edited hc list recomputes, 导出CSV… downloads --format=csv byte for byte', async () => {
-  await area.$eval('#TableThicknesses', (list) => { list.value = '80 100'; });
-  await area.$eval('#TableThicknesses', (list) => list.dispatchEvent(new Event('change')));
+  await setTableList(area, 'TableThicknesses', '80 100');
   assert.deepEqual((await tableCells(area))[0].map((t) => t.text), ['型号', '80', '100']);
   const folder = join(work, 'table-downloads');
   const session = await area.createCDPSession();
@@ -543,6 +551,7 @@ await check('the table view: an edited hc list recomputes, 导出CSV… download
 
 await check('最大活荷载表: a row per model and hc, a column per span; an empty span list is an error', async () => {
   await chooseEntry(area, 'MenuLoadTable');
+  await tableComputed(area);
   assert.equal(await area.$eval('#TableSpans', (l) => l.value), '2, 2.5, 3, 3.5, 4, 4.5, 5');
   const [titles, ...rows] = await tableCells(area);
   assert.deepEqual(titles.map((t) => t.text), ['型号', '板厚hc(mm)', '2', '2.5', '3', '3.5', '4', '4.5', '5']);
@@ -554,6 +563,130 @@ await check('最大活荷载表: a row per model and hc, a column per span; an e
   assert.equal((await tableCells(area)).length, rows.length + 1, 'the table shown stays');
   await area.click('#TableClose');
   assert.equal(await area.$eval('#TableView', (v) => v.open), false);
+});
+
+// Records, in the page, when the table view's progress row showed, counted
+// from the click that asked for the table.
+async function watchProgress(p) {
+  await p.evaluate(() => {
+    const watch = { clickAt: null, progressAt: null };
+    window.progressWatch = watch;
+    document.addEventListener('click', () => { watch.clickAt = performance.now(); }, { capture: true });
+    const row = document.getElementById('TableProgressRow');
+    new MutationObserver(() => {
+      if (!row.hidden) watch.progressAt ??= performance.now();
+    }).observe(row, { attributes: true, attributeFilter: ['hidden'] });
+  });
+  return () => p.evaluate(() => window.progressWatch.progressAt - window.progressWatch.clickAt);
+}
+
+// The longest task of the page's main thread while `during` runs, from
+// chromium's trace: its processor time, which a busy test machine does not
+// stretch, and its time on the clock.
+async function longestMainThreadTask(p, during) {
+  await p.tracing.start({ categories: ['disabled-by-default-devtools.timeline', 'devtools.timeline'] });
+  await during();
+  const { traceEvents } = JSON.parse(new TextDecoder().decode(await p.tracing.stop()));
+  const started = traceEvents.find((e) => e.name === 'TracingStartedInBrowser');
+  const pid = started.args.data.frames.find((frame) => frame.url === p.url()).processId;
+  const main = traceEvents.find((e) => e.ph === 'M' && e.name === 'thread_name' && e.pid === pid && e.args.name === 'CrRendererMain');
+  const tasks = traceEvents.filter((e) => e.name === 'RunTask' && e.ph === 'X' && e.pid === pid && e.tid === main.tid);
+  assert.ok(tasks.length > 0, 'the trace holds the page\'s tasks');
+  return {
+    processor: Math.max(...tasks.map((task) => task.tdur ?? task.dur)) / 1000,
+    clock: Math.max(...tasks.map((task) => task.dur)) / 1000,
+  };
+}
+
+const waitForWorkers = async (p, count) => {
+  for (let wait = 0; wait < 100 && p.workers().length !== count; ++wait) await new Promise((done) => setTimeout(done, 50));
+  return p.workers().length;
+};
+
+await check('最大活荷载表 computes in a worker: the page answers throughout, progress and 取消 after 0.5 s, the cells of --load-table', async () => {
+  const page = await openPage(pageUrl);
+  try {
+    const progressDelay = await watchProgress(page);
+    await chooseEntry(page, 'MenuLoadTable');
+    const longest = await longestMainThreadTask(page, async () => {
+      assert.equal(await page.$eval('#TableView', (v) => v.getAttribute('aria-busy')), 'true');
+      assert.ok(page.workers().length >= 1, 'computed in a worker');
+      await page.waitForFunction(() => !document.getElementById('TableProgressRow').hidden, { timeout: 60000 });
+      assert.equal(await page.$eval('#TableCancel', (b) => b.textContent), '取消');
+      await tableComputed(page);
+    });
+    const delay = await progressDelay();
+    console.log(`     longest main-thread task while computing: ${longest.processor.toFixed(1)} ms of processor, ` +
+      `${longest.clock.toFixed(1)} ms on the clock; progress shown after ${Math.round(delay)} ms`);
+    // Computed on the page's thread, the table held it for seconds.
+    assert.ok(longest.processor < 100, `the page was held ${longest.processor} ms`);
+    assert.ok(longest.clock < 1000, `the page was held ${longest.clock} ms on the clock`);
+    assert.ok(delay >= 500, `progress shown after ${delay} ms`);
+    assert.equal(await page.$eval('#TableProgressRow', (r) => r.hidden), true, 'the progress goes with the computation');
+    const records = csvRecords(native(`--table=${sampleTable}`, '--load-table', '--format=csv')).slice(1);
+    const [titles, ...rows] = await tableCells(page);
+    const spans = titles.slice(2).map((t) => t.text);
+    assert.deepEqual(rows.flatMap(([model, hc, ...cells]) => cells.map((cell, i) => [model.text, hc.text, spans[i], cell.text])),
+      records.map(([model, hc, span, live]) => [model, hc, span, live === '' ? '—' : live]));
+    assert.equal(await page.$$eval('#TableChart svg g.series', (gs) => gs.length), rows.length);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await page.close();
+  }
+});
+
+await check('a new request replaces the running one; 取消 stops it and keeps the table shown', async () => {
+  const page = await openPage(pageUrl);
+  try {
+    await chooseEntry(page, 'MenuLoadTable');
+    // Replaced at once: the new lists' table shows.
+    await page.$eval('#TableSpans', (list) => { list.value = '2, 3'; list.dispatchEvent(new Event('change')); });
+    await page.waitForFunction(() => document.querySelector('#TableMatrix tr')?.cells.length === 4, { timeout: 60000 });
+    const shown = await tableCells(page);
+    assert.deepEqual(shown[0].map((t) => t.text), ['型号', '板厚hc(mm)', '2', '3']);
+    // Its chart still being drawn, another request: its table, then 取消
+    // while its chart is drawn, with an hc list typed but not yet taken.
+    await page.$eval('#TableThicknesses', (list) => { list.value = '90'; list.dispatchEvent(new Event('change')); });
+    await page.waitForFunction(() => !document.getElementById('TableProgressRow').hidden
+      && document.querySelector('#TableMatrix tbody tr')?.cells[1].textContent === '90', { timeout: 60000 });
+    const table = await tableCells(page);
+    assert.equal(await waitForWorkers(page, 2), 2, 'the replaced computation\'s worker ended; one computes, one is spare');
+    await page.$eval('#TableThicknesses', (list) => { list.value = '100'; });
+    await page.click('#TableCancel');
+    assert.equal(await page.$eval('#TableView', (v) => v.getAttribute('aria-busy')), 'false');
+    assert.equal(await page.$eval('#TableProgressRow', (r) => r.hidden), true);
+    assert.equal(await waitForWorkers(page, 1), 1, 'the computing worker ended');
+    assert.deepEqual(await values(page, ['TableThicknesses', 'TableSpans']), ['90', '2, 3'], 'the lists of the table shown');
+    await new Promise((done) => setTimeout(done, 1000));
+    assert.deepEqual(await tableCells(page), table, 'the table shown stays');
+    assert.equal(await page.$eval('#TableChart', (c) => c.childNodes.length), 0, 'no chart of the stopped computation');
+    // The next request starts at once in the spare worker.
+    await setTableList(page, 'TableSpans', '2.5');
+    assert.deepEqual((await tableCells(page))[0].map((t) => t.text), ['型号', '板厚hc(mm)', '2.5']);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await page.close();
+  }
+});
+
+await check('a browser that starts no worker computes the table on the page\'s thread, the same cells', async () => {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width: 1050, height: 585 });
+    await page.evaluateOnNewDocument(() => { delete window.Worker; });
+    await page.goto(pageUrl);
+    await waitReady(page);
+    await chooseEntry(page, 'MenuSpanTable');
+    await tableComputed(page);
+    const records = csvRecords(native(`--table=${sampleTable}`, '--span-table', '--format=csv')).slice(1);
+    const [, ...rows] = await tableCells(page);
+    assert.deepEqual(rows.map(([model, cell]) => [model.text, cell.text]),
+      records.map(([model, , span]) => [model, span === '' ? '—' : span]));
+    assert.equal(await page.$$eval('#TableChart svg g.series', (gs) => gs.length), rows.length);
+    assert.equal(page.workers().length, 0);
+  } finally {
+    await page.close();
+  }
 });
 
 // 打印… of the table view, as the browser prints it: the click's own work,
@@ -573,11 +706,11 @@ async function printTable(p, path) {
 
 await check('the printed table: landscape when wider than portrait, the heading row on every page, the chart\'s absence said', async () => {
   await chooseEntry(area, 'MenuLoadTable');
-  await area.$eval('#TableThicknesses', (list) => { list.value = '80, 100, 120'; list.dispatchEvent(new Event('change')); });
+  await setTableList(area, 'TableThicknesses', '80, 100, 120');
   const rows = 3 * (sampleRows.length - 1);
   const wide = Array.from({ length: 17 }, (_, i) => String(2 + i * 0.25));
   for (const [spans, size] of [['2, 3', 'portrait'], [wide.join(', '), 'landscape']]) {
-    await area.$eval('#TableSpans', (list, text) => { list.value = text; list.dispatchEvent(new Event('change')); }, spans);
+    await setTableList(area, 'TableSpans', spans);
     const { pages, sizes } = await printTable(area, join(work, 'table.pdf'));
     assert.ok(pages.length >= 2, `${spans}: a grid of ${rows} rows runs onto pages`);
     assert.deepEqual(sizes, pages.map(() => size), spans);
@@ -1095,6 +1228,11 @@ await check('served, the page installs as an app and computes with the network g
     assert.deepEqual(served.problems, []);
     await served.click('#Button1');
     assert.equal(await value(served, 'Memo1') + '\n', sheetOf());
+    await chooseEntry(served, 'MenuSpanTable');
+    await tableComputed(served);
+    assert.equal((await tableCells(served)).length, sampleRows.length, 'the table, computed offline');
+    assert.ok(served.workers().length >= 1, 'in a worker');
+    assert.deepEqual(served.problems, []);
   } finally {
     await served?.close();
     await server.close();

@@ -1,0 +1,110 @@
+// A table request through its text and back, as the page hands it to the
+// worker that computes the table: every member arrives as it left, and a
+// damaged text is refused rather than read as some other table.
+
+#include "design/table_request_text.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace deckslab::design {
+namespace {
+
+std::vector<DesignSlab> sampleSlabs(char separator) {
+  const ModelTable sample = loadModelTable(std::string(DECKSLAB_SOURCE_DIR) + "/examples/SECTION.TXT");
+  return slabsOfModelList(sample.table, sample.models, FieldTexts(separator), {}, separator);
+}
+
+// A request with every member away from its default, and texts holding the
+// bytes the text's own items are built from.
+TableRequest unusualRequest() {
+  TableRequest request = defaultTableRequest(TableKind::Load, sampleSlabs(','), true, ',',
+                                             readLoadFactors("1,35", "1,45", ','));
+  request.thicknesses = {"80", "12:3", ""};
+  request.spans = {"2,5", std::string("3\n4\0" "5", 5)};
+  request.step = {25, 3};
+  request.limit = {123456789012ULL, 4};
+  request.supplementary = true;
+  DesignSlab odd;
+  odd.model = "7:甲 型\r\n";
+  odd.fields[Field::Is] = "";
+  odd.fields[Field::LIVE] = "-1e400";
+  odd.inputs[SupplementaryInput::m] = "0:";
+  odd.shearBondFromModel = true;
+  request.slabs.push_back(odd);
+  return request;
+}
+
+void expectSameFactor(const LoadFactor& read, const LoadFactor& written) {
+  EXPECT_EQ(read.value.fields(), written.value.fields());
+  EXPECT_EQ(read.text, written.text);
+}
+
+void expectSameRequest(const TableRequest& read, const TableRequest& written) {
+  EXPECT_EQ(read.kind, written.kind);
+  EXPECT_EQ(read.modelsVary, written.modelsVary);
+  EXPECT_EQ(read.decimalSeparator, written.decimalSeparator);
+  EXPECT_EQ(read.supplementary, written.supplementary);
+  EXPECT_EQ(read.step.units, written.step.units);
+  EXPECT_EQ(read.step.decimals, written.step.decimals);
+  EXPECT_EQ(read.limit.units, written.limit.units);
+  EXPECT_EQ(read.limit.decimals, written.limit.decimals);
+  expectSameFactor(read.factors.permanent, written.factors.permanent);
+  expectSameFactor(read.factors.variable, written.factors.variable);
+  EXPECT_EQ(read.thicknesses, written.thicknesses);
+  EXPECT_EQ(read.spans, written.spans);
+  ASSERT_EQ(read.slabs.size(), written.slabs.size());
+  for (std::size_t s = 0; s < read.slabs.size(); ++s) {
+    SCOPED_TRACE("slab " + std::to_string(s));
+    EXPECT_EQ(read.slabs[s].model, written.slabs[s].model);
+    for (std::size_t f = 0; f < kFieldCount; ++f)
+      EXPECT_EQ(read.slabs[s].fields[static_cast<Field>(f)], written.slabs[s].fields[static_cast<Field>(f)]);
+    EXPECT_EQ(read.slabs[s].inputs, written.slabs[s].inputs);
+    EXPECT_EQ(read.slabs[s].shearBondFromModel, written.slabs[s].shearBondFromModel);
+  }
+}
+
+TEST(TableRequestText, EveryMemberComesBackAsItWasWritten) {
+  const struct {
+    const char* name;
+    TableRequest request;
+  } rows[] = {
+      {"the window's span table of the sample", defaultTableRequest(TableKind::Span, sampleSlabs('.'), true, '.', {})},
+      {"a load table with every member changed", unusualRequest()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    expectSameRequest(tableRequestOfText(tableRequestText(row.request)), row.request);
+  }
+}
+
+// The factors travel as the extended values the run multiplies with, not as
+// their texts read again: a value that its text does not give comes back.
+TEST(TableRequestText, FactorsKeepTheirExtendedValue) {
+  TableRequest request = defaultTableRequest(TableKind::Span, sampleSlabs('.'), true, '.', {});
+  request.factors.variable = LoadFactor(Ext(1) / 3, "1.4");
+  const TableRequest read = tableRequestOfText(tableRequestText(request));
+  EXPECT_EQ(read.factors.variable.value.fields(), (Ext(1) / 3).fields());
+  EXPECT_EQ(read.factors.variable.text, "1.4");
+}
+
+TEST(TableRequestText, DamagedTextsAreRefused) {
+  const std::string text = tableRequestText(unusualRequest());
+  const std::string slablessText = tableRequestText(TableRequest{});  // ends in the slab count "1:0"
+  for (std::size_t size = 0; size < text.size(); ++size)
+    EXPECT_THROW(tableRequestOfText(text.substr(0, size)), std::invalid_argument) << "cut to " << size << " bytes";
+  const struct {
+    const char* name;
+    std::string text;
+  } rows[] = {
+      {"bytes left over", text + "0:"},
+      {"a flag other than 0 or 1", "1:2" + text.substr(3)},
+      {"a length that is not a number", "x:1" + text.substr(3)},
+      {"a count of slabs beyond the text", slablessText.substr(0, slablessText.size() - 3) + "9:999999999"},
+  };
+  for (const auto& row : rows) EXPECT_THROW(tableRequestOfText(row.text), std::invalid_argument) << row.name;
+}
+
+}  // namespace
+}  // namespace deckslab::design
