@@ -1,5 +1,6 @@
 // Loads a 100,000-line GBK profile table the way the load button does: read,
-// decode, split, convert, hand the names to the list, select.
+// decode, split, convert, return the model list, then the first entry's field
+// texts, which the window shows.
 
 #include <benchmark/benchmark.h>
 
@@ -18,28 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr int kLines = 100000;
 
-// A window that keeps everything the load gives it, as the real one does.
-class StoringHost : public TableLoadHost {
- public:
-  explicit StoringHost(const SectionTable& table) : table_(table) {}
-
-  void clearReport() override {}
-  void setModelList(const std::vector<std::string>& models) override {
-    list_ = models;
-    chosen_ = -1;
-  }
-  void chooseEntry(int index) override { chosen_ = index < static_cast<int>(list_.size()) ? index : -1; }
-  void runSelection() override {
-    if (auto texts = selectionTexts(table_, chosen_, '.')) fields_ = *texts;
-  }
-
- private:
-  const SectionTable& table_;
-  std::vector<std::string> list_;
-  int chosen_ = -1;
-  std::array<std::string, 6> fields_;
-};
-
 // "开口型" in GBK, so the load takes the decoding path a real table takes.
 const std::string kOpenDeckGbk = "\xBF\xAA\xBF\xDA\xD0\xCD";
 
@@ -57,8 +36,9 @@ void BM_LoadSectionTable(benchmark::State& state) {
   const fs::path file = writeLargeTable();
   for (auto _ : state) {
     SectionTable table;
-    StoringHost host(table);
-    loadSectionTable(file, table, host);
+    const std::vector<std::string> list = loadSectionTable(file, table);
+    auto shown = selectionTexts(table, list.empty() ? -1 : 0, '.');
+    benchmark::DoNotOptimize(shown);
     benchmark::DoNotOptimize(table.Sections.data());
   }
   state.SetItemsProcessed(state.iterations() * kLines);

@@ -68,9 +68,7 @@ void applyStartUpSelection(const SectionTable& table, const std::vector<std::str
 
 ModelTable loadModelTable(const std::filesystem::path& file) {
   ModelTable loaded;
-  ModelListHost host;
-  loadSectionTable(file, loaded.table, host);
-  loaded.models = std::move(host.models);
+  loaded.models = loadSectionTable(file, loaded.table);
   return loaded;
 }
 

@@ -406,9 +406,9 @@ void TForm203::showEvent(QShowEvent* event) {
 
 // --- handlers ---------------------------------------------------------------
 
-void TForm203::FormCreate() { Button2->click(); }
+void TForm203::FormCreate() { logic_.start(); }
 
-void TForm203::FormShow() { Button2->click(); }
+void TForm203::FormShow() { logic_.start(); }
 
 // The setting as it is stored now, for the run that follows: read before
 // every run, as a setting the user may have changed since.
@@ -428,7 +428,7 @@ void TForm203::Button1Click() {
   followNotices();
 }
 
-void TForm203::Button2Click() { logic_.loadProfileTable("SECTION.TXT"); }
+void TForm203::Button2Click() { logic_.loadProfileTable(deckslab::window::kProfileTableFile); }
 
 void TForm203::ComboBox1Change() { logic_.selectModel(); }
 

@@ -4,7 +4,8 @@
 // controls (the WindowView this window implements) and the core:
 //
 //   Edit1..Edit14 --Button1Click--> calculate --> Memo1
-//   SECTION.TXT --Button2Click--> loadProfileTable --> ComboBox1
+//   SECTION.TXT --FormCreate, FormShow--> start --> ComboBox1
+//               --Button2Click--> loadProfileTable --> ComboBox1
 //       --ComboBox1Change--> selectModel --> Edit1 Edit2 Edit3 Edit4 Edit6 Edit14
 //
 // and out again through the report area's menu (createReportMenu):
@@ -12,8 +13,8 @@
 //   Memo1 --reportLines--> layOutBook (document/) --> printer or PDF file
 //         --reportFileText--> text file
 //
-// Creation and the first show each perform a click of Button2, so the table
-// is read twice before the user can act. Every handler runs through
+// Creation and the first show each run the logic's start-up load, so the
+// table is read twice before the user can act. Every handler runs through
 // runHandler (error_display.h): an error ends the handler, is shown in the
 // application's error box, and the window carries on.
 //
@@ -113,9 +114,9 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   void Button1Click();     // the calculation run over the fourteen fields
   void Button2Click();     // loads SECTION.TXT from the working directory
   void ComboBox1Change();  // the chosen model's numbers into the six deck fields
-  void FormCreate();       // performs Button2's click
+  void FormCreate();       // the start-up load of SECTION.TXT
   void Image2Click();      // opens the maker's web page
-  void FormShow();         // performs Button2's click
+  void FormShow();         // the start-up load again
   void SpanTableClick();   // the span table of every listed model, in its window beside this one
   void LoadTableClick();   // the load table of every listed model, in its window beside this one
 

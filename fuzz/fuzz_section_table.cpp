@@ -2,14 +2,13 @@
 // a table left by an earlier load, then with "," over what the first load
 // left. An independent model of the file's lines and fields predicts each
 // outcome:
-//   - success: n + 1 rows (row n blank), the report gets the n names and is
-//     emptied, the list gets rows 1 .. n-1, entry 0 is chosen, the selection
-//     runs;
+//   - success: n + 1 rows (row n blank), the returned list holds the names
+//     of rows 1 .. n-1, and the selection a window makes next (entry 0, or
+//     none for an empty list) reads that entry's row;
 //   - a bad or overflowing number in line i, column k: its exact message,
 //     SectionCount n and n + 1 rows, rows before i complete, row i filled up
 //     to column k, every other row as it was (blank when the resize added
-//     it), the names of lines 0 .. i handed to the report, and no change to
-//     the list, the chosen entry or the fields.
+//     it), and the names of lines 0 .. i handed over with the error.
 // A complete row has its m and k (columns 9 and 10) where those convert
 // within the double range, and none otherwise; they never fail the load.
 // FieldBuffer then holds the fields of the last line split. AddressSanitizer
@@ -48,39 +47,19 @@ using deckslab::SectionTable;
 using deckslab::TSECTION;
 using deckslab::fuzz::escaped;
 
-// The window as the load sees it: every call in order, with its arguments.
-class RecordingHost : public deckslab::TableLoadHost {
- public:
-  explicit RecordingHost(const SectionTable& table, char separator) : table_(table), separator_(separator) {}
-
-  std::vector<std::string> calls;
-  std::vector<std::string> list;
-  int chosen = -1;
-
-  void clearReport() override { calls.push_back("clearReport"); }
-  void setModelList(const std::vector<std::string>& models) override {
-    calls.push_back("setModelList");
-    list = models;
-  }
-  void chooseEntry(int index) override {
-    calls.push_back("chooseEntry " + std::to_string(index));
-    chosen = index < static_cast<int>(list.size()) ? index : -1;
-  }
-  void runSelection() override {
-    calls.push_back("runSelection");
-    // Entry k shows row k + 1; with nothing chosen the selection reads row 0.
-    const std::optional<std::array<std::string, 6>> texts = deckslab::selectionTexts(table_, chosen, separator_);
-    FUZZ_CHECK(texts.has_value(), "selection of a listed entry found no row");
-    const TSECTION& row = table_.Sections[static_cast<std::size_t>(chosen + 1)];
-    FUZZ_CHECK((*texts)[0] == deckslab::generalNumberText(row.B1, separator_) &&
-                   (*texts)[5] == deckslab::generalNumberText(row.Is, separator_),
-               "selection copied another row");
-  }
-
- private:
-  const SectionTable& table_;
-  char separator_;
-};
+// The selection a window makes after a successful load: entry 0, or none
+// for an empty list. Entry k shows row k + 1; with nothing chosen the
+// selection reads row 0.
+void checkFirstSelection(const SectionTable& table, const std::vector<std::string>& list, char separator,
+                         const std::string& context) {
+  const int chosen = list.empty() ? -1 : 0;
+  const std::optional<std::array<std::string, 6>> texts = deckslab::selectionTexts(table, chosen, separator);
+  FUZZ_CHECK(texts.has_value(), context + ": selection of a listed entry found no row");
+  const TSECTION& row = table.Sections[static_cast<std::size_t>(chosen + 1)];
+  FUZZ_CHECK((*texts)[0] == deckslab::generalNumberText(row.B1, separator) &&
+                 (*texts)[5] == deckslab::generalNumberText(row.Is, separator),
+             context + ": selection copied another row");
+}
 
 // Lines end at CR, LF or CR LF; a break after the last line adds no line.
 std::vector<std::string> linesOf(std::string_view text) {
@@ -217,12 +196,11 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
   const SectionTable before = table;
   const Prediction expected = predict(lines);
   const std::size_t n = lines.size();
-  RecordingHost host(table, separator);
-
   std::optional<std::string> message;
+  std::vector<std::string> list;
   std::vector<std::string> namesRead;
   try {
-    deckslab::loadSectionTable(file, table, host);
+    list = deckslab::loadSectionTable(file, table);
   } catch (const deckslab::TableLoadError& e) {
     message = e.message();
     namesRead = e.namesRead();
@@ -248,10 +226,9 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
                      describe(expected.rows[i]));
     }
     FUZZ_CHECK(table.Sections[n] == TSECTION{}, context + ": the spare row is not blank");
-    const std::vector<std::string> calls{"clearReport", "setModelList", "chooseEntry 0", "runSelection"};
-    FUZZ_CHECK(host.calls == calls, context + ": calls of a successful load");
-    FUZZ_CHECK(host.list == std::vector<std::string>(names.begin() + (n > 0 ? 1 : 0), names.end()),
+    FUZZ_CHECK(list == std::vector<std::string>(names.begin() + (n > 0 ? 1 : 0), names.end()),
                context + ": model list");
+    checkFirstSelection(table, list, separator, context);
     FUZZ_CHECK(table.FieldBuffer == (n > 0 ? expected.lastFields : before.FieldBuffer), context + ": FieldBuffer");
   } else {
     const std::size_t failing = expected.failingLine;
@@ -268,7 +245,6 @@ void loadAndCheck(const std::filesystem::path& file, const std::vector<std::stri
       FUZZ_CHECK(table.Sections[i] == want, context + ": row " + std::to_string(i) + " " +
                                                 describe(table.Sections[i]) + ", expected " + describe(want));
     }
-    FUZZ_CHECK(host.calls.empty(), context + ": calls of a failed load");
     FUZZ_CHECK(namesRead == names, context + ": names handed over with the error");
     FUZZ_CHECK(table.FieldBuffer == expected.lastFields, context + ": FieldBuffer");
   }

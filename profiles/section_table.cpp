@@ -114,12 +114,12 @@ std::vector<std::string> listedModels(std::vector<std::string>&& names) {
 
 }  // namespace
 
-void loadSectionTable(const std::filesystem::path& file, SectionTable& table, TableLoadHost& host) {
+std::vector<std::string> loadSectionTable(const std::filesystem::path& file, SectionTable& table) {
   const std::string text = tableText(readTableFile(file));
-  loadTableLines(tableLines(text), table, host);
+  return loadTableLines(tableLines(text), table);
 }
 
-void loadTableLines(const std::vector<std::string_view>& lines, SectionTable& table, TableLoadHost& host) {
+std::vector<std::string> loadTableLines(const std::vector<std::string_view>& lines, SectionTable& table) {
   const std::size_t lineCount = lines.size();
 
   table.SectionCount = static_cast<int>(lineCount);
@@ -138,11 +138,7 @@ void loadTableLines(const std::vector<std::string_view>& lines, SectionTable& ta
   // row 0, which a selection with no chosen entry reads, so it then shows zeros
   // rather than the first line of a file that is no longer there.
   table.Sections[lineCount] = TSECTION{};
-
-  host.clearReport();
-  host.setModelList(listedModels(std::move(names)));
-  host.chooseEntry(0);
-  host.runSelection();
+  return listedModels(std::move(names));
 }
 
 namespace {

@@ -3,11 +3,12 @@
 //
 // A load reads the whole file, splits each line at commas (SplitFields) and
 // fills one TSECTION row per line, collecting the model names as it goes.
-// When every line has been read it empties the report area, lists the models
-// of rows 1 .. n-1 (the first line is never listed), chooses entry 0 and runs
-// the selection, which copies the chosen row's six numbers into the fields
-// B1 B2 B3 hs TK Is. A load that stops at a bad number hands the names read
-// so far to the window with its error, for the report area.
+// When every line has been read it returns the model list: the names of rows
+// 1 .. n-1 (the first line is never listed). A load that stops at a bad
+// number throws with the names read so far. What the window does with
+// either (window/window_logic.h) is the window's business; selectionTexts
+// gives a chosen entry's six numbers as the texts of the fields
+// B1 B2 B3 hs TK Is.
 
 #include <array>
 #include <filesystem>
@@ -75,32 +76,6 @@ void SplitFields(std::string_view line, FieldBufferArray& FieldBuffer);
 // How many fields SplitFields finds in the line, at most 40.
 std::size_t countFields(std::string_view line);
 
-// What a successful load does to the window besides the table, in this
-// order: clearReport, setModelList, chooseEntry(0), runSelection.
-class TableLoadHost {
- public:
-  virtual ~TableLoadHost() = default;
-  virtual void clearReport() = 0;
-  // Replaces every entry of the model list; no entry is chosen afterwards.
-  virtual void setModelList(const std::vector<std::string>& models) = 0;
-  // Makes entry `index` the chosen one, or none for -1, without running the
-  // selection; an index past the list's end chooses none.
-  virtual void chooseEntry(int index) = 0;
-  // Runs the selection (the window's ComboBox1Change) directly.
-  virtual void runSelection() = 0;
-};
-
-// A host without a window: it keeps only the model list, for loads whose
-// caller wants the table and its list and nothing of the report.
-class ModelListHost : public TableLoadHost {
- public:
-  void clearReport() override {}
-  void setModelList(const std::vector<std::string>& list) override { models = list; }
-  void chooseEntry(int) override {}
-  void runSelection() override {}
-  std::vector<std::string> models;
-};
-
 // The failure of a load that opened the file and stopped at a row: that
 // row's error, with the model names read by then, the failing row's
 // included, which the window appends to its report area.
@@ -122,11 +97,12 @@ class TableLoadError : public Error {
 //   "'<column text>' is not a valid floating point value"    -- a bad number;
 //   "Floating point overflow"                                 -- a number beyond double;
 // the last two as a TableLoadError. After a bad number the table has its new
-// size, the rows before the failing one are complete, the failing row holds
-// what was converted before its bad column, and the host has not been called.
-// After a successful load the spare row n is blank, so an empty file (n = 0)
-// leaves zeros in row 0, never the first line of an earlier file.
-void loadSectionTable(const std::filesystem::path& file, SectionTable& table, TableLoadHost& host);
+// size, the rows before the failing one are complete and the failing row holds
+// what was converted before its bad column. A successful load returns the
+// model list, the names of rows 1 .. n-1 (empty for n < 2), and leaves the
+// spare row n blank, so an empty file (n = 0) leaves zeros in row 0, never
+// the first line of an earlier file.
+std::vector<std::string> loadSectionTable(const std::filesystem::path& file, SectionTable& table);
 
 // The load in its steps, for readers that need the lines themselves (the
 // table check): the file's bytes, read whole, with the open failure above;
@@ -136,7 +112,7 @@ void loadSectionTable(const std::filesystem::path& file, SectionTable& table, Ta
 std::string readTableFile(const std::filesystem::path& file);
 std::string tableText(std::string_view bytes);
 std::vector<std::string_view> tableLines(std::string_view text);
-void loadTableLines(const std::vector<std::string_view>& lines, SectionTable& table, TableLoadHost& host);
+std::vector<std::string> loadTableLines(const std::vector<std::string_view>& lines, SectionTable& table);
 
 // The six field texts of the model at list entry `chosenIndex` (-1: none
 // chosen, which reads row 0), in the order B1 B2 B3 hs TK Is, as

@@ -120,11 +120,9 @@ TableCheck checkSectionTableBytes(std::string_view bytes) {
   const std::vector<std::string_view> lines = tableLines(text);
   TableCheck check;
   SectionTable table;
-  ModelListHost host;
   try {
-    loadTableLines(lines, table, host);
+    check.listedModels = loadTableLines(lines, table).size();
     check.loads = true;
-    check.listedModels = host.models.size();
   } catch (const Error& e) {
     check.loadError = e.message();
   }

@@ -60,14 +60,11 @@ using emscripten::val;
 
 namespace {
 
-// Where the build puts the sample table.
-constexpr char kSampleTable[] = "SECTION.TXT";
-
 // A chosen table file in the module's file system, for one load.
 struct ChosenFile {
   ChosenFile(const std::string& name, const val& bytes)
       : path(std::filesystem::path(name).filename()) {  // browsers give a bare name; never leave the folder
-    if (path.empty()) path = kSampleTable;
+    if (path.empty()) path = deckslab::window::kProfileTableFile;
     if (!bytes.isNull()) {
       const std::string content = bytes.as<std::string>();
       std::ofstream(path, std::ios::binary | std::ios::trunc).write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -166,8 +163,8 @@ struct PageWindow {
 };
 std::unique_ptr<PageWindow> window;
 
-// Captions and default texts of the fields, then a load of the table, as
-// the desktop window's creation performs a click of its load button.
+// Captions and default texts of the fields, then the start-up load of the
+// table the build puts in the module's working directory.
 void FormCreate() {
   window = std::make_unique<PageWindow>();
   for (std::size_t i = 0; i < deckslab::kFieldCount; ++i) {
@@ -175,12 +172,12 @@ void FormCreate() {
     element(kFieldLabels[i]).set("textContent", std::string(info.caption));
     element(kFieldEdits[i]).set("value", std::string(info.defaultText));
   }
-  runHandler([] { window->logic.loadProfileTable(kSampleTable); });
+  runHandler([] { window->logic.start(); });
 }
 
-// The second load, as when the desktop window is first shown.
+// The second start-up load, as when the desktop window is first shown.
 void FormShow() {
-  runHandler([] { window->logic.loadProfileTable(kSampleTable); });
+  runHandler([] { window->logic.start(); });
 }
 
 void Button1Click() {

@@ -41,9 +41,11 @@ class ReportAreaSink final : public ReportSink {
 WindowLogic::WindowLogic(WindowView& view, SectionTable& table, char decimalSeparator)
     : view_(view), table_(table), decimalSeparator_(decimalSeparator) {}
 
+void WindowLogic::start() { loadProfileTable(kProfileTableFile); }
+
 void WindowLogic::loadProfileTable(const std::filesystem::path& file) {
   try {
-    loadSectionTable(file, table_, *this);
+    showLoadedModels(loadSectionTable(file, table_));
   } catch (const TableLoadError& e) {
     view_.appendReportLines(e.namesRead());
     rememberProgramText();
@@ -54,6 +56,14 @@ void WindowLogic::loadProfileTable(const std::filesystem::path& file) {
   }
   tableFileName_ = file.filename().string();
   rememberProgramText();
+}
+
+void WindowLogic::showLoadedModels(std::vector<std::string> models) {
+  view_.clearReport();
+  models_ = std::move(models);
+  view_.setModelList(models_);
+  view_.chooseModel(models_.empty() ? -1 : 0);
+  selectModel();
 }
 
 void WindowLogic::selectModel() {
@@ -276,19 +286,6 @@ std::vector<design::DesignSlab> WindowLogic::designSlabs() const {
 std::optional<SupplementaryTexts> WindowLogic::chosenSupplementaryInputs() const {
   return supplementary_ ? std::optional(supplementaryInputs_) : std::nullopt;
 }
-
-void WindowLogic::clearReport() { view_.clearReport(); }
-
-void WindowLogic::setModelList(const std::vector<std::string>& models) {
-  models_ = models;
-  view_.setModelList(models_);
-}
-
-void WindowLogic::chooseEntry(int index) {
-  view_.chooseModel(index >= 0 && static_cast<std::size_t>(index) < models_.size() ? index : -1);
-}
-
-void WindowLogic::runSelection() { selectModel(); }
 
 std::string noticesEntryText(std::size_t count) {
   return count == 0 ? "输入提示…" : "输入提示（" + std::to_string(count) + " 条）…";

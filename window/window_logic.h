@@ -6,7 +6,8 @@
 // and makes each of its handlers one call of the logic, inside the face's own
 // exception guard:
 //
-//   creation, first show, 载入表格     loadProfileTable(file)
+//   creation, first show              start()
+//   载入表格                           loadProfileTable(file)
 //   a choice in the model list        selectModel()
 //   计算                              calculate()
 //   最大跨度表, 最大活荷载表            tableRequest(kind), for the face's table view
@@ -66,16 +67,25 @@ enum class InputSource { Default, Model, InputsFile, Typed };
 // for the default.
 std::string_view inputSourceText(InputSource source);
 
-class WindowLogic : private TableLoadHost {
+// The profile table the program reads from its working directory, at
+// start-up and on 载入表格.
+inline constexpr char kProfileTableFile[] = "SECTION.TXT";
+
+class WindowLogic {
  public:
   // `table` is the program's profile table, which outlives the logic;
   // `decimalSeparator` reads and writes every number.
   WindowLogic(WindowView& view, SectionTable& table, char decimalSeparator);
 
-  // Loads a profile table (section_table.h): on success the report is
-  // emptied, the list shows the models, the first is chosen and its numbers
-  // fill the deck fields. A load that fails after opening the file leaves the
-  // names it read as new report lines.
+  // The start-up load: kProfileTableFile, as loadProfileTable loads it. A
+  // face calls it twice, when its window is created and when it is first
+  // shown, so a table that fails says so once for each.
+  void start();
+  // Loads a profile table (section_table.h), then, in the order the user
+  // sees it: the report is emptied, the list shows the models, the first is
+  // chosen (none for an empty list) and its numbers fill the deck fields. A
+  // load that fails after opening the file leaves the names it read as new
+  // report lines, and the list, choice and fields as they were.
   void loadProfileTable(const std::filesystem::path& file);
   // The chosen model's numbers into the six deck fields; nothing when the
   // choice has no row (a failed reload can leave the list longer than the
@@ -175,11 +185,8 @@ class WindowLogic : private TableLoadHost {
   // a run's sheet (a table load empties it, or adds the names it read).
   void rememberProgramText();
 
-  // TableLoadHost: what a successful load does to the window.
-  void clearReport() override;
-  void setModelList(const std::vector<std::string>& models) override;
-  void chooseEntry(int index) override;
-  void runSelection() override;
+  // What a successful load shows: see loadProfileTable.
+  void showLoadedModels(std::vector<std::string> models);
 
   WindowView& view_;
   SectionTable& table_;

@@ -6,24 +6,17 @@ command=$1
 source_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
+source "$(dirname "$0")/check.sh"
 
+# An empty EXPECTED_STDERR leaves standard error unchecked.
 expect() {  # expect NAME STATUS EXPECTED_STDOUT_FILE EXPECTED_STDERR -- ARGS...
   local name=$1 status=$2 stdout_file=$3 stderr_text=$4
   shift 5
   "$command" "$@" >"$work/out" 2>"$work/err"
-  local actual=$? ok=1
-  if [ "$actual" -ne "$status" ]; then
-    echo "FAIL $name: exit status $actual, expected $status"; ok=0
-  fi
-  if ! cmp -s "$work/out" "$stdout_file"; then
-    echo "FAIL $name: stdout differs"; diff "$stdout_file" "$work/out" | head -5; ok=0
-  fi
-  if [ -n "$stderr_text" ] && [ "$(cat "$work/err")" != "$stderr_text" ]; then
-    echo "FAIL $name: stderr is '$(cat "$work/err")'"; ok=0
-  fi
-  if [ "$ok" -eq 1 ]; then passes=$((passes + 1)); else failures=$((failures + 1)); fi
+  local actual=$?
+  check "$name: exit status $actual, expected $status" [ "$actual" -eq "$status" ]
+  check "$name: stdout differs" cmp -s "$work/out" "$stdout_file" || diff "$stdout_file" "$work/out" | head -5
+  [ -z "$stderr_text" ] || check "$name: stderr is '$(cat "$work/err")'" [ "$(cat "$work/err")" = "$stderr_text" ]
 }
 
 : >"$work/empty"
@@ -55,9 +48,9 @@ while IFS='|' read -r name args; do
   status=$?
   reason="deckslab-report: cannot write standard output: No space left on device"
   if [ "$status" -eq 1 ] && [ "$(tail -n 1 "$work/err")" = "$reason" ]; then
-    passes=$((passes + 1))
+    pass
   else
-    echo "FAIL stdout on a full disk, $name: exit $status, stderr '$(cat "$work/err")'"; failures=$((failures + 1))
+    fail "stdout on a full disk, $name: exit $status, stderr '$(cat "$work/err")'"
   fi
 done <<EOF
 sheet|--Is=100
@@ -79,9 +72,9 @@ if [ $? -eq 0 ] && python3 -c 'import sys, xml.dom.minidom as m
 d = m.parse(sys.argv[1])
 curves = [g for g in d.getElementsByTagName("g") if g.getAttribute("class") == "series"]
 sys.exit(0 if len(curves) == 17 else 1)' "$work/span.svg"; then
-  passes=$((passes + 1))
+  pass
 else
-  echo "FAIL span chart: $(cat "$work/err")"; failures=$((failures + 1))
+  fail "span chart: $(cat "$work/err")"
 fi
 
 # Inputs that are no regular file, or larger than any real one: a FIFO would
@@ -97,9 +90,9 @@ while IFS='|' read -r name status args reason; do
   timeout 20 "$command" "${words[@]}" >/dev/null 2>"$work/err"
   actual=$?
   if [ "$actual" -eq "$status" ] && grep -qF -- "$reason" "$work/err"; then
-    passes=$((passes + 1))
+    pass
   else
-    echo "FAIL $name: exit $actual, stderr '$(head -c 300 "$work/err")'"; failures=$((failures + 1))
+    fail "$name: exit $actual, stderr '$(head -c 300 "$work/err")'"
   fi
 done <<EOF
 fifo as inputs|2|--inputs=$work/fifo|无法读取文件“$work/fifo”：这是管道（FIFO），不是普通文件
@@ -114,5 +107,4 @@ sparse table|1|--table=$work/sparse|文件有 4294967296 字节，型材表文�
 sparse batch|1|--batch=$work/sparse.csv|line 3: a row longer than 4194304 bytes
 EOF
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -9,13 +9,7 @@ source_dir=$2
 golden=$source_dir/tests/calc/golden/report_is100.txt
 work=$(mktemp -d)
 trap 'umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() {  # check NAME CONDITION...
-  local name=$1
-  shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAIL $name"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/check.sh"
 run() {  # run ARGS... -> $status, $work/out, $work/err; no display of any kind
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$command" "$@" >"$work/out" 2>"$work/err"
   status=$?
@@ -31,7 +25,7 @@ check "sheet: A4" grep -q '^Page size: .*(A4)$' <<<"$info"
 pdftotext "$work/sheet.pdf" "$work/text"
 while IFS= read -r line; do
   [ -z "${line// /}" ] && continue
-  grep -qF -- "${line% }" "$work/text" || { echo "missing line: $line"; failures=$((failures + 1)); }
+  grep -qF -- "${line% }" "$work/text" || fail "missing line: $line"
 done <"$golden"
 check "no temporary file left" [ "$(ls "$work")" = "$(printf 'err\nout\nsheet.pdf\ntext')" ]
 
@@ -161,5 +155,4 @@ check "sample table: no notice" [ ! -s "$work/err" ]
 # Qt is the book's: a plain run does not load it.
 check "no Qt library needed by the program" [ -z "$(readelf -d "$command" | grep NEEDED | grep -i qt)" ]
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -7,13 +7,7 @@ set -u
 command=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() {  # check NAME CONDITION...
-  local name=$1
-  shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAIL $name"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/check.sh"
 # Exactly the names given are in the folder: no temporary file beside them.
 only() {  # only FOLDER NAME...
   local folder=$1
@@ -110,5 +104,4 @@ check "GBK name: the inputs" [ -s "$names/$gbk.deckslab" ]
 check "248 and 255 bytes: exit 0" [ $? -eq 0 ]
 check "names kept exactly, nothing left over" only "$names" "$gbk.pdf" "$gbk.svg" "$gbk.deckslab" "$long248.pdf" "$long255.txt"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

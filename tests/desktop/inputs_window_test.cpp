@@ -29,7 +29,7 @@
 
 #include "desktop/error_display.h"
 #include "tests/desktop/error_recorder.h"
-#include "desktop/file_dialogs.h"
+#include "tests/desktop/file_dialog_stand_in.h"
 #include "desktop/form203.h"
 #include "desktop/menu_mnemonics.h"
 #include "desktop/load_factor_setting.h"
@@ -86,12 +86,11 @@ class InputsWindowTest : public QObject {
 
   std::unique_ptr<WorkFolder> workDir_;
   InformationDisplay previousInformation_;
-  SaveFileChooser previousSave_;
-  OpenFileChooser previousOpen_;
   ProjectEditor previousEditor_;
   QStringList errors_, messages_;
   std::optional<ErrorRecorder> recorder_;
   QString saveAnswer_, openAnswer_;
+  std::optional<FileDialogStandIn> saveDialog_, openDialog_;
   deckslab::SectionTable table_;
   std::unique_ptr<TForm203> window_;
 };
@@ -109,8 +108,8 @@ void InputsWindowTest::init() {
   previousInformation_ = setInformationDisplay([this](const QString& title, const QString& text) {
     messages_.append(title + ": " + text);
   });
-  previousSave_ = setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return saveAnswer_; });
-  previousOpen_ = setOpenFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return openAnswer_; });
+  saveDialog_.emplace(FileDialogKind::Save, saveAnswer_);
+  openDialog_.emplace(FileDialogKind::Open, openAnswer_);
   previousEditor_ = setProjectEditor({});
   window_ = std::make_unique<TForm203>(table_, '.');
   window_->show();
@@ -123,8 +122,8 @@ void InputsWindowTest::cleanup() {
   chooseCurrentCodeFactors(false);
   chooseSupplementary(false);
   setProjectEditor(previousEditor_);
-  setOpenFileChooser(previousOpen_);
-  setSaveFileChooser(previousSave_);
+  openDialog_.reset();
+  saveDialog_.reset();
   setInformationDisplay(previousInformation_);
   recorder_.reset();
   workDir_.reset();

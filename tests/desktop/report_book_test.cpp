@@ -33,6 +33,7 @@
 #include "document/book.h"
 #include "calc/calculation_run.h"
 #include "tests/desktop/error_recorder.h"
+#include "tests/desktop/file_dialog_stand_in.h"
 #include "desktop/file_dialogs.h"
 #include "desktop/form203.h"
 #include "desktop/menu_mnemonics.h"
@@ -70,11 +71,6 @@ QString pdfText(const QString& path) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// One call of the save dialog.
-struct SaveQuestion {
-  QString caption, suggestedPath, filter;
-};
-
 }  // namespace
 
 class ReportBookTest : public QObject {
@@ -105,12 +101,12 @@ class ReportBookTest : public QObject {
   void trigger(const QString& entry);
 
   std::unique_ptr<WorkFolder> workDir_;
-  SaveFileChooser previousChooser_;
   PrintDialog previousPrintDialog_;
   QStringList errors_;
   std::optional<ErrorRecorder> recorder_;
-  QList<SaveQuestion> questions_;
+  QList<FileQuestion> questions_;
   QString answer_;  // the save dialog's answer; empty: cancel
+  std::optional<FileDialogStandIn> saveDialog_;
   int printDialogs_ = 0;
   bool printAnswer_ = false;
   QString printFile_;  // where the print dialog sends the printer when it says print
@@ -129,10 +125,7 @@ void ReportBookTest::init() {
   printAnswer_ = false;
   printFile_ = workDir_->filePath("printed.pdf");
   recorder_.emplace(errors_);
-  previousChooser_ = setSaveFileChooser([this](QWidget*, const QString& caption, const QString& path, const QString& filter) {
-    questions_.append({caption, path, filter});
-    return answer_;
-  });
+  saveDialog_.emplace(FileDialogKind::Save, answer_, &questions_);
   previousPrintDialog_ = setPrintDialog([this](QPrinter& printer, QWidget*) {
     ++printDialogs_;
     offeredPage_ = printer.pageLayout();
@@ -149,7 +142,7 @@ void ReportBookTest::init() {
 void ReportBookTest::cleanup() {
   window_.reset();
   setPrintDialog(previousPrintDialog_);
-  setSaveFileChooser(previousChooser_);
+  saveDialog_.reset();
   recorder_.reset();
   workDir_.reset();
 }
@@ -209,12 +202,12 @@ void ReportBookTest::savedTextIsTheReportAreaExactly() {
   QCOMPARE(fileContent(answer_), file);
   QCOMPARE(questions_.size(), 1);
   QCOMPARE(questions_[0].caption, u"另存为文本"_s);
-  QVERIFY(questions_[0].suggestedPath.endsWith(u"/组合楼板计算书.txt"_s));
+  QVERIFY(questions_[0].place.endsWith(u"/组合楼板计算书.txt"_s));
   // The session's first dialog opens in the user's documents or home
   // folder, not in the working directory (a menu start's hidden data folder).
   if (QTest::currentDataTag() == QByteArrayView("a run's sheet")) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(QFileInfo(questions_[0].suggestedPath).absolutePath(),
+    QCOMPARE(QFileInfo(questions_[0].place).absolutePath(),
              QFileInfo(documents).isDir() ? documents : QDir::homePath());
   }
 }
@@ -318,7 +311,7 @@ void ReportBookTest::pdfExportWritesTheBookAndTheFolderIsRemembered() {
   QCOMPARE(questions_.size(), 2);
   QCOMPARE(questions_[0].caption, u"导出PDF"_s);
   QVERIFY(questions_[0].filter.contains("*.pdf"));
-  QCOMPARE(questions_[1].suggestedPath, workDir_->filePath(u"books/组合楼板计算书.txt"_s));
+  QCOMPARE(questions_[1].place, workDir_->filePath(u"books/组合楼板计算书.txt"_s));
 }
 
 void ReportBookTest::printingLaysOutTheSameBookOnTheChosenPrinter() {
@@ -366,7 +359,7 @@ void ReportBookTest::unwritableTargetShowsTheReason() {
   trigger(u"另存为文本…"_s);
   answer_.clear();
   trigger(u"另存为文本…"_s);
-  QCOMPARE(questions_.last().suggestedPath, workDir_->filePath(u"组合楼板计算书.txt"_s));
+  QCOMPARE(questions_.last().place, workDir_->filePath(u"组合楼板计算书.txt"_s));
 }
 
 void ReportBookTest::shortcutsReachTheEntries() {

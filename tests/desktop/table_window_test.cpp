@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "tests/desktop/error_recorder.h"
-#include "desktop/file_dialogs.h"
+#include "tests/desktop/file_dialog_stand_in.h"
 #include "tests/qt_test_main.h"
 #include "cli/report_command.h"
 #include "design/table_format.h"
@@ -90,7 +90,7 @@ class TableWindowTest : public QObject {
   QString chosenPath_;
   std::unique_ptr<QTemporaryDir> dir_;
   std::optional<ErrorRecorder> recorder_;
-  SaveFileChooser previousChooser_;
+  std::optional<FileDialogStandIn> saveDialog_;
 };
 
 void TableWindowTest::init() {
@@ -98,11 +98,11 @@ void TableWindowTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   chosenPath_ = dir_->filePath(u"table.csv"_s);
   recorder_.emplace(errors_);
-  previousChooser_ = setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return chosenPath_; });
+  saveDialog_.emplace(FileDialogKind::Save, chosenPath_);
 }
 
 void TableWindowTest::cleanup() {
-  setSaveFileChooser(previousChooser_);
+  saveDialog_.reset();
   recorder_.reset();
 }
 

@@ -25,12 +25,12 @@ std::string numberedLines(int count) {
 }
 
 TEST_F(SectionTableFile, HundredThousandLinesLoadAndList) {
-  loadFile(numberedLines(100000));
+  const std::vector<std::string> list = loadFile(numberedLines(100000));
   EXPECT_EQ(table.SectionCount, 100000);
   EXPECT_EQ(table.Sections.size(), 100001u);
-  ASSERT_EQ(window.list.size(), 99999u);
-  EXPECT_EQ(window.list.back(), "YX75-200-600 n99999");
-  EXPECT_EQ(window.fields, (FieldTexts{"56", "15", "58", "75", "1.2", "178.84"}));
+  ASSERT_EQ(list.size(), 99999u);
+  EXPECT_EQ(list.back(), "YX75-200-600 n99999");
+  EXPECT_EQ(selectionTexts(table, 0, '.'), (FieldTexts{"56", "15", "58", "75", "1.2", "178.84"}));
 }
 
 TEST_F(SectionTableFile, TenMegabytesWithABadLastLineHandsOverEveryName) {
@@ -47,9 +47,6 @@ TEST_F(SectionTableFile, TenMegabytesWithABadLastLineHandsOverEveryName) {
     EXPECT_EQ(e.namesRead().back(), "last");
   }
   EXPECT_EQ(table.SectionCount, 210001);
-  EXPECT_EQ(window.report, std::vector<std::string>{"earlier report"});
-  EXPECT_EQ(window.list, std::vector<std::string>{});
-  EXPECT_EQ(window.fields, kDefaultFields);
 }
 
 TEST_F(SectionTableFile, MegabyteLinesLoad) {
@@ -58,30 +55,25 @@ TEST_F(SectionTableFile, MegabyteLinesLoad) {
   for (int i = 0; i < (1 << 19); ++i) manyColumns += ",x";
   std::string text = "1,first,1,2,3,4,5,6\n2,";
   text.append(longName).append(",1.2,178.84,75,56,15,58\n3,third,1,2,3,4,5,6").append(manyColumns).append("\n");
-  loadFile(text);
-  ASSERT_EQ(window.list.size(), 2u);
-  EXPECT_EQ(window.list[0], longName);
+  const std::vector<std::string> list = loadFile(text);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], longName);
   EXPECT_EQ(table.Sections[2].B3, 6);
   EXPECT_EQ(table.FieldBuffer[39], "x");  // fields past the 40th are dropped
 }
 
 TEST_F(SectionTableFile, FileRemovedBetweenTwoLoadsLeavesTheFirstLoad) {
-  loadFile("1,first,1,2,3,4,5,6\n2,second,1.2,178.84,75,56,15,58\n");
+  ASSERT_EQ(loadFile("1,first,1,2,3,4,5,6\n2,second,1.2,178.84,75,56,15,58\n"), std::vector<std::string>{"second"});
   const std::vector<TSECTION> rows = table.Sections;
   fs::remove(directory_ / "SECTION.TXT");
-  window.report = {"a report"};
-  window.calls.clear();
   try {
     load();
     ADD_FAILURE() << "the load did not fail";
   } catch (const Error& e) {
     EXPECT_EQ(e.what(), "Cannot open file \"" + tablePath() + "\". No such file or directory");
   }
-  EXPECT_EQ(window.calls, std::vector<std::string>{});
-  EXPECT_EQ(window.report, std::vector<std::string>{"a report"});
   EXPECT_EQ(table.Sections, rows);
   EXPECT_EQ(table.SectionCount, 2);
-  EXPECT_EQ(window.list, std::vector<std::string>{"second"});
 }
 
 TEST_F(SectionTableFile, UnreadableFileIsAnOpenFailure) {
@@ -96,7 +88,6 @@ TEST_F(SectionTableFile, UnreadableFileIsAnOpenFailure) {
     EXPECT_EQ(e.what(), "Cannot open file \"" + tablePath() + "\". Permission denied");
   }
   EXPECT_EQ(table.SectionCount, 0);
-  EXPECT_EQ(window.calls, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -47,9 +47,6 @@ const TSECTION kPrevious[] = {
 const std::vector<std::string> kPreviousList = {"YX76-305-915", "YX75-200-600", "YX65-185-555"};
 const FieldTexts kPreviousFields = {"60", "25", "135", "76", "1.5", "218.59"};
 
-const std::vector<std::string> kSuccessfulLoadCalls = {"clearReport", "setModelList", "chooseEntry 0",
-                                                       "runSelection"};
-
 struct LoadCase {
   const char* condition;
   bool afterPreviousTable;
@@ -57,11 +54,11 @@ struct LoadCase {
   int sectionCount;
   std::vector<TSECTION> rows;
   std::vector<std::string> list;
-  int chosen;
-  FieldTexts fields;
+  int firstShown;     // the entry a window shows first: 0, or none (-1) for an empty list
+  FieldTexts fields;  // its six numbers as field texts
 };
 
-TEST_F(SectionTableFile, LoadFillsTableListAndFields) {
+TEST_F(SectionTableFile, LoadFillsTableAndReturnsTheList) {
   const LoadCase cases[] = {
       {"every line ending, padded fields, extra columns, blank inside a name",
        false,
@@ -131,20 +128,15 @@ TEST_F(SectionTableFile, LoadFillsTableListAndFields) {
   for (const LoadCase& row : cases) {
     SCOPED_TRACE(row.condition);
     table = SectionTable{};
-    window = RecordingWindow{table};
     if (row.afterPreviousTable) loadFile(kPreviousTable);
-    window.report = {"earlier report"};
-    window.calls.clear();
 
-    ASSERT_NO_THROW(loadFile(row.file));
+    std::vector<std::string> list;
+    ASSERT_NO_THROW(list = loadFile(row.file));
 
-    EXPECT_EQ(window.calls, kSuccessfulLoadCalls);
-    EXPECT_EQ(window.report, std::vector<std::string>{});
     EXPECT_EQ(table.SectionCount, row.sectionCount);
     EXPECT_EQ(table.Sections, row.rows);
-    EXPECT_EQ(window.list, row.list);
-    EXPECT_EQ(window.chosen, row.chosen);
-    EXPECT_EQ(window.fields, row.fields);
+    EXPECT_EQ(list, row.list);
+    EXPECT_EQ(selectionTexts(table, row.firstShown, '.'), row.fields);
   }
 }
 
@@ -168,7 +160,7 @@ std::string withPath(std::string message, const std::string& path) {
 }
 
 // Each case reloads after kPreviousTable: the failing load leaves the rows
-// that it did not reach as they were, and never touches list or fields.
+// that it did not reach as they were.
 TEST_F(SectionTableFile, FailedLoadLeavesExactState) {
   const FailureCase cases[] = {
       {"missing file", FileState::Missing, "", ErrorKind::FileOpen,
@@ -239,12 +231,8 @@ TEST_F(SectionTableFile, FailedLoadLeavesExactState) {
   for (const FailureCase& row : cases) {
     SCOPED_TRACE(row.condition);
     table = SectionTable{};
-    window = RecordingWindow{table};
     fs::remove(directory_ / "SECTION.TXT");  // an earlier case may have left a directory
-    loadFile(kPreviousTable);
-    ASSERT_EQ(window.fields, kPreviousFields);
-    window.report = {"earlier report"};
-    window.calls.clear();
+    ASSERT_EQ(loadFile(kPreviousTable), kPreviousList);
 
     fs::remove(directory_ / "SECTION.TXT");
     if (row.state == FileState::Written) writeTable(row.file);
@@ -273,19 +261,14 @@ TEST_F(SectionTableFile, FailedLoadLeavesExactState) {
     }
 
     alarm(0);
-    EXPECT_EQ(window.calls, std::vector<std::string>{});
-    EXPECT_EQ(window.report, std::vector<std::string>{"earlier report"});
     EXPECT_EQ(table.SectionCount, row.sectionCount);
     EXPECT_EQ(table.Sections, row.rows);
-    EXPECT_EQ(window.list, kPreviousList);
-    EXPECT_EQ(window.chosen, 0);
-    EXPECT_EQ(window.fields, kPreviousFields);
   }
 }
 
-// After a failed reload of a shorter file the list still offers the old
-// entries; a row past the table's end copies nothing, a row that remains
-// copies what it holds now.
+// After a failed reload of a shorter file a window's list still offers the
+// old entries; a row past the table's end has no texts, a row that remains
+// gives what it holds now.
 TEST_F(SectionTableFile, SelectionAfterFailedShorterReload) {
   loadFile(kPreviousTable);
   writeTable("1,N1,1,2,3,4,5,6\n2,N2,0.9,bad\n");
@@ -294,19 +277,16 @@ TEST_F(SectionTableFile, SelectionAfterFailedShorterReload) {
 
   struct Choice {
     int entry;
-    FieldTexts fields;
+    std::optional<FieldTexts> fields;
   };
   const Choice choices[] = {
-      {2, kPreviousFields},                             // row 3 is gone: fields unchanged
-      {1, {"56", "15", "58", "75", "1.2", "178.84"}},  // row 2 still holds the old third line
-      {2, {"56", "15", "58", "75", "1.2", "178.84"}},  // nothing copied again
-      {0, {"60", "25", "135", "76", "0.9", "218.59"}},  // row 1: new TK, the rest of the old second line
+      {2, std::nullopt},                                // row 3 is gone
+      {1, FieldTexts{"56", "15", "58", "75", "1.2", "178.84"}},  // row 2 still holds the old third line
+      {0, FieldTexts{"60", "25", "135", "76", "0.9", "218.59"}},  // row 1: new TK, the rest of the old second line
   };
   for (const Choice& choice : choices) {
     SCOPED_TRACE("entry " + std::to_string(choice.entry));
-    window.chosen = choice.entry;
-    window.runSelection();
-    EXPECT_EQ(window.fields, choice.fields);
+    EXPECT_EQ(selectionTexts(table, choice.entry, '.'), choice.fields);
   }
   EXPECT_EQ(table.Sections[1].Model, "N2");
 }
@@ -330,9 +310,7 @@ TEST(ShearBondColumns, ReadWhereTheyAreNumbersAndNeverFailTheLoad) {
   const std::vector<std::string_view> lines = {"0,first,1.2,178.84,75,56,15,58", "1,mk,1.2,178.84,75,56,15,58,184,0.053",
                                                "2,m only,1.2,178.84,75,56,15,58,184", "3,text,1.2,178.84,75,56,15,58,n/a,1e999"};
   SectionTable table;
-  ModelListHost host;
-  loadTableLines(lines, table, host);
-  ASSERT_EQ(host.models.size(), 3u);
+  ASSERT_EQ(loadTableLines(lines, table).size(), 3u);
   EXPECT_EQ(table.Sections[0].m, std::nullopt);
   EXPECT_EQ(table.Sections[1].m, 184);
   EXPECT_EQ(table.Sections[1].k, 0.053);
@@ -408,12 +386,11 @@ TEST(SelectionTexts, WritesFifteenDigitGeneralFormat) {
 // its names promise: YX{hs}-{pitch}-{3 pitches} with pitch = 2*B1 + 2*B2 + B3.
 TEST(ExampleTable, LoadsAndMatchesItsDesignations) {
   SectionTable table;
-  RecordingWindow window(table);
-  ASSERT_NO_THROW(loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", table, window));
+  std::vector<std::string> list;
+  ASSERT_NO_THROW(list = loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", table));
 
   ASSERT_GE(table.SectionCount, 2);
-  EXPECT_EQ(window.list.size(), static_cast<std::size_t>(table.SectionCount - 1));
-  EXPECT_EQ(window.chosen, 0);
+  EXPECT_EQ(list.size(), static_cast<std::size_t>(table.SectionCount - 1));
   for (int i = 0; i < table.SectionCount; ++i) {
     const TSECTION& row = table.Sections[i];
     SCOPED_TRACE(row.Model);
@@ -430,8 +407,7 @@ TEST(ExampleTable, LoadsAndMatchesItsDesignations) {
 // 149.04 cm4 per metre.
 TEST(ExampleTable, InertiaMatchesHandCalculation) {
   SectionTable table;
-  RecordingWindow window(table);
-  loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", table, window);
+  loadSectionTable(fs::path(DECKSLAB_SOURCE_DIR) / "examples" / "SECTION.TXT", table);
   bool found = false;
   for (const TSECTION& row : table.Sections) {
     if (row.Model == "开口型YX75-200-600 t=1.0") {

@@ -30,16 +30,29 @@ class FakeView : public WindowView {
   }
 
   std::string fieldText(Field field) const override { return fields[static_cast<std::size_t>(field)]; }
-  void setFieldText(Field field, const std::string& text) override { fields[static_cast<std::size_t>(field)] = text; }
+  void setFieldText(Field field, const std::string& text) override {
+    fields[static_cast<std::size_t>(field)] = text;
+    changes.push_back(std::string(kFieldInfo[static_cast<std::size_t>(field)].name) + "=" + text);
+  }
   void setModelList(const std::vector<std::string>& list) override {
     models = list;
     chosen = -1;
+    changes.push_back("setModelList");
   }
-  void chooseModel(int index) override { chosen = index; }
+  void chooseModel(int index) override {
+    chosen = index;
+    changes.push_back("chooseModel " + std::to_string(index));
+  }
   int chosenModel() const override { return chosen; }
-  void clearReport() override { report.clear(); }
+  void clearReport() override {
+    report.clear();
+    changes.push_back("clearReport");
+  }
   void appendReportLines(const std::vector<std::string>& lines) override {
     report.insert(report.end(), lines.begin(), lines.end());
+    std::string change = "appendReportLines";
+    for (const std::string& line : lines) change += " " + line;
+    changes.push_back(change);
   }
   std::vector<std::string> reportLines() const override { return report; }
   void showReportLine(std::optional<std::size_t> line) override { shownLines.push_back(line); }
@@ -56,6 +69,7 @@ class FakeView : public WindowView {
   int chosen = -1;
   std::vector<std::string> report;
   std::vector<std::optional<std::size_t>> shownLines;
+  std::vector<std::string> changes;  // what the logic did to the controls, in order
 };
 
 // Four lines; the first is never listed.
@@ -74,6 +88,18 @@ std::vector<std::string> goldenSheet() {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
+
+// Makes `folder` the working directory while it lives.
+class InWorkingDirectory {
+ public:
+  explicit InWorkingDirectory(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+  ~InWorkingDirectory() { fs::current_path(previous_); }
+  InWorkingDirectory(const InWorkingDirectory&) = delete;
+  InWorkingDirectory& operator=(const InWorkingDirectory&) = delete;
+
+ private:
+  fs::path previous_;
+};
 
 class WindowLogicTest : public ::testing::Test {
  protected:
@@ -139,6 +165,54 @@ TEST_F(WindowLogicTest, FailedLoadLeavesTheNamesItReadAndNothingElse) {
   fs::remove(bad);
   EXPECT_NE(errorOf([&] { logic.loadProfileTable(bad); }).find("Cannot open file"), std::string::npos);
   EXPECT_EQ(view.report, (std::vector<std::string>{"earlier report", "First", "Second"}));
+}
+
+// What the user sees a load do, in order: the report emptied, the list
+// filled, its first entry chosen (none for an empty list) and the chosen
+// row's numbers in the six deck fields. A load that stops at a bad number only
+// adds the names it read; one that cannot open the file changes nothing.
+TEST_F(WindowLogicTest, LoadChangesTheControlsInTheOrderTheUserSeesThem) {
+  struct Case {
+    const char* condition;
+    std::optional<std::string> file;  // none: no file
+    bool loads;
+    std::vector<std::string> changes;
+  };
+  const Case cases[] = {
+      {"models listed", kTable, true,
+       {"clearReport", "setModelList", "chooseModel 0", "B1=56", "B2=15", "B3=58", "hs=75", "TK=1.2", "Is=178.84"}},
+      {"one line: nothing listed, none chosen, its own numbers", "0,FIRST LINE,0.8,119.23,75,56,15,58\n", true,
+       {"clearReport", "setModelList", "chooseModel -1", "B1=56", "B2=15", "B3=58", "hs=75", "TK=0.8", "Is=119.23"}},
+      {"empty file: the blank spare row", "", true,
+       {"clearReport", "setModelList", "chooseModel -1", "B1=0", "B2=0", "B3=0", "hs=0", "TK=0", "Is=0"}},
+      {"bad number in line 2", "0,First,1,2,3,4,5,6\n1,Second,x\n2,Third,1,2,3,4,5,6\n", false,
+       {"appendReportLines First Second"}},
+      {"no file", std::nullopt, false, {}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.condition);
+    const fs::path file = writeTable(row.file.value_or(""));
+    if (!row.file) fs::remove(file);
+    view.changes.clear();
+    const std::string error = errorOf([&] { logic.loadProfileTable(file); });
+    EXPECT_EQ(view.changes, row.changes);
+    EXPECT_EQ(error.empty(), row.loads) << error;
+  }
+}
+
+// The start-up load reads the working directory's table, as 载入表格 does.
+TEST_F(WindowLogicTest, StartLoadsTheTableOfTheWorkingDirectory) {
+  writeTable(kTable);
+  const InWorkingDirectory inFolder(folder_);
+  logic.start();
+  EXPECT_EQ(view.models, kModels);
+  EXPECT_EQ(view.chosen, 0);
+  EXPECT_EQ(view.deckFields(), kEntry0);
+
+  fs::remove(folder_ / "SECTION.TXT");
+  EXPECT_EQ(errorOf([&] { logic.start(); }),
+            "Cannot open file \"" + (fs::current_path() / "SECTION.TXT").string() + "\". No such file or directory");
+  EXPECT_EQ(view.models, kModels);
 }
 
 // A failed shorter reload can leave the list longer than the table: choosing
