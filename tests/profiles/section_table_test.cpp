@@ -333,9 +333,7 @@ TEST(EffectiveSectionColumns, ReadWhereTheyAreNumbersAndNeverFailTheLoad) {
       "3,bad hogging,0.8,119.23,75,56,15,58,184,0.053,101.5,24.1,x",
   };
   SectionTable table;
-  ModelListHost host;
-  loadTableLines(lines, table, host);
-  ASSERT_EQ(host.models.size(), 3u);
+  ASSERT_EQ(loadTableLines(lines, table).size(), 3u);
   EXPECT_EQ(table.Sections[0].Ief, std::nullopt);
   EXPECT_EQ(table.Sections[0].WefHogging, std::nullopt);
   EXPECT_EQ(table.Sections[1].Ief, 101.5);
