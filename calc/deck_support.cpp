@@ -10,6 +10,15 @@ namespace {
 
 const Ext kPi = 3.14159265358979323846264338327950288_ext;
 
+// W the maker's effective modulus where the table gives one.
+DeckResistance hoggingResistance(const DeckSupportInputs& in) {
+  DeckResistance r;
+  r.effectiveSection = in.effectiveModulus.has_value();
+  r.W = r.effectiveSection ? *in.effectiveModulus : in.grossModulus;
+  r.Mu = store(Ext(r.W) * in.f / 1000000);
+  return r;
+}
+
 }  // namespace
 
 DeckSupportCheck checkDeckSupport(const DeckSupportInputs& in) {
@@ -43,19 +52,41 @@ DeckSupportCheck checkDeckSupport(const DeckSupportInputs& in) {
                   1000);
   c.Rw = store(Ext(c.RwWeb) * in.webs);
 
-  c.effectiveSection = in.effectiveModulus.has_value();
-  c.W = c.effectiveSection ? *in.effectiveModulus : in.grossModulus;
-  c.Mu = store(Ext(c.W) * in.f / 1000000);
-
+  c.resistance = hoggingResistance(in);
   c.M = std::fabs(in.M);
   c.R = std::max(in.R, 0.0);
-  c.moment = store(Ext(c.M) / c.Mu);
+  c.moment = store(Ext(c.M) / c.resistance.Mu);
   c.bearing = store(Ext(c.R) / c.Rw);
   c.combined = store(Ext(c.moment) + c.bearing);
-  c.momentVerdict = notAboveLimit(c.M, c.Mu);
+  c.momentVerdict = notAboveLimit(c.M, c.resistance.Mu);
   c.bearingVerdict = notAboveLimit(c.R, c.Rw);
   c.interactionVerdict = notAboveLimit(c.combined, 1.25);
   return c;
+}
+
+DeckSupportShear checkDeckSupportShear(const DeckSupportInputs& in, double fy, double fv, double V) {
+  DeckSupportShear s;
+  s.h = store(squareRoot(Ext(in.B2) * in.B2 + Ext(in.hs) * in.hs));
+  s.slenderness = store(Ext(s.h) / in.t);
+  s.slendernessLimit = store(Ext(100) * squareRoot(Ext(235) / fy));
+  if (s.slenderness < s.slendernessLimit) {
+    s.tauCr = store(Ext(8550) / s.slenderness * squareRoot(Ext(fy) / 235));
+    s.tau = std::min(s.tauCr, fv);
+  } else {
+    s.tauCr = store(Ext(855000) / (Ext(s.slenderness) * s.slenderness));
+    s.tau = s.tauCr;
+  }
+  // h*sinθ is the deck height: the slant's vertical share.
+  s.VvWeb = store(Ext(in.hs) * in.t * s.tau / 1000);
+  s.Vv = store(Ext(s.VvWeb) * in.webs);
+  s.resistance = hoggingResistance(in);
+  s.M = std::fabs(in.M);
+  s.V = std::fabs(V);
+  s.moment = store(Ext(s.M) / s.resistance.Mu);
+  s.shear = store(Ext(s.V) / s.Vv);
+  s.combined = store(Ext(s.moment) * s.moment + Ext(s.shear) * s.shear);
+  s.verdict = notAboveLimit(s.combined, 1);
+  return s;
 }
 
 double grossHoggingModulus(double I, double xc, double hs) {

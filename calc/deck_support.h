@@ -32,6 +32,14 @@
 // Without lb or ri there is nothing to check. A check that is not made is
 // not passed: the sheet prints 未验算 and counts it as a failure.
 //
+// Bending with the shear in the webs over the support (8.1.7, 5.3.11):
+//   (M/Mu)² + (V/Vv)² <= 1,  Vv = h*t*sinθ*τcr = hs*t*τcr for one web
+// h the web's slant √(B2² + hs²), τcr its shear buckling stress (5.3.2):
+//   h/t <  100*√(235/fy): τcr = 8550/(h/t)*√(fy/235)  (5.3.2-1), the mean
+//                          shear at most fv as well    (5.3.2-3)
+//   h/t >= 100*√(235/fy): τcr = 855000/(h/t)²         (5.3.2-4)
+// It needs neither lb nor ri: it is made at every interior support.
+//
 // Bearing lengths (8.2.8): at least 50 mm on steel, 75 mm on concrete or
 // masonry; shorter ones are a notice of their own, apart from the check.
 //
@@ -44,6 +52,13 @@
 #include "calc/verdict.h"
 
 namespace deckslab {
+
+// Mu = W*f, in hogging.
+struct DeckResistance {
+  bool effectiveSection = false;  // W the maker's effective modulus, else the gross one
+  double W = 0;                   // mm³
+  double Mu = 0;                  // kNm
+};
 
 struct DeckSupportInputs {
   double t = 0;                         // deck thickness
@@ -82,9 +97,7 @@ struct DeckSupportCheck {
   double webFactor = 0;      // 1 - Cw*√(hw/t)
   double RwWeb = 0;          // one web (kN)
   double Rw = 0;             // the width's webs (kN)
-  bool effectiveSection = false;  // Mu from the maker's effective modulus, else from the gross one
-  double W = 0;                   // the modulus used (mm³)
-  double Mu = 0;                  // kNm
+  DeckResistance resistance;
   double M = 0, R = 0;            // the demands compared: |M|, and R (0 when the support holds the deck down)
   double moment = 0;   // M/Mu
   double bearing = 0;  // R/Rw
@@ -101,6 +114,27 @@ struct DeckSupportCheck {
 
 // Fails as the run's arithmetic does (t = 0, a negative length under a root).
 DeckSupportCheck checkDeckSupport(const DeckSupportInputs& in);
+
+struct DeckSupportShear {
+  double h = 0;                 // the web's slant
+  double slenderness = 0;       // h/t
+  double slendernessLimit = 0;  // 100*√(235/fy)
+  double tauCr = 0;             // N/mm²
+  double tau = 0;               // the shear stress the web may take: tauCr, at most fv below the limit
+  double VvWeb = 0;             // one web (kN)
+  double Vv = 0;                // the width's webs (kN)
+  DeckResistance resistance;
+  double M = 0, V = 0;   // |M| and |V|
+  double moment = 0;     // M/Mu
+  double shear = 0;      // V/Vv
+  double combined = 0;   // (M/Mu)² + (V/Vv)²
+  Verdict verdict;       // combined <= 1
+};
+
+// `fy`: the deck's yield strength, which sets the web's slenderness limit;
+// `fv`: its design shear strength; `V`: the design shear at the support's
+// face, its size counting. Uses t, hs, B2, f, webs, the moduli and M of `in`.
+DeckSupportShear checkDeckSupportShear(const DeckSupportInputs& in, double fy, double fv, double V);
 
 // The gross modulus that governs in hogging: I over the larger of the
 // distances from the centroid to the deck's top (xc) and bottom (hs - xc).

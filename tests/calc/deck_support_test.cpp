@@ -79,8 +79,8 @@ TEST(DeckSupport, HandWorkedWebs) {
     EXPECT_EQ(c.bearingCapped, row.capped);
     EXPECT_NEAR(c.RwWeb, row.RwWeb, 1e-7);
     EXPECT_NEAR(c.Rw, row.Rw, 1e-6);
-    EXPECT_EQ(c.effectiveSection, row.effective);
-    EXPECT_NEAR(c.Mu, row.Mu, 1e-12);
+    EXPECT_EQ(c.resistance.effectiveSection, row.effective);
+    EXPECT_NEAR(c.resistance.Mu, row.Mu, 1e-12);
     EXPECT_NEAR(c.moment, row.moment, 1e-7);
     EXPECT_NEAR(c.bearing, row.bearingRatio, 1e-7);
     EXPECT_NEAR(c.combined, row.moment + row.bearingRatio, 1e-7);
@@ -96,7 +96,7 @@ TEST(DeckSupport, EachLimitFromBothSides) {
   probe.f = 320;
   probe.grossModulus = 3125;
   const DeckSupportCheck found = checkDeckSupport(probe);
-  ASSERT_EQ(found.Mu, 1.0);
+  ASSERT_EQ(found.resistance.Mu, 1.0);
   const double Rw = found.Rw;
   const double justAboveM = std::nextafter(1.0, 2.0);
   const double justAboveRw = std::nextafter(Rw, 2 * Rw);
@@ -172,6 +172,83 @@ TEST(DeckSupport, NotMadeWithoutInputsOrOutsideTheFormula) {
     if (!made) {
       EXPECT_EQ(c.Rw, 0);
     }
+  }
+}
+
+TEST(DeckSupportShear, HandWorkedWebs) {
+  struct Row {
+    std::string name;
+    DeckSupportInputs in;
+    double fy, fv, V;
+    double h, slenderness, limit, tauCr, tau, VvWeb, Vv, moment, shear;
+    bool passes;
+  };
+  // The default pitch: h = √(15² + 75²) = 76.485293, h/t = 95.606616 above
+  // 100*√(235/350) = 81.940745, so τcr = 855000/(5850/0.8²) = 93.538462;
+  // Vv = 75*0.8*93.538462 = 5.6123077 kN a web, 11.224615 for two;
+  // (0.3/0.6)² + (6/11.224615)² = 0.25 + 0.5345395² = 0.5357324.
+  // Neither lb nor ri enters.
+  const DeckSupportInputs stocky{.t = 1.2, .hs = 50, .B2 = 20, .cornerRadius = std::nullopt,
+                                 .bearingLength = std::nullopt, .f = 205, .webs = 10, .grossModulus = 10000,
+                                 .effectiveModulus = std::nullopt, .M = 1.025, .R = 0};
+  const DeckSupportInputs belowFv{.t = 0.75, .hs = 48, .B2 = 36, .cornerRadius = std::nullopt,
+                                  .bearingLength = std::nullopt, .f = 205, .webs = 2, .grossModulus = 2000,
+                                  .effectiveModulus = std::nullopt, .M = 0.328, .R = 0};
+  const Row rows[] = {
+      {"slender web", defaultPitch(0.3, 0), 350, 175, 6, 76.485293, 95.606616, 81.940745, 93.538462, 93.538462,
+       5.6123077, 11.224615, 0.5, 0.53453947, true},
+      // h = √(20² + 50²) = 53.851648, h/t = 44.876373: τcr = 8550/44.876373*
+      // √(350/235) = 232.51365 above fv; Vv = 50*1.2*175 = 10.5 kN a web.
+      // Mu = 10000*205 = 2.05 kNm: 0.5² + (84/105)² = 0.89.
+      {"stocky web, fv governs", stocky, 350, 175, 84, 53.851648, 44.876373, 81.940745, 232.51365, 175, 10.5, 105,
+       0.5, 0.8, true},
+      // h = √(36² + 48²) = 60, h/t = 80 below 100: τcr = 8550/80 = 106.875
+      // under fv = 120; Vv = 48*0.75*106.875 = 3.8475 kN a web.
+      // Mu = 0.41 kNm: (0.328/0.41)² + (5.3865/7.695)² = 0.64 + 0.49 = 1.13.
+      {"stocky web, τcr governs", belowFv, 235, 120, 5.3865, 60, 80, 100, 106.875, 106.875, 3.8475, 7.695, 0.8, 0.7,
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const DeckSupportShear s = checkDeckSupportShear(row.in, row.fy, row.fv, row.V);
+    EXPECT_NEAR(s.h, row.h, 1e-6);
+    EXPECT_NEAR(s.slenderness, row.slenderness, 1e-6);
+    EXPECT_NEAR(s.slendernessLimit, row.limit, 1e-6);
+    EXPECT_NEAR(s.tauCr, row.tauCr, 1e-5);
+    EXPECT_NEAR(s.tau, row.tau, 1e-5);
+    EXPECT_NEAR(s.VvWeb, row.VvWeb, 1e-7);
+    EXPECT_NEAR(s.Vv, row.Vv, 1e-6);
+    EXPECT_NEAR(s.moment, row.moment, 1e-9);
+    EXPECT_NEAR(s.shear, row.shear, 1e-8);
+    EXPECT_NEAR(s.combined, row.moment * row.moment + row.shear * row.shear, 1e-8);
+    EXPECT_EQ(s.verdict.passes, row.passes);
+  }
+}
+
+// (M/Mu)² + (V/Vv)² <= 1 from both sides, Mu = 1 kNm exactly as above.
+TEST(DeckSupportShear, LimitFromBothSides) {
+  DeckSupportInputs in = defaultPitch(0, 0);
+  in.f = 320;
+  in.grossModulus = 3125;
+  const double Vv = checkDeckSupportShear(in, 350, 175, 0).Vv;
+  struct Row {
+    std::string name;
+    double M, V;
+    bool passes;
+  };
+  const Row rows[] = {
+      {"M at Mu", 1.0, 0, true},
+      {"M above Mu", std::nextafter(1.0, 2.0), 0, false},
+      {"V at Vv", 0, Vv, true},
+      {"V above Vv", 0, std::nextafter(Vv, 2 * Vv), false},
+      {"V given negative, at Vv", 0, -Vv, true},
+      // Each three quarters of its own, together 0.5625 + 0.5625 = 1.125.
+      {"both at 0.75", 0.75, 0.75 * Vv, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    in.M = row.M;
+    EXPECT_EQ(checkDeckSupportShear(in, 350, 175, row.V).verdict.passes, row.passes);
   }
 }
 
