@@ -413,7 +413,7 @@ void TForm203::FormShow() { Button2->click(); }
 // The setting as it is stored now, for the run that follows: read before
 // every run, as a setting the user may have changed since.
 void TForm203::takeLoadFactorSetting() {
-  logic_.chooseCurrentCodeFactors(currentCodeFactorsChosen());
+  logic_.chooseLoadCode(currentCodeFactorsChosen() ? deckslab::LoadCode::Gb55001 : deckslab::LoadCode::Gb50009);
   logic_.chooseSupplementary(supplementaryChosen());
 }
 

@@ -62,7 +62,8 @@ void TForm203::openInputs() {
   const inputs::InputsFile file = inputs::readInputsFile(path.toStdString());  // a faulty file throws before anything changes
   takeLoadFactorSetting();
   const auto message = logic_.applyInputs(file);
-  if (logic_.currentCodeFactorsChosen() != currentCodeFactorsChosen()) chooseCurrentCodeFactors(logic_.currentCodeFactorsChosen());
+  const bool currentCode = logic_.loadCode() == deckslab::LoadCode::Gb55001;
+  if (currentCode != currentCodeFactorsChosen()) chooseCurrentCodeFactors(currentCode);
   if (logic_.supplementaryChosen() != supplementaryChosen()) chooseSupplementary(logic_.supplementaryChosen());
   if (message) showInformation(QStringLiteral(u"打开输入"), fromUtf8(*message));
 }

@@ -292,7 +292,9 @@ std::string TableTsv() { return shownTable ? design::matrixTsv(shownTable->matri
 std::string TableCsv() { return shownTable ? design::tableCsv(*shownTable) : std::string(); }
 
 void SetLoadFactors(bool currentCode) {
-  runHandler([=] { window->logic.chooseCurrentCodeFactors(currentCode); });
+  runHandler([=] {
+    window->logic.chooseLoadCode(currentCode ? deckslab::LoadCode::Gb55001 : deckslab::LoadCode::Gb50009);
+  });
 }
 
 void SetDecimalComma(bool comma) {
@@ -378,7 +380,7 @@ std::string OpenInputs(const std::string& fileName, const val& fileBytes) {
   return message;
 }
 
-bool CurrentCodeFactorsChosen() { return window->logic.currentCodeFactorsChosen(); }
+bool CurrentCodeFactorsChosen() { return window->logic.loadCode() == deckslab::LoadCode::Gb55001; }
 bool SupplementaryChosen() { return window->logic.supplementaryChosen(); }
 
 // The text of an inputs file of the window as it stands; empty after an

@@ -145,18 +145,12 @@ void WindowLogic::showFirstFailure(const std::optional<std::vector<std::string>>
   view_.showReportLine(firstFailedLine(written ? *written : view_.reportLines()));
 }
 
-void WindowLogic::chooseCurrentCodeFactors(bool chosen) { currentCodeFactors_ = chosen; }
-
 design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
   design::TableRequest request =
       design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
   request.supplementary = supplementary_;
   design::checkTableInputs(request);
   return request;
-}
-
-LoadFactors WindowLogic::loadFactors() const {
-  return currentCodeFactors_ ? currentCodeLoadFactors(decimalSeparator_) : sheetLoadFactors();
 }
 
 void WindowLogic::setDecimalSeparator(char separator) {
@@ -206,11 +200,11 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& op
     if (!listed) message.push_back("输入文件的型号 " + *file.model + " 不在型号列表中，型号列表不选任何型号。");
   }
   if (file.loadFactors) {
-    if (const auto code = inputs::loadCodeOf(*file.loadFactors)) {
-      chooseCurrentCodeFactors(*code == inputs::LoadCode::Gb55001);
+    if (const auto code = loadCodeOf(*file.loadFactors)) {
+      chooseLoadCode(*code);
     } else {
       const auto& [permanent, variable] = *file.loadFactors;
-      message.push_back("输入文件的荷载分项系数 γG=" + permanent + ", γQ=" + variable +
+      message.push_back("输入文件的荷载分项系数 γG=" + permanent.text + ", γQ=" + variable.text +
                         " 不是本窗口可选的 1.2/1.4 或 1.3/1.5，计算仍按当前选择的分项系数。");
     }
   }
@@ -231,11 +225,10 @@ bool WindowLogic::fieldsHoldChosenModel() const {
 }
 
 inputs::InputsFile WindowLogic::currentInputs() const {
-  const LoadFactors factors = loadFactors();
   const std::optional<std::string> model = fieldsHoldChosenModel() ? chosenModelName() : std::nullopt;
   std::optional<std::string> table;
   if (!models_.empty()) table = tableFileName_;
-  return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent.text, factors.variable.text},
+  return inputs::completeInputsFile(fieldTexts(), project_, loadFactors(),
                                     decimalSeparator_, {supplementary_, supplementaryInputs_}, model, table);
 }
 

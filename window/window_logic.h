@@ -10,7 +10,7 @@
 //   a choice in the model list        selectModel()
 //   计算                              calculate()
 //   最大跨度表, 最大活荷载表            tableRequest(kind), for the face's table view
-//   the load-factor entry             chooseCurrentCodeFactors(checked)
+//   the load-factor entry             chooseLoadCode(checked ? Gb55001 : Gb50009)
 //   the decimal-comma entry           setDecimalSeparator(',' or '.')
 //   计算书信息…                        project(), setProject(project)
 //   打开输入…                          applyInputs(readInputsFile(...))
@@ -94,10 +94,10 @@ class WindowLogic : private TableLoadHost {
   // field the table would hold fixed that is not a number: no table opens.
   design::TableRequest tableRequest(design::TableKind kind) const;
 
-  // GB 55001-2021's factors (true) or the sheet's own 1.2 and 1.4 (false),
-  // from the next run on. The sheet's are chosen at first.
-  void chooseCurrentCodeFactors(bool chosen);
-  bool currentCodeFactorsChosen() const { return currentCodeFactors_; }
+  // The load code whose factors the design loads take from the next run
+  // on: GB 50009-2012's 1.2 and 1.4, the sheet's own, at first.
+  void chooseLoadCode(LoadCode code) { loadCode_ = code; }
+  LoadCode loadCode() const { return loadCode_; }
 
   // The supplementary block (supplementary_checks.h) after the sheet, and its
   // checks in the tables, from the next run on (true); off at first.
@@ -115,7 +115,8 @@ class WindowLogic : private TableLoadHost {
   InputSource supplementaryInputSource(SupplementaryInput input) const {
     return inputSources_[static_cast<std::size_t>(input)];
   }
-  LoadFactors loadFactors() const;
+  // The chosen code's factors, printed with the window's separator.
+  LoadFactors loadFactors() const { return loadCodeFactors(loadCode_, decimalSeparator_); }
 
   // Reads and writes numbers with `separator` from now on. A field that
   // reads as a number with the old one is rewritten with the new one, so
@@ -184,7 +185,7 @@ class WindowLogic : private TableLoadHost {
   WindowView& view_;
   SectionTable& table_;
   char decimalSeparator_;
-  bool currentCodeFactors_ = false;
+  LoadCode loadCode_ = LoadCode::Gb50009;
   bool supplementary_ = false;
   SupplementaryTexts supplementaryInputs_;
   std::array<InputSource, kSupplementaryInputCount> inputSources_{};

@@ -195,8 +195,9 @@ TEST_F(WindowLogicTest, FailedCalculationShowsTheFirstFailureOfWhatItLeft) {
 
 struct FactorCase {
   char separator;
-  bool currentCode;
+  LoadCode code;
   const char* g1Line;  // report line 20
+  const char* tableLine;  // a table's inputs: the factors it runs with
 };
 
 class WindowLogicFactors : public WindowLogicTest, public ::testing::WithParamInterface<FactorCase> {};
@@ -207,18 +208,19 @@ TEST_P(WindowLogicFactors, ChosenFactorsReachTheNextRun) {
   const FactorCase c = GetParam();
   logic.setDecimalSeparator(c.separator);
   view.field(Field::Is) = "100";
-  logic.chooseCurrentCodeFactors(c.currentCode);
-  EXPECT_EQ(logic.currentCodeFactorsChosen(), c.currentCode);
+  logic.chooseLoadCode(c.code);
   logic.calculate();
   ASSERT_GE(view.report.size(), 20u);
   EXPECT_EQ(view.report[19], c.g1Line);
+  const std::vector<std::string> lines = design::tableInputLines(logic.tableRequest(design::TableKind::Load));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), c.tableLine), lines.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowLogicFactors,
-                         ::testing::Values(FactorCase{'.', false, "g1=1.2*g1k=0.68 kN/m"},
-                                           FactorCase{'.', true, "g1=1.3*g1k=0.74 kN/m"},
-                                           FactorCase{',', false, "g1=1.2*g1k=0,68 kN/m"},
-                                           FactorCase{',', true, "g1=1,3*g1k=0,74 kN/m"}));
+                         ::testing::Values(FactorCase{'.', LoadCode::Gb50009, "g1=1.2*g1k=0.68 kN/m", "荷载分项系数 γG = 1.2，γQ = 1.4"},
+                                           FactorCase{'.', LoadCode::Gb55001, "g1=1.3*g1k=0.74 kN/m", "荷载分项系数 γG = 1.3，γQ = 1.5"},
+                                           FactorCase{',', LoadCode::Gb50009, "g1=1.2*g1k=0,68 kN/m", "荷载分项系数 γG = 1.2，γQ = 1.4"},
+                                           FactorCase{',', LoadCode::Gb55001, "g1=1,3*g1k=0,74 kN/m", "荷载分项系数 γG = 1,3，γQ = 1,5"}));
 
 // Switching the separator rewrites the fields that read as numbers, so the
 // default texts still compute, and leaves any other text as typed.
@@ -364,8 +366,8 @@ TEST_F(WindowLogicTest, ModelIsNamedOnlyWhileTheFieldsHoldIt) {
 
 struct OpenedFactorsCase {
   const char* pair;
-  bool startCurrentCode;
-  bool currentCode;  // chosen afterwards
+  LoadCode start;
+  LoadCode chosen;  // afterwards
   bool message;
 };
 
@@ -375,10 +377,10 @@ class WindowLogicOpenedFactors : public WindowLogicTest, public ::testing::WithP
 // message names the file's pair.
 TEST_P(WindowLogicOpenedFactors, OpenedPairChoosesTheFactorsOrSaysItCannot) {
   const OpenedFactorsCase c = GetParam();
-  logic.chooseCurrentCodeFactors(c.startCurrentCode);
+  logic.chooseLoadCode(c.start);
   const auto message =
       logic.applyInputs(inputs::parseInputsFile(std::string("load_factors=") + c.pair + "\n", "f.deckslab"));
-  EXPECT_EQ(logic.currentCodeFactorsChosen(), c.currentCode);
+  EXPECT_EQ(logic.loadCode(), c.chosen);
   ASSERT_EQ(message.has_value(), c.message);
   if (message) {
     const std::string pair = c.pair;
@@ -388,11 +390,14 @@ TEST_P(WindowLogicOpenedFactors, OpenedPairChoosesTheFactorsOrSaysItCannot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowLogicOpenedFactors,
-                         ::testing::Values(OpenedFactorsCase{"1.2,1.4", true, false, false},
-                                           OpenedFactorsCase{"1.3,1.5", false, true, false},
-                                           OpenedFactorsCase{"1.35,1.4", false, false, true},
-                                           OpenedFactorsCase{"1.3,1.5", true, true, false},
-                                           OpenedFactorsCase{"1.2,1.5", true, true, true}));
+                         ::testing::Values(OpenedFactorsCase{"1.2,1.4", LoadCode::Gb55001, LoadCode::Gb50009, false},
+                                           OpenedFactorsCase{"1.3,1.5", LoadCode::Gb50009, LoadCode::Gb55001, false},
+                                           OpenedFactorsCase{"1.35,1.4", LoadCode::Gb50009, LoadCode::Gb50009, true},
+                                           OpenedFactorsCase{"1.3,1.5", LoadCode::Gb55001, LoadCode::Gb55001, false},
+                                           OpenedFactorsCase{"1.2,1.5", LoadCode::Gb55001, LoadCode::Gb55001, true},
+                                           // a pair is its code's by value, however it is written
+                                           OpenedFactorsCase{"1.30,1.50", LoadCode::Gb50009, LoadCode::Gb55001, false},
+                                           OpenedFactorsCase{"1.2,1.40", LoadCode::Gb55001, LoadCode::Gb50009, false}));
 
 // What the window holds, saved and opened in a fresh window, gives the same
 // inputs and the same sheet.
@@ -402,7 +407,7 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   logic.selectModel();
   view.field(Field::hc) = "90";  // not one of the model's six: the file still names it
   view.field(Field::LIVE) = "3.50";
-  logic.chooseCurrentCodeFactors(true);
+  logic.chooseLoadCode(LoadCode::Gb55001);
   logic.chooseSupplementary(true);
   SupplementaryTexts block;
   block[SupplementaryInput::P] = "60";
@@ -415,7 +420,9 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   const inputs::InputsFile saved = logic.currentInputs();
   EXPECT_EQ(saved.model, std::optional<std::string>("YX51-250-750"));
   EXPECT_EQ(saved.table, std::optional<std::string>("SECTION.TXT"));
-  EXPECT_EQ(saved.loadFactors, (std::array<std::string, 2>{"1.3", "1.5"}));
+  ASSERT_TRUE(saved.loadFactors);
+  EXPECT_EQ(saved.loadFactors->permanent.text, "1.3");
+  EXPECT_EQ(saved.loadFactors->variable.text, "1.5");
   logic.calculate();
 
   FakeView otherView;
@@ -575,7 +582,7 @@ TEST_F(WindowLogicTest, PageOneOfAStoppedRunAndOfChangedInputs) {
   project[inputs::ProjectItem::Designer] = "王工";
   logic.setProject(project);
   EXPECT_FALSE(logic.bookFrontPage()->staleNote);
-  logic.chooseCurrentCodeFactors(true);
+  logic.chooseLoadCode(LoadCode::Gb55001);
   EXPECT_EQ(logic.bookFrontPage()->staleNote, std::optional<std::string>(inputs::kInputsChangedNote));
   EXPECT_NE(logic.bookFrontPage()->loadFactors.find("1.2"), std::string::npos);  // the run's, not the choice's
 }
