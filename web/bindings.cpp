@@ -44,6 +44,7 @@
 #include "chart/table_charts.h"
 #include "design/table_format.h"
 #include "design/table_matrix.h"
+#include "window/settings_store.h"
 #include "window/window_logic.h"
 #include "window/window_view.h"
 
@@ -153,18 +154,37 @@ void runHandler(const std::function<void()>& handler) {
   }
 }
 
+// The choices the logic keeps between visits, in the browser's storage
+// through page.js (readSetting, writeSetting), which keeps each name under
+// the page's own key. A browser that keeps no storage (file:// in some,
+// private windows) reads nothing and forgets a choice with the page.
+class PageSettings final : public deckslab::window::SettingsStore {
+ public:
+  std::string place() const override { return "浏览器存储"; }
+  std::optional<std::string> read(const std::string& name) const override {
+    const val value = val::global("readSetting")(name);
+    if (value.isNull() || value.isUndefined()) return std::nullopt;
+    return value.as<std::string>();
+  }
+  void write(const std::string& name, const std::string& value) override {
+    val::global("writeSetting")(name, value);
+  }
+};
+
 // The one window of the page, created by FormCreate. It starts with '.';
 // the page then sets the separator it follows (SetDecimalComma), which
 // rewrites the fields' numbers.
 struct PageWindow {
   PageView view;
   deckslab::SectionTable table;
-  deckslab::window::WindowLogic logic{view, table, '.'};
+  PageSettings settings;
+  deckslab::window::WindowLogic logic{view, table, settings, '.'};
 };
 std::unique_ptr<PageWindow> window;
 
-// Captions and default texts of the fields, then a load of the table, as
-// the desktop window's creation performs a click of its load button.
+// Captions and default texts of the fields, the choices kept from earlier
+// visits, then a load of the table, as the desktop window's creation
+// performs a click of its load button.
 void FormCreate() {
   window = std::make_unique<PageWindow>();
   for (std::size_t i = 0; i < deckslab::kFieldCount; ++i) {
@@ -172,6 +192,7 @@ void FormCreate() {
     element(kFieldLabels[i]).set("textContent", std::string(info.caption));
     element(kFieldEdits[i]).set("value", std::string(info.defaultText));
   }
+  runHandler([] { window->logic.readSettings(); });
   runHandler([] { window->logic.loadProfileTable(kSampleTable); });
 }
 
