@@ -12,9 +12,20 @@ LoadFactor readFactor(std::string text, char decimalSeparator) {
 
 }  // namespace
 
-LoadFactors currentCodeLoadFactors(char decimalSeparator) {
-  return readLoadFactors(std::string("1") + decimalSeparator + "3", std::string("1") + decimalSeparator + "5",
-                         decimalSeparator);
+std::string_view loadCodeName(LoadCode code) { return code == LoadCode::Gb50009 ? "GB 50009-2012" : "GB 55001-2021"; }
+
+LoadFactors loadCodeFactors(LoadCode code, char decimalSeparator) {
+  if (code == LoadCode::Gb50009) return {{1.2_ext, "1.2"}, {1.4_ext, "1.4"}};
+  const std::string separator(1, decimalSeparator);
+  return {{1.3_ext, "1" + separator + "3"}, {1.5_ext, "1" + separator + "5"}};
+}
+
+std::optional<LoadCode> loadCodeOf(const LoadFactors& factors) {
+  for (const LoadCode code : {LoadCode::Gb50009, LoadCode::Gb55001}) {
+    const LoadFactors own = loadCodeFactors(code, '.');
+    if (factors.permanent.value == own.permanent.value && factors.variable.value == own.variable.value) return code;
+  }
+  return std::nullopt;
 }
 
 bool isLoadFactorText(std::string_view text, char separator) {

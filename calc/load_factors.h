@@ -5,12 +5,14 @@
 // Each factor is read once, where it is chosen, into the extended value the
 // run multiplies with and the text the sheet prints beside it ("g1=1.2*g1k=").
 // The run, the tables and the batch take the chosen factors as they are, so a
-// search over thousands of grid points reads no factor again.
+// search over thousands of grid points reads no factor again. There is no
+// default pair: whoever asks for a run names the factors it runs with.
 //
 // The sheet was designed for the factors of GB 50009-2012 (1.2 and 1.4),
 // which it has always printed with a point whatever the separator;
 // GB 55001-2021 asks for 1.3 and 1.5.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,21 +24,31 @@ struct LoadFactor {
   LoadFactor(Ext value, std::string text) : value(value), text(std::move(text)) {}
   Ext value;         // unrounded, as the sheet's own constants are held
   std::string text;  // as the sheet prints it
+
+  bool operator==(const LoadFactor&) const = default;
 };
 
-// Unless chosen otherwise, the sheet's own 1.2 and 1.4 (GB 50009-2012),
-// written with a point.
 struct LoadFactors {
-  LoadFactor permanent{1.2_ext, "1.2"};  // gammaG
-  LoadFactor variable{1.4_ext, "1.4"};   // gammaQ
+  LoadFactor permanent;  // gammaG
+  LoadFactor variable;   // gammaQ
+
+  bool operator==(const LoadFactors&) const = default;
 };
 
-// The sheet's own factors, for a caller to name its choice.
-inline LoadFactors sheetLoadFactors() { return {}; }
+// The load codes whose factors a window offers.
+enum class LoadCode { Gb50009, Gb55001 };
+std::string_view loadCodeName(LoadCode code);  // "GB 50009-2012", ...
 
-// GB 55001-2021's 1.3 and 1.5, written with the run's decimal separator so
-// they print as the sheet's other numbers.
-LoadFactors currentCodeLoadFactors(char decimalSeparator);
+// A code's factors as a run with `decimalSeparator` prints them: GB
+// 55001-2021's with that separator, as the sheet's other numbers;
+// GB 50009-2012's always with a point, as the sheet has always printed them.
+LoadFactors loadCodeFactors(LoadCode code, char decimalSeparator);
+
+// The sheet's own factors, GB 50009-2012's, for a caller to name its choice.
+inline LoadFactors sheetLoadFactors() { return loadCodeFactors(LoadCode::Gb50009, '.'); }
+
+// The code whose pair `factors` is, by value: 1.20 is 1.2 however written.
+std::optional<LoadCode> loadCodeOf(const LoadFactors& factors);
 
 // A factor as the load codes write it: 1 to 2 in plain decimals with the
 // run's separator ("1", "1.35", "2.0"), nothing else -- no sign, exponent or

@@ -57,7 +57,7 @@ struct CurveSpan {
 // place, written as the table writes them.
 std::vector<CurveSpan> curveSpans(const design::TableRequest& request) {
   std::vector<CurveSpan> spans;
-  double reach = valueOf(design::SpanTableOptions().limit);
+  double reach = valueOf(design::kSpanTableLimit);
   for (const std::string& text : request.spans)
     if (const auto metres = valueOf(text, request.decimalSeparator)) {
       spans.push_back({*metres, text, true});

@@ -42,7 +42,7 @@ struct Options {
   std::array<bool, kFieldCount> given{};
   char decimalSeparator = '.';
   std::optional<std::string> loadFactors;  // as given; read once the separator is known
-  LoadFactors factors = sheetLoadFactors();
+  LoadFactors factors = sheetLoadFactors();  // the command's documented default, GB 50009-2012
   std::optional<std::string> table;
   bool list = false;
   bool check = false;
@@ -158,7 +158,7 @@ char parseSeparator(std::string_view value) {
 // "G,Q", or "G;Q" when the decimal separator is the comma.
 LoadFactors parseLoadFactors(std::string_view value, char separator) {
   const char between = design::csvDelimiter(separator);
-  const LoadFactors current = currentCodeLoadFactors(separator);
+  const LoadFactors current = loadCodeFactors(LoadCode::Gb55001, separator);
   const std::string example = current.permanent.text + between + current.variable.text;
   const std::size_t split = value.find(between);
   if (split == std::string_view::npos || !isLoadFactorText(value.substr(0, split), separator) ||
@@ -212,7 +212,7 @@ void applyInputsFile(Options& o) {
   }
   o.model = file.model;  // what the file says it was made from, unless a table chooses again
   o.tableName = file.table;
-  if (file.loadFactors && !o.loadFactors) o.factors = inputs::chosenLoadFactors(*file.loadFactors, o.decimalSeparator);
+  if (file.loadFactors && !o.loadFactors) o.factors = inputs::loadFactorsForRun(*file.loadFactors, o.decimalSeparator);
 }
 
 // File names are bytes and are kept exactly. Every other value is a text
@@ -345,7 +345,7 @@ int printTableCheck(const Options& o, std::ostream& out) {
 
 // The run's inputs as a file holds them.
 inputs::InputsFile inputsOf(const Options& o) {
-  return inputs::completeInputsFile(o.fields, o.project, {o.factors.permanent.text, o.factors.variable.text},
+  return inputs::completeInputsFile(o.fields, o.project, o.factors,
                                     o.decimalSeparator, {o.supplementary, o.inputs}, o.model,
                                     o.table ? o.table : o.tableName);
 }

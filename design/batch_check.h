@@ -54,15 +54,15 @@ class BatchError : public std::runtime_error {
 };
 
 struct BatchSetup {
-  FieldTexts fields;         // the defaults with the table's start-up selection and the options
+  FieldTexts fields{};       // the defaults with the table's start-up selection and the options
   FixedFields fixed{};       // fields given as options, which a model does not replace
   const SectionTable* table = nullptr;  // with its model list below; none without a table
-  std::vector<std::string> models;
+  std::vector<std::string> models{};
   char decimalSeparator = '.';
-  LoadFactors factors;
+  LoadFactors factors;  // no default: the caller chooses
   // The supplementary checks' inputs (the options', and the start-up
   // model's m and k), when they are asked for, and which were given as options.
-  std::optional<SupplementaryTexts> supplementary;
+  std::optional<SupplementaryTexts> supplementary{};
   FixedInputs fixedInputs{};
 };
 

@@ -160,16 +160,17 @@ TableRequest withTableLists(TableRequest base, std::string_view thicknesses, std
 
 TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, bool modelsVary,
                                  char decimalSeparator, const LoadFactors& factors) {
-  TableRequest request;
-  request.kind = kind;
-  request.modelsVary = modelsVary;
-  request.thicknesses = {slabs.empty() ? FieldTexts()[Field::hc] : slabs.front().fields[Field::hc]};
-  request.slabs = std::move(slabs);
-  request.spans = defaultLoadTableSpans(decimalSeparator);
-  request.step = kind == TableKind::Span ? SpanTableOptions().step : LoadTableOptions().step;
-  request.limit = kind == TableKind::Span ? SpanTableOptions().limit : LoadTableOptions().limit;
-  request.decimalSeparator = decimalSeparator;
-  request.factors = factors;
+  const bool span = kind == TableKind::Span;
+  const std::string hc = slabs.empty() ? FieldTexts()[Field::hc] : slabs.front().fields[Field::hc];
+  TableRequest request{.kind = kind,
+                       .slabs = std::move(slabs),
+                       .modelsVary = modelsVary,
+                       .thicknesses = {hc},
+                       .spans = defaultLoadTableSpans(decimalSeparator),
+                       .step = span ? kSpanTableStep : kLoadTableStep,
+                       .limit = span ? kSpanTableLimit : kLoadTableLimit,
+                       .decimalSeparator = decimalSeparator,
+                       .factors = factors};
   return request;
 }
 

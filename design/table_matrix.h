@@ -34,7 +34,7 @@ struct TableRequest {
   std::vector<std::string> spans;        // L texts of the load table's columns
   Decimal step, limit;                   // the searched grid: spans in m, or live loads in kN/m2
   char decimalSeparator = '.';
-  LoadFactors factors;
+  LoadFactors factors;  // no default: the caller chooses
   bool supplementary = false;  // the supplementary checks join, with each slab's inputs
 };
 

@@ -105,19 +105,25 @@ std::string tableRequestText(const TableRequest& request) {
 
 TableRequest tableRequestOfText(std::string_view text) {
   Reader in(text);
-  TableRequest request;
-  request.kind = in.flag() ? TableKind::Load : TableKind::Span;
-  request.modelsVary = in.flag();
+  const TableKind kind = in.flag() ? TableKind::Load : TableKind::Span;
+  const bool modelsVary = in.flag();
   const std::string_view separator = in.item();
   if (separator.size() != 1) throw std::invalid_argument("not a table request");
-  request.decimalSeparator = separator[0];
-  request.supplementary = in.flag();
-  for (Decimal* value : {&request.step, &request.limit}) {
+  const bool supplementary = in.flag();
+  Decimal step, limit;
+  for (Decimal* value : {&step, &limit}) {
     value->units = in.number(UINT64_MAX);
     value->decimals = static_cast<int>(in.number(kMostDecimals));
   }
-  request.factors.permanent = in.factor();
-  request.factors.variable = in.factor();
+  LoadFactor permanent = in.factor();
+  LoadFactor variable = in.factor();
+  TableRequest request{.kind = kind,
+                       .modelsVary = modelsVary,
+                       .step = step,
+                       .limit = limit,
+                       .decimalSeparator = separator[0],
+                       .factors = {std::move(permanent), std::move(variable)},
+                       .supplementary = supplementary};
   for (auto* list : {&request.thicknesses, &request.spans}) {
     list->resize(in.count());
     for (std::string& item : *list) item = in.item();

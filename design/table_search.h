@@ -55,12 +55,19 @@ struct GridMaximum {
   std::vector<std::string> governing;
 };
 
+// The searches' grids unless chosen otherwise: spans k x 0.05 m up to 12 m,
+// live loads k x 0.1 kN/m2 up to 50 kN/m2.
+inline constexpr Decimal kSpanTableStep{5, 2};
+inline constexpr Decimal kSpanTableLimit{12, 0};
+inline constexpr Decimal kLoadTableStep{1, 1};
+inline constexpr Decimal kLoadTableLimit{50, 0};
+
 struct SpanTableOptions {
-  std::vector<std::string> thicknesses;  // hc texts; empty: each slab's own hc text
-  Decimal step{5, 2};                    // S = 0.05 m
-  Decimal limit{12, 0};                  // U = 12 m
+  std::vector<std::string> thicknesses{};  // hc texts; empty: each slab's own hc text
+  Decimal step = kSpanTableStep;         // S
+  Decimal limit = kSpanTableLimit;       // U
   char decimalSeparator = '.';
-  LoadFactors factors;
+  LoadFactors factors;  // no default: the caller chooses
   bool supplementary = false;  // the supplementary checks join, with each slab's inputs
 };
 
@@ -74,12 +81,12 @@ std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanT
                                const TableControl& control = {});
 
 struct LoadTableOptions {
-  std::vector<std::string> thicknesses;  // hc texts; empty: each slab's own hc text
-  std::vector<std::string> spans;        // L texts; empty: the default spans below
-  Decimal step{1, 1};                    // S = 0.1 kN/m2
-  Decimal limit{50, 0};                  // U = 50 kN/m2
+  std::vector<std::string> thicknesses{};  // hc texts; empty: each slab's own hc text
+  std::vector<std::string> spans{};        // L texts; empty: the default spans below
+  Decimal step = kLoadTableStep;         // S
+  Decimal limit = kLoadTableLimit;       // U
   char decimalSeparator = '.';
-  LoadFactors factors;
+  LoadFactors factors;  // no default: the caller chooses
   bool supplementary = false;  // the supplementary checks join, with each slab's inputs
 };
 

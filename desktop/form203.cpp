@@ -30,7 +30,6 @@
 #include "desktop/field_edit.h"
 #include "desktop/group_box_frame.h"
 #include "desktop/list_row_delegate.h"
-#include "desktop/load_factor_setting.h"
 #include "desktop/menu_mnemonics.h"
 #include "desktop/model_list_view.h"
 #include "desktop/report_area.h"
@@ -179,7 +178,7 @@ QStringList toStringList(const std::vector<std::string>& texts) {
 
 TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      logic_(*this, table, decimalSeparator) {
+      logic_(*this, table, settings_, decimalSeparator) {
   setObjectName(QStringLiteral("Form203"));
   setWindowTitle(QStringLiteral(u"压型钢板组合楼板(KORVAX)"));
   setWindowIcon(QIcon(deckslab::pictures::kIcon));
@@ -195,6 +194,7 @@ TForm203::TForm203(deckslab::SectionTable& table, char decimalSeparator, QWidget
   createBookActions();
   createInputsActions();
   connectHandlers();
+  runHandler([this] { logic_.readSettings(); });
   runHandler([this] { FormCreate(); });
 }
 
@@ -324,8 +324,10 @@ void TForm203::showReportMenu(const QPoint& position) {
 void TForm203::addLoadFactorEntry(QMenu* menu) {
   QAction* entry = menu->addAction(QStringLiteral(u"荷载分项系数按 GB 55001-2021 (1.3/1.5)"));
   entry->setCheckable(true);
-  entry->setChecked(currentCodeFactorsChosen());
-  connect(entry, &QAction::toggled, this, [](bool checked) { chooseCurrentCodeFactors(checked); });
+  entry->setChecked(logic_.loadCode() == deckslab::LoadCode::Gb55001);
+  connect(entry, &QAction::toggled, this, [this](bool checked) {
+    runHandler([&] { logic_.chooseLoadCode(checked ? deckslab::LoadCode::Gb55001 : deckslab::LoadCode::Gb50009); });
+  });
 }
 
 // Checked: the block 补充验算 follows the sheet and its checks join the
@@ -333,8 +335,8 @@ void TForm203::addLoadFactorEntry(QMenu* menu) {
 void TForm203::addSupplementaryEntries(QMenu* menu) {
   QAction* entry = menu->addAction(QStringLiteral(u"补充验算"));
   entry->setCheckable(true);
-  entry->setChecked(supplementaryChosen());
-  connect(entry, &QAction::toggled, this, [](bool checked) { chooseSupplementary(checked); });
+  entry->setChecked(logic_.supplementaryChosen());
+  connect(entry, &QAction::toggled, this, [this](bool checked) { runHandler([&] { logic_.chooseSupplementary(checked); }); });
   connectHandler(menu->addAction(QStringLiteral(u"补充验算参数…")), &QAction::triggered, this,
                  [this] { editSupplementaryInputs(); });
 }
@@ -410,15 +412,7 @@ void TForm203::FormCreate() { logic_.start(); }
 
 void TForm203::FormShow() { logic_.start(); }
 
-// The setting as it is stored now, for the run that follows: read before
-// every run, as a setting the user may have changed since.
-void TForm203::takeLoadFactorSetting() {
-  logic_.chooseCurrentCodeFactors(currentCodeFactorsChosen());
-  logic_.chooseSupplementary(supplementaryChosen());
-}
-
 void TForm203::Button1Click() {
-  takeLoadFactorSetting();
   try {
     logic_.calculate();
   } catch (...) {
@@ -435,12 +429,10 @@ void TForm203::ComboBox1Change() { logic_.selectModel(); }
 void TForm203::Image2Click() { openUrl(QUrl(QStringLiteral(DECKSLAB_MAKER_URL))); }
 
 void TForm203::SpanTableClick() {
-  takeLoadFactorSetting();
   openTableWindow(deckslab::design::TableKind::Span);
 }
 
 void TForm203::LoadTableClick() {
-  takeLoadFactorSetting();
   openTableWindow(deckslab::design::TableKind::Load);
 }
 

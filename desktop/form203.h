@@ -19,8 +19,9 @@
 // application's error box, and the window carries on.
 //
 // The report area's context menu holds its standard edit entries and, below
-// them, the program's own: the choice of the load factors
-// (load_factor_setting.h), which applies to the calculation runs.
+// them, the program's own: among them the choices of the load factors and
+// the block 补充验算, which the logic keeps between sessions in the settings
+// file (settings_file.h).
 
 #include <QPointer>
 #include <QWidget>
@@ -38,6 +39,7 @@
 #include "inputs/project_info.h"
 #include "profiles/section_table.h"
 #include "design/table_matrix.h"
+#include "desktop/settings_file.h"
 #include "window/window_logic.h"
 #include "window/window_view.h"
 
@@ -141,7 +143,6 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   void showReportMenu(const QPoint& position);
   void openTableWindow(deckslab::design::TableKind kind);
   void connectModelListSteps();
-  void takeLoadFactorSetting();
 
   QLineEdit* fieldEdit(deckslab::Field field) const;
 
@@ -183,6 +184,7 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   QAction* noticesAction_ = nullptr;
   deckslab::desktop::ClickableLabel* noticesLabel_ = nullptr;  // under the report area: the count, a click for the list
 
+  deckslab::desktop::SettingsFile settings_;  // before the logic, which keeps its choices there
   deckslab::window::WindowLogic logic_;
   bool shown_ = false;
   // The span table's window and the load table's, while open.

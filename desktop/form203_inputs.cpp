@@ -15,7 +15,6 @@
 #include "desktop/field_edit.h"
 #include "desktop/file_dialogs.h"
 #include "desktop/form203.h"
-#include "desktop/load_factor_setting.h"
 #include "desktop/project_dialog.h"
 
 using namespace deckslab::desktop;
@@ -60,17 +59,13 @@ void TForm203::openInputs() {
   const QString path = chooseOpenFile(this, QStringLiteral(u"打开输入"), kInputsFilter);
   if (path.isEmpty()) return;
   const inputs::InputsFile file = inputs::readInputsFile(path.toStdString());  // a faulty file throws before anything changes
-  takeLoadFactorSetting();
   const auto message = logic_.applyInputs(file);
-  if (logic_.currentCodeFactorsChosen() != currentCodeFactorsChosen()) chooseCurrentCodeFactors(logic_.currentCodeFactorsChosen());
-  if (logic_.supplementaryChosen() != supplementaryChosen()) chooseSupplementary(logic_.supplementaryChosen());
   if (message) showInformation(QStringLiteral(u"打开输入"), fromUtf8(*message));
 }
 
 void TForm203::saveInputs() {
   const QString path = chooseSaveFile(this, QStringLiteral(u"保存输入"), kInputsFileName, kInputsFilter);
   if (path.isEmpty()) return;
-  takeLoadFactorSetting();
   inputs::saveInputsFile(QFile::encodeName(path).toStdString(), logic_.currentInputs());
   rememberSavedFile(path);
 }

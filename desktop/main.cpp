@@ -1,6 +1,6 @@
 // deckslab: the window program. Its inputs are the window's fields,
-// SECTION.TXT in the working directory and the one setting of
-// load_factor_setting.h. One switch, --user-folder, which the desktop menu
+// SECTION.TXT in the working directory and the choices kept in the
+// settings file (settings_file.h). One switch, --user-folder, which the desktop menu
 // entry gives, starts it in the user's data folder instead (user_folder.h).
 
 #include <QApplication>

@@ -58,7 +58,7 @@ bool isUtilisation(const std::string& cell, char separator) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  BatchSetup setup;
+  BatchSetup setup{.factors = sheetLoadFactors()};
   setup.decimalSeparator = (data[0] & 1) != 0 ? ',' : '.';
   setup.fields[Field::Is] = "100";
   if (setup.decimalSeparator == ',')

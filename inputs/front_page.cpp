@@ -43,10 +43,6 @@ std::optional<SupplementaryTexts> supplementaryOf(const InputsFile& file) {
 }
 
 // The factors a file gives; the sheet's own when it gives none.
-std::array<std::string, 2> factorsOf(const InputsFile& file) {
-  return file.loadFactors.value_or(std::array<std::string, 2>{"1.2", "1.4"});
-}
-
 // A blank to fill in by hand, for an empty project item.
 constexpr char kBlank[] = "________________________";
 
@@ -142,9 +138,9 @@ std::vector<InputRow> FrontPage::inputRows() const {
   return rows;
 }
 
-std::string loadFactorsLine(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
-  const std::array<std::string, 2> shown = loadFactorsForRun(fromFile, decimalSeparator);
-  std::string line = "γG=" + shown[0] + ", γQ=" + shown[1];
+std::string loadFactorsLine(const LoadFactors& fromFile, char decimalSeparator) {
+  const LoadFactors shown = loadFactorsForRun(fromFile, decimalSeparator);
+  std::string line = "γG=" + shown.permanent.text + ", γQ=" + shown.variable.text;
   if (const auto code = loadCodeOf(fromFile)) line += "（" + std::string(loadCodeName(*code)) + "）";
   return line;
 }
@@ -155,7 +151,7 @@ FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusi
   for (std::size_t i = 0; i < kProjectItemCount; ++i) page.project.texts[i] = file.project[i].value_or("");
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (file.fields[i]) page.fields[static_cast<Field>(i)] = *file.fields[i];
-  page.loadFactors = loadFactorsLine(factorsOf(file), decimalSeparator);
+  page.loadFactors = loadFactorsLine(loadFactorsOf(file), decimalSeparator);
   page.model = orNone(file.model);
   page.table = orNone(file.table);
   page.supplementary = supplementaryOf(file);
@@ -186,7 +182,7 @@ Conclusions concludeInputs(const InputsFile& file, char decimalSeparator) {
   FieldTexts fields;
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (file.fields[i]) fields[static_cast<Field>(i)] = *file.fields[i];
-  return concludeChecks(runChecks(fields, decimalSeparator, chosenLoadFactors(factorsOf(file), decimalSeparator),
+  return concludeChecks(runChecks(fields, decimalSeparator, loadFactorsForRun(loadFactorsOf(file), decimalSeparator),
                                   supplementaryOf(file)),
                         decimalSeparator);
 }

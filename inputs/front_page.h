@@ -104,6 +104,6 @@ std::vector<std::string> noticesOf(const FieldTexts& fields, char decimalSeparat
 
 // "γG=G, γQ=Q" as the sheet prints the factors of a file's pair (written
 // with a point), followed by the load code that asks for the pair, if any.
-std::string loadFactorsLine(const std::array<std::string, 2>& fromFile, char decimalSeparator);
+std::string loadFactorsLine(const LoadFactors& fromFile, char decimalSeparator);
 
 }  // namespace deckslab::inputs

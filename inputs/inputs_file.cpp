@@ -91,7 +91,7 @@ class Parser {
     const std::string_view q = comma == std::string_view::npos ? std::string_view{} : value.substr(comma + 1);
     if (comma == std::string_view::npos || !isLoadFactorText(g, '.') || !isLoadFactorText(q, '.'))
       fail("load_factors=" + visibleText(value) + " 不是 G,Q 形式（各为 1 到 2 之间的小数，如 1.3,1.5）");
-    file_.loadFactors = {std::string(g), std::string(q)};
+    file_.loadFactors = readLoadFactors(std::string(g), std::string(q), '.');
   }
 
   void takeSupplementary(std::string_view value) {
@@ -158,7 +158,8 @@ std::string inputsFileText(const InputsFile& file) {
   for (std::size_t i = 0; i < kProjectItemCount; ++i) appendLine(out, kProjectItems[i].key, file.project[i]);
   appendLine(out, kModelKey, file.model);
   appendLine(out, kTableKey, file.table);
-  if (file.loadFactors) appendLine(out, kLoadFactorsKey, (*file.loadFactors)[0] + "," + (*file.loadFactors)[1]);
+  if (file.loadFactors)
+    appendLine(out, kLoadFactorsKey, file.loadFactors->permanent.text + "," + file.loadFactors->variable.text);
   if (file.decimalSeparator != '.') appendLine(out, kSeparatorKey, std::string(1, file.decimalSeparator));
   for (std::size_t i = 0; i < kFieldCount; ++i) appendLine(out, kFieldInfo[i].name, file.fields[i]);
   if (file.supplementary) appendLine(out, kSupplementaryKey, std::string(*file.supplementary ? kOn : kOff));
@@ -170,15 +171,15 @@ std::string inputsFileText(const InputsFile& file) {
 void saveInputsFile(const std::string& path, const InputsFile& file) { files::writeFileAtomically(path, inputsFileText(file)); }
 
 InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
-                              const std::array<std::string, 2>& loadFactors, char decimalSeparator,
+                              const LoadFactors& loadFactors, char decimalSeparator,
                               const SupplementaryChoice& supplementary, const std::optional<std::string>& model,
                               const std::optional<std::string>& table) {
   InputsFile file;
   for (std::size_t i = 0; i < kFieldCount; ++i) file.fields[i] = fields[static_cast<Field>(i)];
   for (std::size_t i = 0; i < kProjectItemCount; ++i) file.project[i] = project.texts[i];
-  std::array<std::string, 2> factors = loadFactors;
-  for (std::string& factor : factors) std::replace(factor.begin(), factor.end(), decimalSeparator, '.');
-  file.loadFactors = factors;
+  file.loadFactors = loadFactors;
+  for (LoadFactor* factor : {&file.loadFactors->permanent, &file.loadFactors->variable})
+    std::replace(factor->text.begin(), factor->text.end(), decimalSeparator, '.');
   file.decimalSeparator = decimalSeparator;
   file.supplementary = supplementary.chosen;
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
@@ -198,26 +199,14 @@ InputsFile withHostDecimals(InputsFile file, char decimalSeparator) {
   return file;
 }
 
-std::optional<LoadCode> loadCodeOf(const std::array<std::string, 2>& fromFile) {
-  if (fromFile == std::array<std::string, 2>{"1.2", "1.4"}) return LoadCode::Gb50009;
-  if (fromFile == std::array<std::string, 2>{"1.3", "1.5"}) return LoadCode::Gb55001;
-  return std::nullopt;
-}
-
-std::string_view loadCodeName(LoadCode code) { return code == LoadCode::Gb50009 ? "GB 50009-2012" : "GB 55001-2021"; }
-
-std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
-  const LoadFactors sheet;  // the sheet's own literals, read with a point whatever the separator
-  if (fromFile[0] == sheet.permanent.text && fromFile[1] == sheet.variable.text) return fromFile;
-  std::array<std::string, 2> factors = fromFile;
-  for (std::string& factor : factors) std::replace(factor.begin(), factor.end(), '.', decimalSeparator);
+LoadFactors loadFactorsForRun(const LoadFactors& fromFile, char decimalSeparator) {
+  if (loadCodeOf(fromFile) == LoadCode::Gb50009) return fromFile;
+  LoadFactors factors = fromFile;
+  for (LoadFactor* factor : {&factors.permanent, &factors.variable})
+    std::replace(factor->text.begin(), factor->text.end(), '.', decimalSeparator);
   return factors;
 }
 
-LoadFactors chosenLoadFactors(const std::array<std::string, 2>& fromFile, char decimalSeparator) {
-  const LoadFactors read = readLoadFactors(fromFile[0], fromFile[1], '.');
-  const std::array<std::string, 2> texts = loadFactorsForRun(fromFile, decimalSeparator);
-  return {{read.permanent.value, texts[0]}, {read.variable.value, texts[1]}};
-}
+LoadFactors loadFactorsOf(const InputsFile& file) { return file.loadFactors.value_or(sheetLoadFactors()); }
 
 }  // namespace deckslab::inputs

@@ -46,7 +46,7 @@ struct InputsFile {
   std::array<std::optional<std::string>, kFieldCount> fields;
   std::optional<std::string> model;
   std::optional<std::string> table;
-  std::optional<std::array<std::string, 2>> loadFactors;  // "1.3", "1.5": always with a point
+  std::optional<LoadFactors> loadFactors;  // texts "1.3", "1.5": always with a point
   char decimalSeparator = '.';  // of the numbers in the fields' and the block's texts
   std::array<std::optional<std::string>, kProjectItemCount> project;
   std::optional<bool> supplementary;
@@ -79,19 +79,13 @@ struct SupplementaryChoice {
 
 // Everything a host has, as a file: all fourteen fields and the block's six
 // inputs as typed with `decimalSeparator`, which the file records, the six
-// project items, the load factors (given with `decimalSeparator`, written
+// project items, the load factors (printed with `decimalSeparator`, written
 // with a point), the block's choice, and the model and table, where there
 // are any.
 InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
-                              const std::array<std::string, 2>& loadFactors, char decimalSeparator,
+                              const LoadFactors& loadFactors, char decimalSeparator,
                               const SupplementaryChoice& supplementary, const std::optional<std::string>& model,
                               const std::optional<std::string>& table);
-
-// The load codes whose factors a window offers, and the code a file's pair
-// is, if it is one's: 1.2,1.4 of GB 50009-2012 or 1.3,1.5 of GB 55001-2021.
-enum class LoadCode { Gb50009, Gb55001 };
-std::optional<LoadCode> loadCodeOf(const std::array<std::string, 2>& fromFile);
-std::string_view loadCodeName(LoadCode code);  // "GB 50009-2012", ...
 
 // The file as a host with `decimalSeparator` types it: each text of the
 // fields and the block that reads as a number with the file's separator is
@@ -100,11 +94,13 @@ std::string_view loadCodeName(LoadCode code);  // "GB 50009-2012", ...
 // is; it is no number either way.
 InputsFile withHostDecimals(InputsFile file, char decimalSeparator);
 
-// A factor pair of a file as texts for a run with `decimalSeparator`.
-std::array<std::string, 2> loadFactorsForRun(const std::array<std::string, 2>& fromFile, char decimalSeparator);
+// The factors a file gives as a run with `decimalSeparator` prints them:
+// written with that separator, but for GB 50009-2012's pair, which the
+// sheet prints with a point whatever the separator (load_factors.h).
+LoadFactors loadFactorsForRun(const LoadFactors& fromFile, char decimalSeparator);
 
-// The factors a file chooses, read with its point and printed as
-// loadFactorsForRun writes them.
-LoadFactors chosenLoadFactors(const std::array<std::string, 2>& fromFile, char decimalSeparator);
+// The factors of a file that gives none: the sheet's own, as a file written
+// before the key existed was run with.
+LoadFactors loadFactorsOf(const InputsFile& file);
 
 }  // namespace deckslab::inputs

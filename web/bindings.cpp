@@ -47,6 +47,7 @@
 #include "design/table_format.h"
 #include "design/table_matrix.h"
 #include "design/table_request_text.h"
+#include "window/settings_store.h"
 #include "window/window_logic.h"
 #include "window/window_view.h"
 
@@ -153,18 +154,37 @@ void runHandler(const std::function<void()>& handler) {
   }
 }
 
+// The choices the logic keeps between visits, in the browser's storage
+// through page.js (readSetting, writeSetting), which keeps each name under
+// the page's own key. A browser that keeps no storage (file:// in some,
+// private windows) reads nothing and forgets a choice with the page.
+class PageSettings final : public deckslab::window::SettingsStore {
+ public:
+  std::string place() const override { return "浏览器存储"; }
+  std::optional<std::string> read(const std::string& name) const override {
+    const val value = val::global("readSetting")(name);
+    if (value.isNull() || value.isUndefined()) return std::nullopt;
+    return value.as<std::string>();
+  }
+  void write(const std::string& name, const std::string& value) override {
+    val::global("writeSetting")(name, value);
+  }
+};
+
 // The one window of the page, created by FormCreate. It starts with '.';
 // the page then sets the separator it follows (SetDecimalComma), which
 // rewrites the fields' numbers.
 struct PageWindow {
   PageView view;
   deckslab::SectionTable table;
-  deckslab::window::WindowLogic logic{view, table, '.'};
+  PageSettings settings;
+  deckslab::window::WindowLogic logic{view, table, settings, '.'};
 };
 std::unique_ptr<PageWindow> window;
 
-// Captions and default texts of the fields, then the start-up load of the
-// table the build puts in the module's working directory.
+// Captions and default texts of the fields, the choices kept from earlier
+// visits, then the start-up load of the table the build puts in the
+// module's working directory.
 void FormCreate() {
   window = std::make_unique<PageWindow>();
   for (std::size_t i = 0; i < deckslab::kFieldCount; ++i) {
@@ -172,6 +192,7 @@ void FormCreate() {
     element(kFieldLabels[i]).set("textContent", std::string(info.caption));
     element(kFieldEdits[i]).set("value", std::string(info.defaultText));
   }
+  runHandler([] { window->logic.readSettings(); });
   runHandler([] { window->logic.start(); });
 }
 
@@ -337,7 +358,9 @@ val WorkerChart(const val& progress) {
 }
 
 void SetLoadFactors(bool currentCode) {
-  runHandler([=] { window->logic.chooseCurrentCodeFactors(currentCode); });
+  runHandler([=] {
+    window->logic.chooseLoadCode(currentCode ? deckslab::LoadCode::Gb55001 : deckslab::LoadCode::Gb50009);
+  });
 }
 
 void SetDecimalComma(bool comma) {
@@ -423,7 +446,7 @@ std::string OpenInputs(const std::string& fileName, const val& fileBytes) {
   return message;
 }
 
-bool CurrentCodeFactorsChosen() { return window->logic.currentCodeFactorsChosen(); }
+bool CurrentCodeFactorsChosen() { return window->logic.loadCode() == deckslab::LoadCode::Gb55001; }
 bool SupplementaryChosen() { return window->logic.supplementaryChosen(); }
 
 // The text of an inputs file of the window as it stands; empty after an

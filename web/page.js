@@ -328,8 +328,28 @@ function storeChoice(key, chosen) {
   } catch {}
 }
 
-const kLoadFactorsKey = 'deckslab.loadFactors.gb55001';
 const kDecimalCommaKey = 'deckslab.decimalComma';
+
+// The core's settings store (bindings.cpp): the choices the window logic
+// keeps, each of its names under the key the page has always used. The core
+// decides what the stored text means; a browser without storage reads
+// nothing and keeps nothing.
+const kSettingKeys = {
+  'loadFactors/gb55001': 'deckslab.loadFactors.gb55001',
+  'report/supplementary': 'deckslab.supplementary',
+};
+function readSetting(name) {
+  try {
+    return localStorage.getItem(kSettingKeys[name] ?? `deckslab.${name}`);
+  } catch {
+    return null;
+  }
+}
+function writeSetting(name, value) {
+  try {
+    localStorage.setItem(kSettingKeys[name] ?? `deckslab.${name}`, value);
+  } catch {}
+}
 
 // Whether the browser's language writes decimals with a comma (de-DE: 1,5),
 // as the desktop follows the regional settings; a separator other than a
@@ -342,7 +362,6 @@ function languageWritesDecimalComma() {
     return false;
   }
 }
-const kSupplementaryKey = 'deckslab.supplementary';
 
 // Saves `text` as a downloaded file, UTF-8.
 function download(text, name) {
@@ -844,6 +863,19 @@ function checkable(item, key, apply, unchosen = false) {
   return toggle;
 }
 
+// A menu item whose choice the core keeps: it shows `chosen` and hands each
+// toggle to `apply`; follow() shows what the core chose otherwise.
+function coreCheckable(item, chosen, apply) {
+  item.setAttribute('aria-checked', String(chosen));
+  const toggle = () => {
+    const next = item.getAttribute('aria-checked') !== 'true';
+    item.setAttribute('aria-checked', String(next));
+    apply(next);
+  };
+  toggle.follow = (now) => item.setAttribute('aria-checked', String(now));
+  return toggle;
+}
+
 // A message that is no error, in the message box.
 function showMessage(title, text) {
   element('MessageTitle').textContent = title;
@@ -937,8 +969,10 @@ function start(core) {
   core.FormShow();
   // The menu's three choices, as the user left them.
   const openTable = createTableView(core);
-  const toggleSupplementary = checkable(element('MenuSupplementary'), kSupplementaryKey, (c) => core.SetSupplementary(c));
-  const toggleLoadFactors = checkable(element('MenuLoadFactors'), kLoadFactorsKey, (c) => core.SetLoadFactors(c));
+  const toggleSupplementary = coreCheckable(element('MenuSupplementary'), core.SupplementaryChosen(),
+    (c) => core.SetSupplementary(c));
+  const toggleLoadFactors = coreCheckable(element('MenuLoadFactors'), core.CurrentCodeFactorsChosen(),
+    (c) => core.SetLoadFactors(c));
   // Until the user chooses, the separator is the browser language's.
   const toggleDecimalComma = checkable(element('MenuDecimalComma'), kDecimalCommaKey, (c) => core.SetDecimalComma(c),
     languageWritesDecimalComma());

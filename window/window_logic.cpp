@@ -9,6 +9,7 @@
 #include "numeric/field_text.h"
 #include "calc/input_notices.h"
 #include "calc/report_writer.h"
+#include "numeric/plain_text.h"
 
 namespace deckslab::window {
 namespace {
@@ -38,8 +39,73 @@ class ReportAreaSink final : public ReportSink {
 
 }  // namespace
 
-WindowLogic::WindowLogic(WindowView& view, SectionTable& table, char decimalSeparator)
-    : view_(view), table_(table), decimalSeparator_(decimalSeparator) {}
+// The names are those of the desktop's settings file, which users already
+// have; the page maps them to its own keys.
+struct SavedChoice {
+  const char* name;
+  const char* fallback;  // what a value that does not count leaves
+  const char* unsaved;   // what a choice that cannot be kept does
+};
+
+namespace {
+
+constexpr SavedChoice kLoadCodeChoice{"loadFactors/gb55001", "荷载分项系数取默认的 1.2/1.4",
+                                      "所选的荷载分项系数在本次运行中有效，下次启动时不会保留"};
+constexpr SavedChoice kSupplementaryChoice{"report/supplementary", "补充验算取默认的不验算",
+                                           "补充验算的选择在本次运行中有效，下次启动时不会保留"};
+
+// The stored choice, or none when nothing counts, with the problem added.
+// Only the exact "true" and "false" that keepChoice writes count: a store
+// edited by hand says what it holds rather than being guessed at.
+std::optional<bool> storedChoice(const SettingsStore& settings, const SavedChoice& choice,
+                                 std::vector<std::string>& problems) {
+  std::optional<std::string> value;
+  try {
+    value = settings.read(choice.name);
+  } catch (const SettingsStoreError& e) {
+    problems.push_back(std::string(e.what()) + "，" + choice.fallback);
+    return std::nullopt;
+  }
+  if (!value) return std::nullopt;
+  if (*value == "true" || *value == "false") return *value == "true";
+  problems.push_back(settings.place() + "中 " + choice.name + " 的值“" + visibleText(*value) +
+                     "”无效（应为 true 或 false），" + choice.fallback);
+  return std::nullopt;
+}
+
+}  // namespace
+
+WindowLogic::WindowLogic(WindowView& view, SectionTable& table, SettingsStore& settings, char decimalSeparator)
+    : view_(view), table_(table), settings_(settings), decimalSeparator_(decimalSeparator) {}
+
+void WindowLogic::readSettings() {
+  std::vector<std::string> problems;
+  const std::optional<bool> currentCode = storedChoice(settings_, kLoadCodeChoice, problems);
+  loadCode_ = currentCode.value_or(false) ? LoadCode::Gb55001 : LoadCode::Gb50009;
+  supplementary_ = storedChoice(settings_, kSupplementaryChoice, problems).value_or(false);
+  if (problems.empty()) return;
+  std::string message = problems.front();
+  for (std::size_t i = 1; i < problems.size(); ++i) message += "\n" + problems[i];
+  throw SettingsStoreError(message);
+}
+
+void WindowLogic::keepChoice(const SavedChoice& choice, bool chosen) {
+  try {
+    settings_.write(choice.name, chosen ? "true" : "false");
+  } catch (const SettingsStoreError& e) {
+    throw SettingsStoreError(std::string(e.what()) + "：" + choice.unsaved);
+  }
+}
+
+void WindowLogic::chooseLoadCode(LoadCode code) {
+  loadCode_ = code;
+  keepChoice(kLoadCodeChoice, code == LoadCode::Gb55001);
+}
+
+void WindowLogic::chooseSupplementary(bool chosen) {
+  supplementary_ = chosen;
+  keepChoice(kSupplementaryChoice, chosen);
+}
 
 void WindowLogic::start() { loadProfileTable(kProfileTableFile); }
 
@@ -155,18 +221,12 @@ void WindowLogic::showFirstFailure(const std::optional<std::vector<std::string>>
   view_.showReportLine(firstFailedLine(written ? *written : view_.reportLines()));
 }
 
-void WindowLogic::chooseCurrentCodeFactors(bool chosen) { currentCodeFactors_ = chosen; }
-
 design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
   design::TableRequest request =
       design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
   request.supplementary = supplementary_;
   design::checkTableInputs(request);
   return request;
-}
-
-LoadFactors WindowLogic::loadFactors() const {
-  return currentCodeFactors_ ? currentCodeLoadFactors(decimalSeparator_) : sheetLoadFactors();
 }
 
 void WindowLogic::setDecimalSeparator(char separator) {
@@ -201,7 +261,6 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& op
     if (file.fields[i]) view_.setFieldText(static_cast<Field>(i), *file.fields[i]);
   for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i)
     if (file.project[i]) project_.texts[i] = *file.project[i];
-  if (file.supplementary) supplementary_ = *file.supplementary;
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
     const auto input = static_cast<SupplementaryInput>(i);
     if (!file.supplementaryInputs[i]) continue;
@@ -215,12 +274,28 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& op
     view_.chooseModel(listed ? static_cast<int>(entry - models_.begin()) : -1);
     if (!listed) message.push_back("输入文件的型号 " + *file.model + " 不在型号列表中，型号列表不选任何型号。");
   }
+  // A choice the file changes is kept as one the user made; one the store
+  // refuses is taken all the same, and said with the rest.
+  const auto keep = [&](const SavedChoice& choice, bool chosen) {
+    try {
+      keepChoice(choice, chosen);
+    } catch (const SettingsStoreError& e) {
+      message.push_back(std::string(e.what()) + "。");
+    }
+  };
+  if (file.supplementary && *file.supplementary != supplementary_) {
+    supplementary_ = *file.supplementary;
+    keep(kSupplementaryChoice, supplementary_);
+  }
   if (file.loadFactors) {
-    if (const auto code = inputs::loadCodeOf(*file.loadFactors)) {
-      chooseCurrentCodeFactors(*code == inputs::LoadCode::Gb55001);
+    if (const auto code = loadCodeOf(*file.loadFactors)) {
+      if (*code != loadCode_) {
+        loadCode_ = *code;
+        keep(kLoadCodeChoice, loadCode_ == LoadCode::Gb55001);
+      }
     } else {
       const auto& [permanent, variable] = *file.loadFactors;
-      message.push_back("输入文件的荷载分项系数 γG=" + permanent + ", γQ=" + variable +
+      message.push_back("输入文件的荷载分项系数 γG=" + permanent.text + ", γQ=" + variable.text +
                         " 不是本窗口可选的 1.2/1.4 或 1.3/1.5，计算仍按当前选择的分项系数。");
     }
   }
@@ -241,11 +316,10 @@ bool WindowLogic::fieldsHoldChosenModel() const {
 }
 
 inputs::InputsFile WindowLogic::currentInputs() const {
-  const LoadFactors factors = loadFactors();
   const std::optional<std::string> model = fieldsHoldChosenModel() ? chosenModelName() : std::nullopt;
   std::optional<std::string> table;
   if (!models_.empty()) table = tableFileName_;
-  return inputs::completeInputsFile(fieldTexts(), project_, {factors.permanent.text, factors.variable.text},
+  return inputs::completeInputsFile(fieldTexts(), project_, loadFactors(),
                                     decimalSeparator_, {supplementary_, supplementaryInputs_}, model, table);
 }
 

@@ -6,12 +6,14 @@
 // and makes each of its handlers one call of the logic, inside the face's own
 // exception guard:
 //
-//   creation, first show              start()
+//   creation                          readSettings(), then start()
+//   first show                        start()
 //   载入表格                           loadProfileTable(file)
 //   a choice in the model list        selectModel()
 //   计算                              calculate()
 //   最大跨度表, 最大活荷载表            tableRequest(kind), for the face's table view
-//   the load-factor entry             chooseCurrentCodeFactors(checked)
+//   the load-factor entry             chooseLoadCode(checked ? Gb55001 : Gb50009)
+//   the 补充验算 entry                  chooseSupplementary(checked)
 //   the decimal-comma entry           setDecimalSeparator(',' or '.')
 //   计算书信息…                        project(), setProject(project)
 //   打开输入…                          applyInputs(readInputsFile(...))
@@ -47,6 +49,7 @@
 #include "profiles/section_table.h"
 #include "calc/supplementary_inputs.h"
 #include "design/table_matrix.h"
+#include "window/settings_store.h"
 #include "window/window_view.h"
 
 namespace deckslab::window {
@@ -71,11 +74,22 @@ std::string_view inputSourceText(InputSource source);
 // start-up and on 载入表格.
 inline constexpr char kProfileTableFile[] = "SECTION.TXT";
 
+// A choice kept in the settings store: its name there and its words.
+struct SavedChoice;
+
 class WindowLogic {
  public:
-  // `table` is the program's profile table, which outlives the logic;
+  // `table` is the program's profile table, and `settings` the store of the
+  // choices kept between sessions, both outliving the logic;
   // `decimalSeparator` reads and writes every number.
-  WindowLogic(WindowView& view, SectionTable& table, char decimalSeparator);
+  WindowLogic(WindowView& view, SectionTable& table, SettingsStore& settings, char decimalSeparator);
+
+  // The choices kept between sessions -- the load code and the block
+  // 补充验算 -- as the store holds them. A value counts only as the exact
+  // "true" or "false" the logic writes; anything else, or a store that
+  // cannot be read, leaves that choice's default, and once every choice is
+  // read, throws SettingsStoreError saying so, a line for each.
+  void readSettings();
 
   // The start-up load: kProfileTableFile, as loadProfileTable loads it. A
   // face calls it twice, when its window is created and when it is first
@@ -104,14 +118,17 @@ class WindowLogic {
   // field the table would hold fixed that is not a number: no table opens.
   design::TableRequest tableRequest(design::TableKind kind) const;
 
-  // GB 55001-2021's factors (true) or the sheet's own 1.2 and 1.4 (false),
-  // from the next run on. The sheet's are chosen at first.
-  void chooseCurrentCodeFactors(bool chosen);
-  bool currentCodeFactorsChosen() const { return currentCodeFactors_; }
+  // The load code whose factors the design loads take from the next run
+  // on: GB 50009-2012's 1.2 and 1.4, the sheet's own, at first. Kept in the
+  // store for later sessions; a choice that cannot be kept still holds for
+  // this one, and SettingsStoreError says it will not be kept.
+  void chooseLoadCode(LoadCode code);
+  LoadCode loadCode() const { return loadCode_; }
 
   // The supplementary block (supplementary_checks.h) after the sheet, and its
-  // checks in the tables, from the next run on (true); off at first.
-  void chooseSupplementary(bool chosen) { supplementary_ = chosen; }
+  // checks in the tables, from the next run on (true); off at first. Kept
+  // as the load code is.
+  void chooseSupplementary(bool chosen);
   bool supplementaryChosen() const { return supplementary_; }
   // The block's inputs, as its dialog edits them. Each keeps where its text
   // came from; an input the engineer typed or an inputs file gave stays
@@ -125,7 +142,8 @@ class WindowLogic {
   InputSource supplementaryInputSource(SupplementaryInput input) const {
     return inputSources_[static_cast<std::size_t>(input)];
   }
-  LoadFactors loadFactors() const;
+  // The chosen code's factors, printed with the window's separator.
+  LoadFactors loadFactors() const { return loadCodeFactors(loadCode_, decimalSeparator_); }
 
   // Reads and writes numbers with `separator` from now on. A field that
   // reads as a number with the old one is rewritten with the new one, so
@@ -151,7 +169,9 @@ class WindowLogic {
   // would set as it is. A model the list does not hold leaves the list with
   // no choice, and a pair of factors other than the two this window offers
   // leaves the choice of factors as it is; each gives a line of the message
-  // that says so, for the face to show.
+  // that says so, for the face to show. A choice taken from the file is kept
+  // in the store as one the user made; one that cannot be kept is a line of
+  // the message too.
   std::optional<std::string> applyInputs(const inputs::InputsFile& file);
   // Everything the window holds, as an inputs file. It names the chosen
   // model only while the six deck fields hold that model's numbers.
@@ -176,6 +196,9 @@ class WindowLogic {
   // The block's inputs a model does not replace.
   design::FixedInputs fixedInputs() const;
   void setInputSource(std::size_t input, InputSource source);
+  // Keeps `chosen` under the choice's name; throws SettingsStoreError with
+  // the choice's own words when it cannot.
+  void keepChoice(const SavedChoice& choice, bool chosen);
   void showFirstFailure(const std::optional<std::vector<std::string>>& written);
   // After a run: a run that cleared the report is the new record, even one
   // that stopped half-way; one that stopped before leaves the record and
@@ -190,8 +213,9 @@ class WindowLogic {
 
   WindowView& view_;
   SectionTable& table_;
+  SettingsStore& settings_;
   char decimalSeparator_;
-  bool currentCodeFactors_ = false;
+  LoadCode loadCode_ = LoadCode::Gb50009;
   bool supplementary_ = false;
   SupplementaryTexts supplementaryInputs_;
   std::array<InputSource, kSupplementaryInputCount> inputSources_{};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -159,7 +160,7 @@ TEST(CalculationRun, CurrentCodeFactorsChangeOnlyTheFactoredLines) {
   };
   for (auto [n, line] : changed) expected.at(n - 1) = line;
   LinesSink sink;
-  runCalculation(fieldsWith({}), '.', sink, currentCodeLoadFactors('.'));
+  runCalculation(fieldsWith({}), '.', sink, loadCodeFactors(LoadCode::Gb55001, '.'));
   EXPECT_EQ(sink.lines, expected);
 }
 
@@ -168,7 +169,7 @@ TEST(CalculationRun, CurrentCodeFactorsChangeOnlyTheFactoredLines) {
 // given as texts they are the default sheet.
 TEST(CalculationRun, FactorTextsPrintAsGiven) {
   LinesSink sink;
-  runCalculation(fieldsWith(kCommaFields), ',', sink, currentCodeLoadFactors(','));
+  runCalculation(fieldsWith(kCommaFields), ',', sink, loadCodeFactors(LoadCode::Gb55001, ','));
   EXPECT_EQ(lineAt(sink.lines, 20), "g1=1,3*g1k=0,74 kN/m");
   EXPECT_EQ(lineAt(sink.lines, 53), "q1=1,5*g1k=0,75 kN/m");
   runCalculation(fieldsWith({}), '.', sink, readLoadFactors("1.2", "1.4", '.'));
@@ -264,6 +265,30 @@ TEST(LoadFactors, ATextThatIsNotANumberFailsAsAFieldDoes) {
       EXPECT_EQ(e.message(), c.message);
     }
   }
+}
+
+// A pair read from any text is matched to its code by value, and a code's
+// own factors are the numbers their texts read as.
+TEST(LoadFactors, APairIsItsCodesByValue) {
+  const struct {
+    const char* permanent;
+    const char* variable;
+    char separator;
+    std::optional<LoadCode> code;
+  } rows[] = {{"1.2", "1.4", '.', LoadCode::Gb50009},   {"1.20", "1.400", '.', LoadCode::Gb50009},
+              {"1,2", "1,4", ',', LoadCode::Gb50009},   {"1.3", "1.5", '.', LoadCode::Gb55001},
+              {"1,30", "1,5", ',', LoadCode::Gb55001},  {"1.2", "1.5", '.', std::nullopt},
+              {"1.35", "1.4", '.', std::nullopt},       {"1.3", "1.4", '.', std::nullopt}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.permanent) + " " + row.variable);
+    EXPECT_EQ(loadCodeOf(readLoadFactors(row.permanent, row.variable, row.separator)), row.code);
+  }
+  for (const char separator : {'.', ','}) {
+    const LoadFactors current = loadCodeFactors(LoadCode::Gb55001, separator);
+    EXPECT_EQ(current, readLoadFactors(current.permanent.text, current.variable.text, separator));
+  }
+  const LoadFactors sheet = loadCodeFactors(LoadCode::Gb50009, ',');  // printed with a point whatever the separator
+  EXPECT_EQ(sheet, readLoadFactors("1.2", "1.4", '.'));
 }
 
 // A factor that makes a design load overflow ends the run in the

@@ -50,7 +50,7 @@ class SecondTypeFlag : public testing::TestWithParam<SecondTypeCase> {};
 
 TEST_P(SecondTypeFlag, AnsweredOnlyByAHoldingCapacity) {
   const SecondTypeCase& c = GetParam();
-  const LoadFactors factors = c.currentCodeFactors ? currentCodeLoadFactors('.') : sheetLoadFactors();
+  const LoadFactors factors = c.currentCodeFactors ? loadCodeFactors(LoadCode::Gb55001, '.') : sheetLoadFactors();
   const Conclusions conclusions =
       conclude({{Field::hc, "30"}, {Field::L, "3.6"}, {Field::LIVE, c.live}},
                c.block ? std::optional(shearBondGiven()) : std::nullopt, factors);

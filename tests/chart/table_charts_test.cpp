@@ -45,7 +45,7 @@ std::vector<design::DesignSlab> sampleSlabs(std::size_t count) {
 }
 
 TEST(LoadSpanChart, MarkedPointsAreTheLoadTablesCells) {
-  design::TableRequest request = design::defaultTableRequest(TableKind::Load, sampleSlabs(4), true, '.', {});
+  design::TableRequest request = design::defaultTableRequest(TableKind::Load, sampleSlabs(4), true, '.', sheetLoadFactors());
   request.thicknesses = {"80", "120"};
   request.spans = {"2", "2.5", "2.33", "3"};
   const design::DesignTable table = design::computeTable(request);
@@ -75,7 +75,7 @@ TEST(LoadSpanChart, CurveRunsFromTheFirstToTheLastSpanThatPasses) {
   // grid's first span with the limit.
   design::DesignSlab slab{"", {}};
   slab.fields[Field::Is] = "100";
-  design::TableRequest request = design::defaultTableRequest(TableKind::Load, {slab}, false, '.', {});
+  design::TableRequest request = design::defaultTableRequest(TableKind::Load, {slab}, false, '.', sheetLoadFactors());
   request.spans = {"2.5"};
   const LineChart chart = loadSpanChart(design::computeTable(request), {});
   ASSERT_EQ(chart.series.size(), 1u);
@@ -90,7 +90,7 @@ TEST(LoadSpanChart, CurveRunsFromTheFirstToTheLastSpanThatPasses) {
 }
 
 TEST(LoadSpanChart, CancelledBetweenSpans) {
-  design::TableRequest request = design::defaultTableRequest(TableKind::Load, sampleSlabs(2), true, '.', {});
+  design::TableRequest request = design::defaultTableRequest(TableKind::Load, sampleSlabs(2), true, '.', sheetLoadFactors());
   const design::DesignTable table = design::computeTable(request);
   std::atomic<bool> cancel = false;
   std::size_t reported = 0;
@@ -103,7 +103,7 @@ TEST(LoadSpanChart, CancelledBetweenSpans) {
 }
 
 TEST(SpanChart, OneLinePerModelWithThicknessesInOrder) {
-  design::TableRequest request = design::defaultTableRequest(TableKind::Span, sampleSlabs(3), true, '.', {});
+  design::TableRequest request = design::defaultTableRequest(TableKind::Span, sampleSlabs(3), true, '.', sheetLoadFactors());
   request.thicknesses = {"120", "80", "100"};
   const design::DesignTable table = design::computeTable(request);
   const std::vector<DrawnSeries> drawn = drawnSeries(svgDocument(spanChart(table, {2, 0})));

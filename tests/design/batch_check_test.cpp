@@ -4,12 +4,15 @@
 
 #include "design/batch_check.h"
 #include "design/csv_reader.h"
+#include "design/table_matrix.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace deckslab::design {
@@ -20,7 +23,7 @@ constexpr const char* kHeader =
     "concrete_stress,deck_stress,use_deflection,notices\n";
 
 BatchSetup defaultSetup() {
-  BatchSetup setup;
+  BatchSetup setup{.factors = sheetLoadFactors()};
   setup.fields[Field::Is] = "100";
   return setup;
 }
@@ -217,7 +220,7 @@ TEST(Batch, QuotedCellsAndLineEnds) {
 TEST(Batch, PrecedenceOfModelOptionsAndCells) {
   SectionTable table;
   table.Sections = {{"0", "first", 1.2, 0, 75, 56, 15, 58}, {"1", "zero inertia", 1.2, 0, 75, 56, 15, 58}, {}};
-  BatchSetup setup;
+  BatchSetup setup{.factors = sheetLoadFactors()};
   setup.table = &table;
   setup.models = {"zero inertia"};
   std::istringstream in("model,Is\nzero inertia,\nzero inertia,0\n");
@@ -243,7 +246,7 @@ TEST(Batch, PrecedenceOfModelOptionsAndCells) {
 TEST(Batch, SupplementaryChecksTakeTheirInputsInTheFieldsOrder) {
   SectionTable table;
   table.Sections = {{"0", "first", 1.2, 100, 75, 56, 15, 58}, {"1", "mk", 1.2, 100, 75, 56, 15, 58, 10, 0.01}, {}};
-  BatchSetup setup;
+  BatchSetup setup{.factors = sheetLoadFactors()};
   setup.table = &table;
   setup.models = {"mk"};
   setup.fields[Field::Is] = "100";
@@ -280,6 +283,44 @@ TEST(Batch, SupplementaryChecksTakeTheirInputsInTheFieldsOrder) {
   std::istringstream again(rows);
   std::ostringstream refused;
   EXPECT_THROW(runBatch(again, setup, refused), BatchError);
+}
+
+// An office slab: hc 45 mm on a 1.0 mm deck (Is 149.04 cm4/m), L 3.0 m,
+// LIVE 3.0, SDL 1.2, fa 205. Worked by hand, its deck stress is about
+// 191 MPa under 1.2/1.4 and about 206 MPa under GB 55001-2021's 1.3/1.5.
+// Factors chosen where the batch and the table are set up are the ones they
+// run with and print; nothing below falls back to the sheet's own.
+TEST(BatchCheck, FactorsChosenUpstreamReachTheBatchAndThePrintedTable) {
+  FieldTexts office;
+  for (const auto& [field, text] : {std::pair{Field::TK, "1.0"}, {Field::Is, "149.04"}, {Field::hc, "45"},
+                                    {Field::L, "3.0"}, {Field::LIVE, "3.0"}, {Field::SDL, "1.2"}, {Field::fa, "205"}})
+    office[field] = text;
+  for (const LoadCode code : {LoadCode::Gb50009, LoadCode::Gb55001}) {
+    const LoadFactors factors = loadCodeFactors(code, '.');
+    const bool current = code == LoadCode::Gb55001;
+    SCOPED_TRACE(std::string(loadCodeName(code)));
+
+    const BatchSetup setup{.fields = office, .factors = factors};
+    std::istringstream in("id\noffice\n");
+    std::ostringstream out;
+    runBatch(in, setup, out);
+    EXPECT_EQ(outcomes(out.str()),
+              std::vector<std::string>{current ? "office,fail,deck_stress," : "office,pass,,"});
+
+    TableRequest request = defaultTableRequest(TableKind::Load, {DesignSlab{"office", office}}, false, '.', factors);
+    request.spans = {"3.0"};
+    const DesignTable table = computeTable(request);
+    const std::vector<std::string> lines = tableInputLines(table.request);
+    const std::string factorLine = current ? "荷载分项系数 γG = 1.3，γQ = 1.5" : "荷载分项系数 γG = 1.2，γQ = 1.4";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), factorLine), lines.end());
+    ASSERT_EQ(table.loadRows.size(), 1u);
+    const GridMaximum& cell = table.loadRows[0].maxLive;
+    ASSERT_TRUE(cell.value);
+    EXPECT_EQ(std::stod(*cell.value) >= 3.0, !current) << *cell.value;
+    if (current) {
+      EXPECT_EQ(cell.governing, std::vector<std::string>{"deck_stress"});
+    }
+  }
 }
 
 }  // namespace

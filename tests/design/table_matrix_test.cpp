@@ -41,7 +41,7 @@ std::string joinedKeys(const std::vector<std::string>& keys) {
 
 // The sample's model names hold no comma or quote, so its CSV splits plainly.
 TEST(TableMatrix, SpanGridHoldsEachCsvRowAtItsModelAndThickness) {
-  TableRequest request = defaultTableRequest(TableKind::Span, sampleSlabs(), true, '.', {});
+  TableRequest request = defaultTableRequest(TableKind::Span, sampleSlabs(), true, '.', sheetLoadFactors());
   request.thicknesses = {"80", "100", "120"};
   const DesignTable table = computeTable(request);
   const auto records = csvRecords(tableCsv(table));
@@ -72,7 +72,7 @@ TEST(TableMatrix, SpanGridHoldsEachCsvRowAtItsModelAndThickness) {
 TEST(TableMatrix, LoadGridHasOneRowPerModelAndThicknessAndOneColumnPerSpan) {
   std::vector<DesignSlab> slabs = sampleSlabs();
   slabs.resize(3);
-  TableRequest request = defaultTableRequest(TableKind::Load, slabs, true, '.', {});
+  TableRequest request = defaultTableRequest(TableKind::Load, slabs, true, '.', sheetLoadFactors());
   request.thicknesses = {"80", "100"};
   request.spans = {"2", "3.5"};
   const DesignTable table = computeTable(request);
@@ -135,7 +135,7 @@ TEST(TableMatrix, TsvPastesAsAGrid) {
 }
 
 TEST(TableMatrix, InputLinesStateWhatTheTableHoldsFixed) {
-  TableRequest request = defaultTableRequest(TableKind::Load, {DesignSlab{"", {}}}, false, '.', currentCodeLoadFactors('.'));
+  TableRequest request = defaultTableRequest(TableKind::Load, {DesignSlab{"", {}}}, false, '.', loadCodeFactors(LoadCode::Gb55001, '.'));
   request.slabs[0].fields[Field::Is] = "100";
   request.thicknesses = {"80", "100"};
   EXPECT_EQ(tableInputLines(request), (std::vector<std::string>{
@@ -176,13 +176,13 @@ TEST(TableMatrix, ListsSplitAtTheDelimiterOrBlanks) {
 }
 
 TEST(TableMatrix, EditedListsNeedAThicknessAndForALoadTableASpan) {
-  const TableRequest load = defaultTableRequest(TableKind::Load, sampleSlabs(), true, '.', {});
+  const TableRequest load = defaultTableRequest(TableKind::Load, sampleSlabs(), true, '.', sheetLoadFactors());
   const TableRequest taken = withTableLists(load, "80 100", "2, 3");
   EXPECT_EQ(taken.thicknesses, (std::vector<std::string>{"80", "100"}));
   EXPECT_EQ(taken.spans, (std::vector<std::string>{"2", "3"}));
   EXPECT_THROW(withTableLists(load, " , ", "2"), Error);
   EXPECT_THROW(withTableLists(load, "80", ""), Error);
-  const TableRequest span = defaultTableRequest(TableKind::Span, sampleSlabs(), true, '.', {});
+  const TableRequest span = defaultTableRequest(TableKind::Span, sampleSlabs(), true, '.', sheetLoadFactors());
   EXPECT_EQ(withTableLists(span, "80", "").thicknesses, std::vector<std::string>{"80"});
 }
 
@@ -197,7 +197,7 @@ class TableCancel : public testing::TestWithParam<CancelCase> {};
 TEST_P(TableCancel, StopsBetweenCellsAndReturnsNothing) {
   const CancelCase& c = GetParam();
   std::vector<DesignSlab> slabs = sampleSlabs();
-  TableRequest request = defaultTableRequest(c.kind, slabs, true, '.', {});
+  TableRequest request = defaultTableRequest(c.kind, slabs, true, '.', sheetLoadFactors());
   std::atomic<bool> cancel = c.cancelAfter == 0;
   std::vector<std::pair<std::size_t, std::size_t>> reports;
   const TableControl control{&cancel, [&](std::size_t done, std::size_t total) {
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TableCancel,
 TEST(TableMatrix, ProgressCountsEveryCellOfAFinishedTable) {
   std::size_t last = 0, total = 0;
   const TableControl control{nullptr, [&](std::size_t done, std::size_t of) { last = done, total = of; }};
-  TableRequest request = defaultTableRequest(TableKind::Span, sampleSlabs(), true, '.', {});
+  TableRequest request = defaultTableRequest(TableKind::Span, sampleSlabs(), true, '.', sheetLoadFactors());
   request.thicknesses = {"80", "100"};
   EXPECT_EQ(computeTable(request, control).spanRows.size(), 34u);
   EXPECT_EQ(last, 34u);

@@ -70,7 +70,7 @@ TEST(TableRequestText, EveryMemberComesBackAsItWasWritten) {
     const char* name;
     TableRequest request;
   } rows[] = {
-      {"the window's span table of the sample", defaultTableRequest(TableKind::Span, sampleSlabs('.'), true, '.', {})},
+      {"the window's span table of the sample", defaultTableRequest(TableKind::Span, sampleSlabs('.'), true, '.', sheetLoadFactors())},
       {"a load table with every member changed", unusualRequest()},
   };
   for (const auto& row : rows) {
@@ -82,7 +82,7 @@ TEST(TableRequestText, EveryMemberComesBackAsItWasWritten) {
 // The factors travel as the extended values the run multiplies with, not as
 // their texts read again: a value that its text does not give comes back.
 TEST(TableRequestText, FactorsKeepTheirExtendedValue) {
-  TableRequest request = defaultTableRequest(TableKind::Span, sampleSlabs('.'), true, '.', {});
+  TableRequest request = defaultTableRequest(TableKind::Span, sampleSlabs('.'), true, '.', sheetLoadFactors());
   request.factors.variable = LoadFactor(Ext(1) / 3, "1.4");
   const TableRequest read = tableRequestOfText(tableRequestText(request));
   EXPECT_EQ(read.factors.variable.value.fields(), (Ext(1) / 3).fields());
@@ -91,7 +91,7 @@ TEST(TableRequestText, FactorsKeepTheirExtendedValue) {
 
 TEST(TableRequestText, DamagedTextsAreRefused) {
   const std::string text = tableRequestText(unusualRequest());
-  const std::string slablessText = tableRequestText(TableRequest{});  // ends in the slab count "1:0"
+  const std::string slablessText = tableRequestText(TableRequest{.factors = sheetLoadFactors()});  // ends in the slab count "1:0"
   for (std::size_t size = 0; size < text.size(); ++size)
     EXPECT_THROW(tableRequestOfText(text.substr(0, size)), std::invalid_argument) << "cut to " << size << " bytes";
   const struct {

@@ -43,7 +43,7 @@ class SpanSearch : public testing::TestWithParam<SpanCase> {};
 
 TEST_P(SpanSearch, FindsTheHandWorkedMaximum) {
   const SpanCase& c = GetParam();
-  SpanTableOptions options;
+  SpanTableOptions options{.factors = sheetLoadFactors()};
   options.step = c.step;
   options.limit = c.limit;
   const std::vector<SpanRow> rows = spanTable({defaultSlab()}, options);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpanSearch, ErrorAtTheFirstSpanHasNoMaximum) {
   // Is = 0: the construction deflection divides by a zero inertia.
-  const auto rows = spanTable({defaultSlab({{Field::Is, "0"}})}, {});
+  const auto rows = spanTable({defaultSlab({{Field::Is, "0"}})}, {.factors = sheetLoadFactors()});
   EXPECT_EQ(rows[0].maxSpan.value, std::nullopt);
   EXPECT_EQ(rows[0].maxSpan.governing, Keys{"error"});
 }
@@ -87,7 +87,7 @@ TEST(SpanSearch, SupplementaryChecksJoinTheSearchWithTheSlabsInputs) {
   DesignSlab slab = defaultSlab();
   slab.inputs[SupplementaryInput::m] = "10";
   slab.inputs[SupplementaryInput::k] = "0.01";
-  SpanTableOptions options;
+  SpanTableOptions options{.factors = sheetLoadFactors()};
   options.supplementary = true;
   const auto rows = spanTable({slab}, options);
   EXPECT_EQ(rows[0].maxSpan.value, "1.35");
@@ -97,7 +97,7 @@ TEST(SpanSearch, SupplementaryChecksJoinTheSearchWithTheSlabsInputs) {
 }
 
 TEST(SpanSearch, OneRowPerModelAndThickness) {
-  SpanTableOptions options;
+  SpanTableOptions options{.factors = sheetLoadFactors()};
   options.thicknesses = {"80", "abc"};
   options.step = {5, 1};
   options.limit = {25, 1};
@@ -110,7 +110,7 @@ TEST(SpanSearch, OneRowPerModelAndThickness) {
 }
 
 TEST(LoadSearch, SpansAndLiveLoadsOnTheGrid) {
-  LoadTableOptions options;
+  LoadTableOptions options{.factors = sheetLoadFactors()};
   options.spans = {"2.5", "5", "x"};
   options.step = {25, 1};  // LIVE = 0, 2.5, 5
   options.limit = {25, 1};
@@ -131,7 +131,7 @@ TEST(LoadSearch, SpansAndLiveLoadsOnTheGrid) {
 // fc = 0: at LIVE = 0 the concrete stress s1 = 0 equals its strength and
 // fails; the slab force a1*fc*B*hc = 0 is below Ap*f: a second-type section.
 TEST(LoadSearch, StressEqualToItsStrengthAtZeroLiveLoadFails) {
-  LoadTableOptions options;
+  LoadTableOptions options{.factors = sheetLoadFactors()};
   options.spans = {"2.4"};
   const auto rows = loadTable({defaultSlab({{Field::fc, "0"}})}, options);
   EXPECT_EQ(rows[0].maxLive.value, std::nullopt);

@@ -32,7 +32,7 @@
 #include "tests/desktop/file_dialog_stand_in.h"
 #include "desktop/form203.h"
 #include "desktop/menu_mnemonics.h"
-#include "desktop/load_factor_setting.h"
+#include "desktop/settings_file.h"
 #include "desktop/project_dialog.h"
 #include "tests/qt_test_main.h"
 #include "profiles/section_table.h"
@@ -40,6 +40,8 @@
 
 using namespace deckslab::desktop;
 using namespace Qt::Literals::StringLiterals;
+
+const QString kLoadFactorsEntry = u"荷载分项系数按 GB 55001-2021 (1.3/1.5)"_s;
 
 namespace {
 
@@ -80,6 +82,7 @@ class InputsWindowTest : public QObject {
 
  private:
   void trigger(const QString& entry);
+  bool entryChecked(const QString& entry);
   // Opens 补充验算参数…, hands the dialog to `edit`, then presses 确定.
   void editBlockInputs(const std::function<void(QDialog&)>& edit);
   QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
@@ -119,14 +122,20 @@ void InputsWindowTest::init() {
 
 void InputsWindowTest::cleanup() {
   window_.reset();
-  chooseCurrentCodeFactors(false);
-  chooseSupplementary(false);
   setProjectEditor(previousEditor_);
   openDialog_.reset();
   saveDialog_.reset();
   setInformationDisplay(previousInformation_);
   recorder_.reset();
   workDir_.reset();
+}
+
+// Whether the report area's menu shows the entry checked.
+bool InputsWindowTest::entryChecked(const QString& entry) {
+  const std::unique_ptr<QMenu> menu(window_->createReportMenu());
+  for (QAction* action : menu->actions())
+    if (withoutMnemonic(action->text()) == entry) return action->isChecked();
+  return false;
 }
 
 // Picks the entry from the report area's menu, as a user does.
@@ -174,7 +183,8 @@ void InputsWindowTest::openedFileSetsTheFieldsExactlyAndChoosesTheModel() {
   QCOMPARE(field("Edit1"), u" 57 "_s);  // not the model's 35: the selection did not run
   QCOMPARE(field("Edit4"), u"75"_s);    // nor here: the start-up model's
   QCOMPARE(field("Edit5"), u"100"_s);
-  QVERIFY(currentCodeFactorsChosen());
+  QVERIFY(entryChecked(kLoadFactorsEntry));
+  QCOMPARE(SettingsFile().read("loadFactors/gb55001"), std::optional<std::string>("true"));  // kept for the next start
 
   // A model the list does not hold: a message naming it, no model chosen,
   // and a saved file that names none.
@@ -193,8 +203,8 @@ void InputsWindowTest::openedFileSetsTheFieldsExactlyAndChoosesTheModel() {
 void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
   window_->Edit7->setText(u" 3.0"_s);
   window_->Edit10->setText(u"3.5"_s);
-  chooseCurrentCodeFactors(true);
-  chooseSupplementary(true);
+  trigger(kLoadFactorsEntry);
+  trigger(u"补充验算"_s);
   QTest::mouseClick(window_->Button1, Qt::LeftButton);
   const QString sheet = window_->Memo1->toPlainText();
   saveAnswer_ = workDir_->filePath("saved.deckslab");
@@ -204,12 +214,14 @@ void InputsWindowTest::savedInputsOpenAsTheSameSheet() {
   window_->Edit7->setText(u"2.4"_s);
   window_->Edit10->setText(u"2.5"_s);
   window_->Edit1->setText(u"99"_s);
-  chooseCurrentCodeFactors(false);
-  chooseSupplementary(false);
+  trigger(kLoadFactorsEntry);
+  trigger(u"补充验算"_s);
+  QVERIFY(!entryChecked(u"补充验算"_s));
   openAnswer_ = saveAnswer_;
   trigger(u"打开输入…"_s);
   QCOMPARE(errors_, QStringList{});
-  QVERIFY(supplementaryChosen());  // the entry and its setting follow the file
+  QVERIFY(entryChecked(u"补充验算"_s));  // the entry and its setting follow the file
+  QCOMPARE(SettingsFile().read("report/supplementary"), std::optional<std::string>("true"));
   QTest::mouseClick(window_->Button1, Qt::LeftButton);
   QCOMPARE(window_->Memo1->toPlainText(), sheet);
   QVERIFY(sheet.contains(u"\n(三) 补充验算\n"_s));
@@ -248,7 +260,7 @@ void InputsWindowTest::anotherFactorPairOpensWithAMessage() {
   QCOMPARE(field("Edit5"), u"90"_s);
   QCOMPARE(messages_.size(), 1);
   QVERIFY2(messages_[0].contains(u"γG=1.35, γQ=1.4"_s), qPrintable(messages_[0]));
-  QVERIFY(!currentCodeFactorsChosen());
+  QVERIFY(!entryChecked(kLoadFactorsEntry));
 }
 
 void InputsWindowTest::faultyFileChangesNothing_data() {
@@ -377,7 +389,7 @@ void InputsWindowTest::editBlockInputs(const std::function<void(QDialog&)>& edit
 // another model; the book of a run stays the run's after a later 计算 stops
 // on a field with letters, and says so.
 void InputsWindowTest::typedShearBondOutlivesAModelAndAStoppedRun() {
-  chooseSupplementary(true);
+  trigger(u"补充验算"_s);
   editBlockInputs([](QDialog& dialog) {
     QCOMPARE(dialog.findChild<QLabel*>("mSource")->text(), QString());
     QTest::keyClicks(dialog.findChild<QLineEdit*>("m"), u"184"_s);

@@ -77,7 +77,7 @@ class TableWindowTest : public QObject {
 
  private:
   std::unique_ptr<TableWindow> open(design::TableKind kind, std::vector<design::DesignSlab> slabs) {
-    auto window = std::make_unique<TableWindow>(design::defaultTableRequest(kind, std::move(slabs), true, '.', {}));
+    auto window = std::make_unique<TableWindow>(design::defaultTableRequest(kind, std::move(slabs), true, '.', sheetLoadFactors()));
     window->show();
     return window;
   }
@@ -189,7 +189,7 @@ void TableWindowTest::cancelStopsALongTable() {
   auto window = open(design::TableKind::Load, sampleSlabs());
   window->cancel();
   QTRY_VERIFY_WITH_TIMEOUT(!window->computing(), 30000);
-  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', {});
+  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', sheetLoadFactors());
   slow.step = {1, 3};
   slow.thicknesses = {"80", "100", "120", "150"};
   window->reset(slow);
@@ -217,7 +217,7 @@ void TableWindowTest::listItemThatIsNotANumberIsABox() {
 }
 
 void TableWindowTest::newRequestReplacesTheRunningOne() {
-  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', {});
+  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', sheetLoadFactors());
   slow.step = {1, 3};
   slow.thicknesses = {"80", "100", "120", "150"};
   auto window = std::make_unique<TableWindow>(slow);
@@ -233,7 +233,7 @@ void TableWindowTest::newRequestReplacesTheRunningOne() {
 // 取消 during a recomputation keeps the grid of the lists before; the lists
 // go back to those, so that they never name columns the grid lacks.
 void TableWindowTest::cancelShowsTheGridsLists() {
-  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', {});
+  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', sheetLoadFactors());
   slow.step = {1, 3};
   auto window = std::make_unique<TableWindow>(slow);
   window->show();

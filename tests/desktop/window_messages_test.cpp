@@ -1,6 +1,6 @@
 // What the window says when something goes wrong around it: long messages
-// wrap in the error box, the one setting accepts only what the program
-// writes and says when it cannot be read or kept, and --help and --version
+// wrap in the error box, the settings file gives the bytes it holds and
+// says when it cannot be read or kept, and --help and --version
 // answer without a display.
 
 #include <QApplication>
@@ -29,7 +29,7 @@
 
 #include "desktop/error_display.h"
 #include "tests/desktop/error_recorder.h"
-#include "desktop/load_factor_setting.h"
+#include "desktop/settings_file.h"
 #include "tests/qt_test_main.h"
 
 using namespace deckslab::desktop;
@@ -45,9 +45,9 @@ class WindowMessagesTest : public QObject {
   void longMessageWrapsWhole();
   void boxFitsTheScreenAndItsTitle_data();
   void boxFitsTheScreenAndItsTitle();
-  void settingTakesOnlyWrittenValues_data();
-  void settingTakesOnlyWrittenValues();
-  void unsavableSettingHoldsForTheSession();
+  void settingsFileGivesItsBytes_data();
+  void settingsFileGivesItsBytes();
+  void settingsFileKeepsWhatIsWritten();
   void helpAndVersionNeedNoDisplay_data();
   void helpAndVersionNeedNoDisplay();
 
@@ -68,9 +68,6 @@ void WindowMessagesTest::init() {
 }
 
 void WindowMessagesTest::cleanup() {
-  // A choice saved where it can be ends any choice held for the session only.
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->filePath(u"fresh"_s));
-  chooseCurrentCodeFactors(false);
   recorder_.reset();
   configDir_.reset();
 }
@@ -138,40 +135,35 @@ void WindowMessagesTest::boxFitsTheScreenAndItsTitle() {
   QVERIFY(seen);
 }
 
-void WindowMessagesTest::settingTakesOnlyWrittenValues_data() {
-  QTest::addColumn<QByteArray>("file");  // the settings file's content; null: no file
-  QTest::addColumn<bool>("chosen");
-  QTest::addColumn<QString>("message");  // what the error display shows once, "%1" the file; empty: nothing
-  const QString invalid = u"设置文件“%1”中 loadFactors/gb55001 的值“%2”无效（应为 true 或 false），荷载分项系数取默认的 1.2/1.4."_s;
-  QTest::newRow("no file") << QByteArray() << false << QString();
-  QTest::newRow("true") << QByteArray("[loadFactors]\ngb55001=true\n") << true << QString();
-  QTest::newRow("false") << QByteArray("[loadFactors]\ngb55001=false\n") << false << QString();
-  QTest::newRow("another key only") << QByteArray("[window]\nx=1\n") << false << QString();
-  QTest::newRow("banana") << QByteArray("[loadFactors]\ngb55001=banana\n") << false << invalid.arg("%1", "banana");
-  QTest::newRow("1") << QByteArray("[loadFactors]\ngb55001=1\n") << false << invalid.arg("%1", "1");
-  QTest::newRow("TRUE") << QByteArray("[loadFactors]\ngb55001=TRUE\n") << false << invalid.arg("%1", "TRUE");
-  // Values QSettings itself would read as true: not what this program writes.
-  QTest::newRow("quoted") << QByteArray("[loadFactors]\ngb55001=\"true\"\n") << false << invalid.arg("%1", "\"true\"");
-  QTest::newRow("variant") << QByteArray("[loadFactors]\ngb55001=@Variant(\\0\\0\\0\\x1\\x1)\n") << false
-                           << invalid.arg("%1", "@Variant(\\0\\0\\0\\x1\\x1)");
-  QTest::newRow("escape") << QByteArray("[loadFactors]\ngb55001=\x1b]0;x\x07\n") << false
-                          << invalid.arg("%1", "\\x1B]0;x\\x07");
-  // A FIFO would make every run wait for a writer; a value of megabytes took
+void WindowMessagesTest::settingsFileGivesItsBytes_data() {
+  QTest::addColumn<QByteArray>("file");   // the settings file's content; null: no file
+  QTest::addColumn<QString>("value");     // what it holds for loadFactors/gb55001; null: nothing
+  QTest::addColumn<QString>("problem");   // why it cannot be read, "%1" the file; empty: it can
+  QTest::newRow("no file") << QByteArray() << QString() << QString();
+  QTest::newRow("true") << QByteArray("[loadFactors]\ngb55001=true\n") << u"true"_s << QString();
+  QTest::newRow("blanks around") << QByteArray("[loadFactors]\n  gb55001 = false \r\n") << u"false"_s << QString();
+  QTest::newRow("another key only") << QByteArray("[window]\nx=1\n") << QString() << QString();
+  QTest::newRow("another section") << QByteArray("[report]\ngb55001=true\n") << QString() << QString();
+  // Values QSettings itself would read as true come as the file has them,
+  // for the logic to refuse.
+  QTest::newRow("quoted") << QByteArray("[loadFactors]\ngb55001=\"true\"\n") << u"\"true\""_s << QString();
+  QTest::newRow("variant") << QByteArray("[loadFactors]\ngb55001=@Variant(\\0\\0\\0\\x1\\x1)\n")
+                           << u"@Variant(\\0\\0\\0\\x1\\x1)"_s << QString();
+  QTest::newRow("escape") << QByteArray("[loadFactors]\ngb55001=\x1b]0;x\x07\n") << u"\x1b]0;x\x07"_s << QString();
+  // A FIFO would make the read wait for a writer; a value of megabytes took
   // QSettings minutes. Neither reaches it.
-  QTest::newRow("fifo") << QByteArray("(fifo)") << false
-                        << u"无法读取设置文件“%1”：这是管道（FIFO），不是普通文件，荷载分项系数取默认的 1.2/1.4."_s;
-  QTest::newRow("too large") << QByteArray("[loadFactors]\ngb55001=") + QByteArray(1 << 20, 'x') << false
-                             << u"无法读取设置文件“%1”：文件有 1048598 字节，设置文件不会超过 65536 字节，"
-                                u"荷载分项系数取默认的 1.2/1.4."_s;
+  QTest::newRow("fifo") << QByteArray("(fifo)") << QString()
+                        << u"无法读取设置文件“%1”：这是管道（FIFO），不是普通文件"_s;
+  QTest::newRow("too large") << QByteArray("[loadFactors]\ngb55001=") + QByteArray(1 << 20, 'x') << QString()
+                             << u"无法读取设置文件“%1”：文件有 1048598 字节，设置文件不会超过 65536 字节"_s;
   // A folder in the file's place: unreadable even for root.
-  QTest::newRow("unreadable") << QByteArray("(folder)") << false
-                              << u"无法读取设置文件“%1”，荷载分项系数取默认的 1.2/1.4."_s;
+  QTest::newRow("unreadable") << QByteArray("(folder)") << QString() << u"无法读取设置文件“%1”"_s;
 }
 
-void WindowMessagesTest::settingTakesOnlyWrittenValues() {
+void WindowMessagesTest::settingsFileGivesItsBytes() {
   QFETCH(QByteArray, file);
-  QFETCH(bool, chosen);
-  QFETCH(QString, message);
+  QFETCH(QString, value);
+  QFETCH(QString, problem);
   if (file == "(folder)") {
     QVERIFY(QDir().mkpath(settingsFile()));
   } else if (file == "(fifo)") {
@@ -184,21 +176,47 @@ void WindowMessagesTest::settingTakesOnlyWrittenValues() {
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write(file);
   }
-  QCOMPARE(currentCodeFactorsChosen(), chosen);
-  QCOMPARE(currentCodeFactorsChosen(), chosen);  // read before every run, said once
+  const SettingsFile store;
+  QCOMPARE(QString::fromStdString(store.place()), u"设置文件“%1”"_s.arg(settingsFile()));
+  QString read, error;
+  try {
+    const std::optional<std::string> held = store.read("loadFactors/gb55001");
+    if (held) read = QString::fromStdString(*held);
+  } catch (const deckslab::window::SettingsStoreError& e) {
+    error = QString::fromStdString(e.what());
+  }
   alarm(0);
-  QCOMPARE(errors_, message.isEmpty() ? QStringList{} : QStringList{message.arg(settingsFile())});
+  QCOMPARE(read, value);
+  QCOMPARE(error, problem.isEmpty() ? QString() : problem.arg(settingsFile()));
 }
 
-void WindowMessagesTest::unsavableSettingHoldsForTheSession() {
+// What is written reads back, as QSettings writes it; nothing is written
+// where the settings folder cannot be.
+void WindowMessagesTest::settingsFileKeepsWhatIsWritten() {
+  SettingsFile store;
+  store.write("loadFactors/gb55001", "true");
+  store.write("report/supplementary", "false");
+  QFile written(settingsFile());
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  const QByteArray text = written.readAll();
+  QVERIFY2(text.contains("[loadFactors]\ngb55001=true\n"), text.constData());
+  QVERIFY2(text.contains("[report]\nsupplementary=false\n"), text.constData());
+  QCOMPARE(store.read("report/supplementary"), std::optional<std::string>("false"));
+
   // A file where the settings folder belongs: nothing can be saved there,
   // not even by root.
-  QFile blocker(configDir_->filePath(u"deckslab"_s));
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir_->filePath(u"blocked"_s));
+  QFile blocker(configDir_->filePath(u"blocked/deckslab"_s));
+  QVERIFY(QDir().mkpath(configDir_->filePath(u"blocked"_s)));
   QVERIFY(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  chooseCurrentCodeFactors(true);
-  QCOMPARE(errors_, QStringList{u"无法保存设置到“%1”：所选的荷载分项系数在本次运行中有效，下次启动时不会保留."_s.arg(settingsFile())});
-  QVERIFY(currentCodeFactorsChosen());  // which the window hands to its logic before every run
+  try {
+    store.write("loadFactors/gb55001", "true");
+    QFAIL("the choice was saved");
+  } catch (const deckslab::window::SettingsStoreError& e) {
+    QCOMPARE(QString::fromStdString(e.what()),
+             u"无法保存设置到“%1”"_s.arg(configDir_->filePath(u"blocked/deckslab/deckslab.ini"_s)));
+  }
 }
 
 void WindowMessagesTest::helpAndVersionNeedNoDisplay_data() {

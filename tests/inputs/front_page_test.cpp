@@ -19,7 +19,7 @@ FrontPage pageOf(FieldTexts fields) {
   ProjectInfo project;
   project[ProjectItem::Designer] = "张三";
   const SupplementaryChoice off;
-  return makeFrontPage(completeInputsFile(fields, project, {"1.2", "1.4"}, '.', off, "YX75-200-600", "SECTION.TXT"), '.');
+  return makeFrontPage(completeInputsFile(fields, project, sheetLoadFactors(), '.', off, "YX75-200-600", "SECTION.TXT"), '.');
 }
 
 std::vector<std::string> headings(const std::vector<FrontSection>& sections) {

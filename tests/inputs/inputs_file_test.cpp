@@ -30,7 +30,7 @@ InputsFile oddInputs() {
   SupplementaryChoice block{true, {}};
   block.inputs[SupplementaryInput::ft] = " 1,43 ";  // as typed with the decimal comma
   block.inputs[SupplementaryInput::P] = "=20";
-  return completeInputsFile(fields, project, {"1,3", "1,5"}, ',', block, "开口型YX75-200-600 t=0.8", "SECTION.TXT");
+  return completeInputsFile(fields, project, loadCodeFactors(LoadCode::Gb55001, ','), ',', block, "开口型YX75-200-600 t=0.8", "SECTION.TXT");
 }
 
 TEST(InputsFile, WhatIsWrittenParsesBackTheSame) {
@@ -45,7 +45,7 @@ TEST(InputsFile, WrittenText) {
   project[ProjectItem::Name] = "示例工程";
   SupplementaryChoice block;  // off, its inputs kept all the same
   block.inputs[SupplementaryInput::m] = "184";
-  EXPECT_EQ(inputsFileText(completeInputsFile(fields, project, {"1.2", "1.4"}, '.', block, std::nullopt, std::nullopt)),
+  EXPECT_EQ(inputsFileText(completeInputsFile(fields, project, sheetLoadFactors(), '.', block, std::nullopt, std::nullopt)),
             "# deckslab inputs: key=value, each value exactly as typed\n"
             "project_name=示例工程\nproject_number=\nmember=\ndesigner=\nchecker=\napprover=\n"
             "load_factors=1.2,1.4\n"
@@ -60,7 +60,7 @@ TEST(InputsFile, AcceptsCommentsBlankLinesCrLfAndAByteOrderMark) {
   EXPECT_EQ(file.fields[static_cast<std::size_t>(Field::hc)], " 100");
   EXPECT_EQ(file.fields[static_cast<std::size_t>(Field::L)], "#3");
   EXPECT_FALSE(file.fields[static_cast<std::size_t>(Field::B1)]);
-  EXPECT_EQ(file.loadFactors, (std::array<std::string, 2>{"1.3", "1.5"}));
+  EXPECT_EQ(file.loadFactors, std::optional(loadCodeFactors(LoadCode::Gb55001, '.')));
 }
 
 struct MalformedCase {
@@ -253,7 +253,7 @@ TEST(InputsFile, NumbersTakeTheOpeningHostsSeparator) {
     SupplementaryChoice block{true, {}};
     block.inputs[SupplementaryInput::k] = row.typed;
     const std::string text =
-        inputsFileText(completeInputsFile(fields, {}, {"1.2", "1.4"}, row.typedWith, block, std::nullopt, std::nullopt));
+        inputsFileText(completeInputsFile(fields, {}, sheetLoadFactors(), row.typedWith, block, std::nullopt, std::nullopt));
     EXPECT_EQ(text.find("\ndecimal_separator=,\n") != std::string::npos, row.typedWith == ',');
     const InputsFile opened = withHostDecimals(parseInputsFile(text, "a.deckslab"), row.openedWith);
     EXPECT_EQ(opened.fields[static_cast<std::size_t>(Field::L)], row.opened);
@@ -262,10 +262,27 @@ TEST(InputsFile, NumbersTakeTheOpeningHostsSeparator) {
   }
 }
 
-TEST(InputsFile, LoadFactorsForARunWithTheDecimalComma) {
-  EXPECT_EQ(loadFactorsForRun({"1.3", "1.5"}, ','), (std::array<std::string, 2>{"1,3", "1,5"}));
-  EXPECT_EQ(loadFactorsForRun({"1.2", "1.4"}, ','), (std::array<std::string, 2>{"1.2", "1.4"}));  // the sheet's own
-  EXPECT_EQ(loadFactorsForRun({"1.35", "1.5"}, '.'), (std::array<std::string, 2>{"1.35", "1.5"}));
+// A file's factors keep their values; their texts take the run's separator,
+// but for GB 50009-2012's pair, which the sheet prints with a point.
+TEST(InputsFile, LoadFactorsForARunTakeItsSeparator) {
+  const struct {
+    std::array<const char*, 2> fromFile;
+    char separator;
+    std::array<const char*, 2> printed;
+  } rows[] = {{{"1.3", "1.5"}, ',', {"1,3", "1,5"}},
+              {{"1.2", "1.4"}, ',', {"1.2", "1.4"}},
+              {{"1.20", "1.40"}, ',', {"1.20", "1.40"}},
+              {{"1.35", "1.5"}, ',', {"1,35", "1,5"}},
+              {{"1.35", "1.5"}, '.', {"1.35", "1.5"}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.fromFile[0]) + "," + row.fromFile[1] + " under " + row.separator);
+    const LoadFactors file = readLoadFactors(row.fromFile[0], row.fromFile[1], '.');
+    const LoadFactors run = loadFactorsForRun(file, row.separator);
+    EXPECT_EQ(run.permanent.text, row.printed[0]);
+    EXPECT_EQ(run.variable.text, row.printed[1]);
+    EXPECT_EQ(run.permanent.value, file.permanent.value);
+    EXPECT_EQ(run.variable.value, file.variable.value);
+  }
 }
 
 }  // namespace

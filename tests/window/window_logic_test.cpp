@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "numeric/errors.h"
@@ -72,6 +73,26 @@ class FakeView : public WindowView {
   std::vector<std::string> changes;  // what the logic did to the controls, in order
 };
 
+// A store of the kept choices in memory, which can refuse to be read or
+// written as a settings file can.
+class FakeSettings : public SettingsStore {
+ public:
+  std::string place() const override { return "设置文件“s.ini”"; }
+  std::optional<std::string> read(const std::string& name) const override {
+    if (unreadable) throw SettingsStoreError("无法读取设置文件“s.ini”");
+    const auto value = values.find(name);
+    return value == values.end() ? std::nullopt : std::optional(value->second);
+  }
+  void write(const std::string& name, const std::string& value) override {
+    if (unwritable) throw SettingsStoreError("无法保存设置到“s.ini”");
+    values[name] = value;
+  }
+
+  std::map<std::string, std::string> values;
+  bool unreadable = false;
+  bool unwritable = false;
+};
+
 // Four lines; the first is never listed.
 constexpr char kTable[] =
     "0,FIRST LINE,0.8,119.23,75,56,15,58\n"
@@ -127,7 +148,8 @@ class WindowLogicTest : public ::testing::Test {
 
   FakeView view;
   SectionTable table;
-  WindowLogic logic{view, table, '.'};
+  FakeSettings settings;
+  WindowLogic logic{view, table, settings, '.'};
   fs::path folder_;
 };
 
@@ -269,8 +291,9 @@ TEST_F(WindowLogicTest, FailedCalculationShowsTheFirstFailureOfWhatItLeft) {
 
 struct FactorCase {
   char separator;
-  bool currentCode;
+  LoadCode code;
   const char* g1Line;  // report line 20
+  const char* tableLine;  // a table's inputs: the factors it runs with
 };
 
 class WindowLogicFactors : public WindowLogicTest, public ::testing::WithParamInterface<FactorCase> {};
@@ -281,18 +304,19 @@ TEST_P(WindowLogicFactors, ChosenFactorsReachTheNextRun) {
   const FactorCase c = GetParam();
   logic.setDecimalSeparator(c.separator);
   view.field(Field::Is) = "100";
-  logic.chooseCurrentCodeFactors(c.currentCode);
-  EXPECT_EQ(logic.currentCodeFactorsChosen(), c.currentCode);
+  logic.chooseLoadCode(c.code);
   logic.calculate();
   ASSERT_GE(view.report.size(), 20u);
   EXPECT_EQ(view.report[19], c.g1Line);
+  const std::vector<std::string> lines = design::tableInputLines(logic.tableRequest(design::TableKind::Load));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), c.tableLine), lines.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowLogicFactors,
-                         ::testing::Values(FactorCase{'.', false, "g1=1.2*g1k=0.68 kN/m"},
-                                           FactorCase{'.', true, "g1=1.3*g1k=0.74 kN/m"},
-                                           FactorCase{',', false, "g1=1.2*g1k=0,68 kN/m"},
-                                           FactorCase{',', true, "g1=1,3*g1k=0,74 kN/m"}));
+                         ::testing::Values(FactorCase{'.', LoadCode::Gb50009, "g1=1.2*g1k=0.68 kN/m", "荷载分项系数 γG = 1.2，γQ = 1.4"},
+                                           FactorCase{'.', LoadCode::Gb55001, "g1=1.3*g1k=0.74 kN/m", "荷载分项系数 γG = 1.3，γQ = 1.5"},
+                                           FactorCase{',', LoadCode::Gb50009, "g1=1.2*g1k=0,68 kN/m", "荷载分项系数 γG = 1.2，γQ = 1.4"},
+                                           FactorCase{',', LoadCode::Gb55001, "g1=1,3*g1k=0,74 kN/m", "荷载分项系数 γG = 1,3，γQ = 1,5"}));
 
 // Switching the separator rewrites the fields that read as numbers, so the
 // default texts still compute, and leaves any other text as typed.
@@ -438,8 +462,8 @@ TEST_F(WindowLogicTest, ModelIsNamedOnlyWhileTheFieldsHoldIt) {
 
 struct OpenedFactorsCase {
   const char* pair;
-  bool startCurrentCode;
-  bool currentCode;  // chosen afterwards
+  LoadCode start;
+  LoadCode chosen;  // afterwards
   bool message;
 };
 
@@ -449,10 +473,10 @@ class WindowLogicOpenedFactors : public WindowLogicTest, public ::testing::WithP
 // message names the file's pair.
 TEST_P(WindowLogicOpenedFactors, OpenedPairChoosesTheFactorsOrSaysItCannot) {
   const OpenedFactorsCase c = GetParam();
-  logic.chooseCurrentCodeFactors(c.startCurrentCode);
+  logic.chooseLoadCode(c.start);
   const auto message =
       logic.applyInputs(inputs::parseInputsFile(std::string("load_factors=") + c.pair + "\n", "f.deckslab"));
-  EXPECT_EQ(logic.currentCodeFactorsChosen(), c.currentCode);
+  EXPECT_EQ(logic.loadCode(), c.chosen);
   ASSERT_EQ(message.has_value(), c.message);
   if (message) {
     const std::string pair = c.pair;
@@ -462,11 +486,14 @@ TEST_P(WindowLogicOpenedFactors, OpenedPairChoosesTheFactorsOrSaysItCannot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowLogicOpenedFactors,
-                         ::testing::Values(OpenedFactorsCase{"1.2,1.4", true, false, false},
-                                           OpenedFactorsCase{"1.3,1.5", false, true, false},
-                                           OpenedFactorsCase{"1.35,1.4", false, false, true},
-                                           OpenedFactorsCase{"1.3,1.5", true, true, false},
-                                           OpenedFactorsCase{"1.2,1.5", true, true, true}));
+                         ::testing::Values(OpenedFactorsCase{"1.2,1.4", LoadCode::Gb55001, LoadCode::Gb50009, false},
+                                           OpenedFactorsCase{"1.3,1.5", LoadCode::Gb50009, LoadCode::Gb55001, false},
+                                           OpenedFactorsCase{"1.35,1.4", LoadCode::Gb50009, LoadCode::Gb50009, true},
+                                           OpenedFactorsCase{"1.3,1.5", LoadCode::Gb55001, LoadCode::Gb55001, false},
+                                           OpenedFactorsCase{"1.2,1.5", LoadCode::Gb55001, LoadCode::Gb55001, true},
+                                           // a pair is its code's by value, however it is written
+                                           OpenedFactorsCase{"1.30,1.50", LoadCode::Gb50009, LoadCode::Gb55001, false},
+                                           OpenedFactorsCase{"1.2,1.40", LoadCode::Gb55001, LoadCode::Gb50009, false}));
 
 // What the window holds, saved and opened in a fresh window, gives the same
 // inputs and the same sheet.
@@ -476,7 +503,7 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   logic.selectModel();
   view.field(Field::hc) = "90";  // not one of the model's six: the file still names it
   view.field(Field::LIVE) = "3.50";
-  logic.chooseCurrentCodeFactors(true);
+  logic.chooseLoadCode(LoadCode::Gb55001);
   logic.chooseSupplementary(true);
   SupplementaryTexts block;
   block[SupplementaryInput::P] = "60";
@@ -489,11 +516,13 @@ TEST_F(WindowLogicTest, SavedInputsOpenToTheSameSheet) {
   const inputs::InputsFile saved = logic.currentInputs();
   EXPECT_EQ(saved.model, std::optional<std::string>("YX51-250-750"));
   EXPECT_EQ(saved.table, std::optional<std::string>("SECTION.TXT"));
-  EXPECT_EQ(saved.loadFactors, (std::array<std::string, 2>{"1.3", "1.5"}));
+  ASSERT_TRUE(saved.loadFactors);
+  EXPECT_EQ(saved.loadFactors->permanent.text, "1.3");
+  EXPECT_EQ(saved.loadFactors->variable.text, "1.5");
   logic.calculate();
 
   FakeView otherView;
-  WindowLogic other{otherView, table, '.'};
+  WindowLogic other{otherView, table, settings, '.'};
   other.loadProfileTable(writeTable(kTable));
   EXPECT_EQ(other.applyInputs(inputs::parseInputsFile(inputs::inputsFileText(saved), "s.deckslab")), std::nullopt);
   EXPECT_EQ(other.currentInputs(), saved);
@@ -649,7 +678,7 @@ TEST_F(WindowLogicTest, PageOneOfAStoppedRunAndOfChangedInputs) {
   project[inputs::ProjectItem::Designer] = "王工";
   logic.setProject(project);
   EXPECT_FALSE(logic.bookFrontPage()->staleNote);
-  logic.chooseCurrentCodeFactors(true);
+  logic.chooseLoadCode(LoadCode::Gb55001);
   EXPECT_EQ(logic.bookFrontPage()->staleNote, std::optional<std::string>(inputs::kInputsChangedNote));
   EXPECT_NE(logic.bookFrontPage()->loadFactors.find("1.2"), std::string::npos);  // the run's, not the choice's
 }
@@ -761,6 +790,120 @@ TEST_P(ShearBondTest, ChoosingAModelKeepsWhatWasGiven) {
 
 INSTANTIATE_TEST_SUITE_P(, ShearBondTest, ::testing::ValuesIn(kShearBondCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+constexpr char kFactorsKey[] = "loadFactors/gb55001";
+constexpr char kBlockKey[] = "report/supplementary";
+
+struct StoredCase {
+  const char* name;
+  std::map<std::string, std::string> stored;
+  bool unreadable;
+  LoadCode code;
+  bool supplementary;
+  std::string message;  // empty: none
+};
+
+void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowLogicStoredChoices : public WindowLogicTest, public ::testing::WithParamInterface<StoredCase> {};
+
+// Only the exact "true" and "false" the logic writes count; anything else
+// leaves that choice's default and says so, naming the value as it is.
+TEST_P(WindowLogicStoredChoices, CountOnlyTheValuesTheLogicWrites) {
+  const StoredCase& c = GetParam();
+  settings.values = c.stored;
+  settings.unreadable = c.unreadable;
+  std::string message;
+  try {
+    logic.readSettings();
+  } catch (const SettingsStoreError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, c.message);
+  EXPECT_EQ(logic.loadCode(), c.code);
+  EXPECT_EQ(logic.supplementaryChosen(), c.supplementary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WindowLogicStoredChoices,
+    ::testing::Values(
+        StoredCase{"nothing_stored", {}, false, LoadCode::Gb50009, false, ""},
+        StoredCase{"both_true", {{kFactorsKey, "true"}, {kBlockKey, "true"}}, false, LoadCode::Gb55001, true, ""},
+        StoredCase{"both_false", {{kFactorsKey, "false"}, {kBlockKey, "false"}}, false, LoadCode::Gb50009, false, ""},
+        StoredCase{"factors_upper_case",
+                   {{kFactorsKey, "TRUE"}, {kBlockKey, "true"}},
+                   false,
+                   LoadCode::Gb50009,
+                   true,
+                   "设置文件“s.ini”中 loadFactors/gb55001 的值“TRUE”无效（应为 true 或 false），荷载分项系数取默认的 1.2/1.4"},
+        StoredCase{"block_quoted",
+                   {{kFactorsKey, "true"}, {kBlockKey, "\"true\""}},
+                   false,
+                   LoadCode::Gb55001,
+                   false,
+                   "设置文件“s.ini”中 report/supplementary 的值“\"true\"”无效（应为 true 或 false），补充验算取默认的不验算"},
+        StoredCase{"both_bad_one_with_an_escape",
+                   {{kFactorsKey, "1"}, {kBlockKey, "\x1b]0;x\x07"}},
+                   false,
+                   LoadCode::Gb50009,
+                   false,
+                   "设置文件“s.ini”中 loadFactors/gb55001 的值“1”无效（应为 true 或 false），荷载分项系数取默认的 1.2/1.4\n"
+                   "设置文件“s.ini”中 report/supplementary 的值“\\x1B]0;x\\x07”无效（应为 true 或 false），补充验算取默认的不验算"},
+        StoredCase{"unreadable_store",
+                   {{kFactorsKey, "true"}, {kBlockKey, "true"}},
+                   true,
+                   LoadCode::Gb50009,
+                   false,
+                   "无法读取设置文件“s.ini”，荷载分项系数取默认的 1.2/1.4\n无法读取设置文件“s.ini”，补充验算取默认的不验算"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Both choices are kept for the next session; one the store refuses holds
+// for this session all the same, and the error says it will not be kept.
+TEST_F(WindowLogicTest, ChoicesAreKeptOrHoldForTheSession) {
+  logic.chooseLoadCode(LoadCode::Gb55001);
+  logic.chooseSupplementary(true);
+  EXPECT_EQ(settings.values, (std::map<std::string, std::string>{{kFactorsKey, "true"}, {kBlockKey, "true"}}));
+  FakeView nextView;
+  WindowLogic next{nextView, table, settings, '.'};
+  next.readSettings();
+  EXPECT_EQ(next.loadCode(), LoadCode::Gb55001);
+  EXPECT_TRUE(next.supplementaryChosen());
+
+  settings.unwritable = true;
+  const auto refused = [](auto choose) {
+    try {
+      choose();
+    } catch (const SettingsStoreError& e) {
+      return std::string(e.what());
+    }
+    return std::string("kept");
+  };
+  EXPECT_EQ(refused([&] { logic.chooseLoadCode(LoadCode::Gb50009); }),
+            "无法保存设置到“s.ini”：所选的荷载分项系数在本次运行中有效，下次启动时不会保留");
+  EXPECT_EQ(refused([&] { logic.chooseSupplementary(false); }),
+            "无法保存设置到“s.ini”：补充验算的选择在本次运行中有效，下次启动时不会保留");
+  view.field(Field::Is) = "100";
+  logic.calculate();
+  EXPECT_EQ(view.report, goldenSheet());  // the unsaved 1.2/1.4 and no block
+  EXPECT_EQ(settings.values.at(kFactorsKey), "true");
+}
+
+// An inputs file's choices are kept as the user's; a store that refuses
+// them adds a line to the message, and they are taken all the same.
+TEST_F(WindowLogicTest, OpenedChoicesAreKept) {
+  const inputs::InputsFile file = inputs::parseInputsFile("load_factors=1.3,1.5\nsupplementary=on\n", "f.deckslab");
+  EXPECT_EQ(logic.applyInputs(file), std::nullopt);
+  EXPECT_EQ(settings.values, (std::map<std::string, std::string>{{kFactorsKey, "true"}, {kBlockKey, "true"}}));
+
+  FakeView otherView;
+  WindowLogic other{otherView, table, settings, '.'};
+  settings.unwritable = true;
+  EXPECT_EQ(other.applyInputs(file),
+            std::optional<std::string>("无法保存设置到“s.ini”：补充验算的选择在本次运行中有效，下次启动时不会保留。\n"
+                                       "无法保存设置到“s.ini”：所选的荷载分项系数在本次运行中有效，下次启动时不会保留。"));
+  EXPECT_EQ(other.loadCode(), LoadCode::Gb55001);
+  EXPECT_TRUE(other.supplementaryChosen());
+}
 
 }  // namespace
 }  // namespace deckslab::window

@@ -746,6 +746,19 @@ await check('the load factors: checked, the next 计算 takes 1.3/1.5, and the c
   assert.equal(await calculatedLine(area, 20), sheetFactors);
 });
 
+await check('a stored choice other than true or false: its default, and the error box says so', async () => {
+  await area.evaluate(() => localStorage.setItem('deckslab.loadFactors.gb55001', 'yes'));
+  await area.reload();
+  await area.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  const box = await errorBox(area);
+  assert.equal(box.open, true);
+  assert.equal(box.text, '浏览器存储中 loadFactors/gb55001 的值“yes”无效（应为 true 或 false），荷载分项系数取默认的 1.2/1.4.');
+  await area.click('#ErrorOk');
+  assert.equal(await checked(area, 'MenuLoadFactors'), 'false');
+  assert.equal(await calculatedLine(area, 20), nativeLine(20));
+  await area.evaluate(() => localStorage.removeItem('deckslab.loadFactors.gb55001'));
+});
+
 // Edit1..Edit14 and the fields they hold.
 const fieldOptions = [['Edit1', 'B1'], ['Edit2', 'B2'], ['Edit3', 'B3'], ['Edit4', 'hs'], ['Edit5', 'hc'],
   ['Edit6', 'TK'], ['Edit7', 'L'], ['Edit14', 'Is'], ['Edit8', 'SDL'], ['Edit9', 'CONS'], ['Edit10', 'LIVE'],
