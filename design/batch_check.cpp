@@ -172,16 +172,16 @@ struct RowSlab {
 // one of them ends the error, that cell's column is where the error is. With
 // two (fa = 0 and fc = 0 together make a 0/0 neither makes alone) or none it
 // is the row's.
-std::optional<Field> cellCausing(const CheckResults& results, const RowSlab& slab, const RowSlab& withoutCells,
+std::optional<Field> cellCausing(const CheckResults& results, const RunInputs& read, const RowSlab& withoutCells,
                                  const Columns& columns, const std::vector<std::string>& cells,
                                  const BatchSetup& setup) {
   if (!results.error || results.errorField) return std::nullopt;
   std::optional<Field> cause;
   for (const auto& [column, field] : columns.fields) {
     if (cells[column].empty()) continue;
-    FieldTexts fields = slab.fields;
-    fields[field] = withoutCells.fields[field];
-    const CheckResults again = runChecks(fields, setup.decimalSeparator, setup.factors, slab.inputs);
+    RunInputs without = read;
+    without.fields.set(field, withoutCells.fields[field], setup.decimalSeparator);
+    const CheckResults again = runChecks(without, setup.factors);
     if (again.error == results.error) continue;
     if (cause) return std::nullopt;
     cause = field;
@@ -242,11 +242,13 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       if (!cells[column].empty()) slab.fields[field] = cells[column];
     for (const auto& [column, input] : columns.supplementary)
       if (!cells[column].empty()) (*slab.inputs)[input] = cells[column];
-    const CheckResults results = runChecks(slab.fields, setup.decimalSeparator, setup.factors, slab.inputs);
+    // Read once: the checks and the notices take the same values.
+    const RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
+    const CheckResults results = runChecks(read, setup.factors);
     const std::optional<Field> errorField =
-        results.errorField ? results.errorField : cellCausing(results, slab, withoutCells, columns, cells, setup);
+        results.errorField ? results.errorField : cellCausing(results, read, withoutCells, columns, cells, setup);
     writer.resultRow(id, results, placeOf(errorField, line, columns, cells),
-                     inputNotices(slab.fields, setup.decimalSeparator));
+                     inputNotices(slab.fields, read.fields, setup.decimalSeparator));
   }
 }
 

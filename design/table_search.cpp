@@ -3,14 +3,15 @@
 namespace deckslab::design {
 namespace {
 
-// Walks `grid`, putting each point's text into `field` of `fields`.
-GridMaximum searchGrid(const DecimalGrid& grid, FieldTexts fields, Field field, char decimalSeparator,
+// Walks `grid`, putting each point into `field` of the slab read once.
+GridMaximum searchGrid(const DecimalGrid& grid, const FieldTexts& fields, Field field, char decimalSeparator,
                        const LoadFactors& factors, const std::optional<SupplementaryTexts>& inputs) {
+  RunInputs read(fields, decimalSeparator, inputs);
   GridMaximum result;
   for (std::uint64_t k = grid.first(); k <= grid.last(); ++k) {
     std::string point = grid.text(k, decimalSeparator);
-    fields[field] = point;
-    const CheckResults checks = runChecks(fields, decimalSeparator, factors, inputs);
+    read.fields.set(field, point, decimalSeparator);
+    const CheckResults checks = runChecks(read, factors);
     if (!checks.passes()) {
       result.governing = failedKeys(checks);
       return result;
