@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "numeric/number_formats.h"
 
@@ -13,18 +14,72 @@ namespace {
 
 constexpr long long kOne = 1000;  // 1.000 in thousandths
 
-// ceil(u * 1000) from u's 15 significant digits, for |u| < 1E15.
-long long thousandthsRoundedUp(double u) {
+// u = mantissa * 10^(exponent - 14), mantissa of 15 digits: u's 15
+// significant digits as printf's "%.14e" gives them -- the exact binary
+// value rounded to nearest, a tie to even.
+struct Digits15 {
+  long long mantissa;
+  int exponent;
+};
+
+Digits15 printedDigits(double u) {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.14e", u);  // [-]d.dddddddddddddde[+-]xx
   char* exponentMark = std::strchr(digits, 'e');
   const int exponent = std::atoi(exponentMark + 1);
   *exponentMark = '\0';
-  long long mantissa = 0;  // u = mantissa * 10^(exponent - 14)
+  long long mantissa = 0;
   for (const char* c = digits; *c; ++c)
     if (*c >= '0' && *c <= '9') mantissa = mantissa * 10 + (*c - '0');
-  if (u < 0) mantissa = -mantissa;
-  int shift = exponent - 11;  // thousandths = mantissa * 10^shift
+  return {u < 0 ? -mantissa : mantissa, exponent};
+}
+
+// The same digits by exact integer arithmetic, for 1E-4 <= |u| < 1E14,
+// where printf's conversion was most of a batch row's time. |u| = m * 2^-s
+// exactly; m * 10^(14 - exponent) fits in 128 bits there (m < 2^53,
+// 10^(14 - exponent) <= 10^18), and shifting it right by s leaves the 15
+// digits with a remainder that says how to round them.
+std::optional<Digits15> exactDigits(double u) {
+  const double magnitude = std::fabs(u);
+  if (!(magnitude >= 1e-4 && magnitude < 1e14)) return std::nullopt;
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
+  const auto m = static_cast<unsigned __int128>(std::ldexp(fraction, 53));
+  const int shift = 53 - binaryExponent;  // from 7 to 67 in this range
+  constexpr long long kLow = 100000000000000;  // 10^14, the smallest 15-digit mantissa
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    unsigned __int128 scale = 1;
+    for (int i = 0; i < 14 - exponent; ++i) scale *= 10;
+    const unsigned __int128 scaled = m * scale;
+    auto q = static_cast<unsigned long long>(scaled >> shift);
+    // log10 may be off by one near a power of ten: the digits say so.
+    if (q >= static_cast<unsigned long long>(kLow) * 10) {
+      ++exponent;
+      continue;
+    }
+    if (q < static_cast<unsigned long long>(kLow)) {
+      --exponent;
+      continue;
+    }
+    const unsigned __int128 remainder = scaled - (static_cast<unsigned __int128>(q) << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (remainder > half || (remainder == half && q % 2 == 1)) ++q;
+    if (q == static_cast<unsigned long long>(kLow) * 10) {
+      q = kLow;
+      ++exponent;
+    }
+    const auto mantissa = static_cast<long long>(q);
+    return Digits15{u < 0 ? -mantissa : mantissa, exponent};
+  }
+  return std::nullopt;
+}
+
+// ceil(u * 1000) from u's 15 significant digits, for |u| < 1E15.
+long long thousandthsRoundedUp(double u) {
+  const Digits15 d = exactDigits(u).value_or(printedDigits(u));
+  long long mantissa = d.mantissa;
+  int shift = d.exponent - 11;  // thousandths = mantissa * 10^shift
   if (shift >= 0) {
     while (shift-- > 0) mantissa *= 10;
     return mantissa;
