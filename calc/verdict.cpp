@@ -77,7 +77,8 @@ std::optional<Digits15> exactDigits(double u) {
 
 // ceil(u * 1000) from u's 15 significant digits, for |u| < 1E15.
 long long thousandthsRoundedUp(double u) {
-  const Digits15 d = exactDigits(u).value_or(printedDigits(u));
+  const std::optional<Digits15> exact = exactDigits(u);
+  const Digits15 d = exact ? *exact : printedDigits(u);
   long long mantissa = d.mantissa;
   int shift = d.exponent - 11;  // thousandths = mantissa * 10^shift
   if (shift >= 0) {
