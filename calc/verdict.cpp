@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,16 +45,18 @@ std::optional<Digits15> exactDigits(double u) {
   if (!(magnitude >= 1e-4 && magnitude < 1e14)) return std::nullopt;
   int binaryExponent = 0;
   const double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
-  const auto m = static_cast<unsigned __int128>(std::ldexp(fraction, 53));
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
   const int shift = 53 - binaryExponent;  // from 7 to 67 in this range
   constexpr long long kLow = 100000000000000;  // 10^14, the smallest 15-digit mantissa
-  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  // log10(magnitude) lies in [(binaryExponent - 1) * log10(2), binaryExponent * log10(2)).
+  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
   for (int attempt = 0; attempt < 3; ++attempt) {
-    unsigned __int128 scale = 1;
+    std::uint64_t scale = 1;
     for (int i = 0; i < 14 - exponent; ++i) scale *= 10;
-    const unsigned __int128 scaled = m * scale;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * scale;
     auto q = static_cast<unsigned long long>(scaled >> shift);
-    // log10 may be off by one near a power of ten: the digits say so.
+    // The estimate may be one too low, or one too high near a power of
+    // ten: the number of digits says so.
     if (q >= static_cast<unsigned long long>(kLow) * 10) {
       ++exponent;
       continue;
@@ -94,14 +97,15 @@ long long thousandthsRoundedUp(double u) {
 
 std::string thousandthsText(long long t, char decimalSeparator) {
   const long long magnitude = std::llabs(t);
-  char decimals[4];
-  std::snprintf(decimals, sizeof decimals, "%03lld", magnitude % kOne);
+  const long long decimals = magnitude % kOne;
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chain of
   // temporaries that operator+ makes here.
   std::string text = t < 0 ? "-" : "";
   text += std::to_string(magnitude / kOne);
   text += decimalSeparator;
-  text += decimals;
+  text += static_cast<char>('0' + decimals / 100);
+  text += static_cast<char>('0' + decimals / 10 % 10);
+  text += static_cast<char>('0' + decimals % 10);
   return text;
 }
 
