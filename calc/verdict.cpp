@@ -1,6 +1,7 @@
 #include "calc/verdict.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +44,14 @@ Digits15 printedDigits(double u) {
 std::optional<Digits15> exactDigits(double u) {
   const double magnitude = std::fabs(u);
   if (!(magnitude >= 1e-4 && magnitude < 1e14)) return std::nullopt;
+  // 10^0 .. 10^19: the exponent runs from -4 to 13, and the estimate below
+  // may stray one past either end before the digit count corrects it.
+  static constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
   int binaryExponent = 0;
   const double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
   const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
@@ -51,9 +60,7 @@ std::optional<Digits15> exactDigits(double u) {
   // log10(magnitude) lies in [(binaryExponent - 1) * log10(2), binaryExponent * log10(2)).
   int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
   for (int attempt = 0; attempt < 3; ++attempt) {
-    std::uint64_t scale = 1;
-    for (int i = 0; i < 14 - exponent; ++i) scale *= 10;
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * scale;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * kPowersOfTen[14 - exponent];
     auto q = static_cast<unsigned long long>(scaled >> shift);
     // The estimate may be one too low, or one too high near a power of
     // ten: the number of digits says so.
