@@ -162,14 +162,18 @@ TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, 
                                  char decimalSeparator, const LoadFactors& factors) {
   TableRequest request;
   request.kind = kind;
-  request.modelsVary = modelsVary;
-  request.thicknesses = {slabs.empty() ? FieldTexts()[Field::hc] : slabs.front().fields[Field::hc]};
-  request.slabs = std::move(slabs);
   request.spans = defaultLoadTableSpans(decimalSeparator);
   request.step = kind == TableKind::Span ? SpanTableOptions().step : LoadTableOptions().step;
   request.limit = kind == TableKind::Span ? SpanTableOptions().limit : LoadTableOptions().limit;
   request.decimalSeparator = decimalSeparator;
   request.factors = factors;
+  return withSlabs(std::move(request), std::move(slabs), modelsVary);
+}
+
+TableRequest withSlabs(TableRequest request, std::vector<DesignSlab> slabs, bool modelsVary) {
+  request.thicknesses = tableThicknesses(request.thicknesses, slabs.empty() ? FieldTexts() : slabs.front().fields);
+  request.slabs = std::move(slabs);
+  request.modelsVary = modelsVary;
   return request;
 }
 

@@ -41,15 +41,15 @@ class CellCounter {
   std::size_t done_ = 0;
 };
 
-std::vector<std::string> thicknessesOf(const DesignSlab& slab, const std::vector<std::string>& thicknesses) {
-  return thicknesses.empty() ? std::vector<std::string>{slab.fields[Field::hc]} : thicknesses;
-}
-
 std::optional<SupplementaryTexts> inputsOf(const SupplementaryTexts& inputs, bool supplementary) {
   return supplementary ? std::optional(inputs) : std::nullopt;
 }
 
 }  // namespace
+
+std::vector<std::string> tableThicknesses(const std::vector<std::string>& listed, const FieldTexts& fields) {
+  return listed.empty() ? std::vector<std::string>{fields[Field::hc]} : listed;
+}
 
 std::vector<std::string> failedKeys(const CheckResults& results) {
   std::vector<std::string> keys;
@@ -68,7 +68,7 @@ std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanT
   CellCounter cells(control, slabs.size() * perSlab);
   std::vector<SpanRow> rows;
   for (const DesignSlab& slab : slabs) {
-    for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
+    for (const std::string& hc : tableThicknesses(options.thicknesses, slab.fields)) {
       FieldTexts fields = slab.fields;
       fields[Field::hc] = hc;
       rows.push_back({slab.model, hc,
@@ -103,7 +103,7 @@ std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadT
   CellCounter cells(control, slabs.size() * perSlab * spans.size());
   std::vector<LoadRow> rows;
   for (const DesignSlab& slab : slabs) {
-    for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
+    for (const std::string& hc : tableThicknesses(options.thicknesses, slab.fields)) {
       FieldTexts fields = slab.fields;
       fields[Field::hc] = hc;
       for (const std::string& span : spans) {
