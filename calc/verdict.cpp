@@ -43,7 +43,7 @@ Digits15 printedDigits(double u) {
 // digits with a remainder that says how to round them.
 std::optional<Digits15> exactDigits(double u) {
   const double magnitude = std::fabs(u);
-  if (!(magnitude >= 1e-4 && magnitude < 1e14)) return std::nullopt;
+  if (!(magnitude >= 1e-4 && magnitude < 1e14)) return std::nullopt;  // double on purpose: the range, not a value
   // 10^0 .. 10^19: the exponent runs from -4 to 13, and the estimate below
   // may stray one past either end before the digit count corrects it.
   static constexpr auto kPowersOfTen = [] {
@@ -58,7 +58,7 @@ std::optional<Digits15> exactDigits(double u) {
   const int shift = 53 - binaryExponent;  // from 7 to 67 in this range
   constexpr long long kLow = 100000000000000;  // 10^14, the smallest 15-digit mantissa
   // log10(magnitude) lies in [(binaryExponent - 1) * log10(2), binaryExponent * log10(2)).
-  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
+  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));  // double on purpose
   for (int attempt = 0; attempt < 3; ++attempt) {
     const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * kPowersOfTen[14 - exponent];
     auto q = static_cast<unsigned long long>(scaled >> shift);
