@@ -11,15 +11,8 @@ FieldValues::FieldValues(const FieldTexts& texts, char decimalSeparator) {
   }
 }
 
-Ext FieldValues::operator[](Field field) const {
-  const auto i = static_cast<std::size_t>(field);
-  if (errors_[i]) throw FieldError(field, *errors_[i]);
-  return values_[i];
-}
-
-std::optional<Ext> FieldValues::find(Field field) const {
-  const auto i = static_cast<std::size_t>(field);
-  return errors_[i] ? std::nullopt : std::optional(values_[i]);
+void FieldValues::throwFieldError(Field field) const {
+  throw FieldError(field, *errors_[static_cast<std::size_t>(field)]);
 }
 
 void FieldValues::set(Field field, std::string_view text, char decimalSeparator) {

@@ -38,13 +38,22 @@ class FieldValues {
   FieldValues(const FieldTexts& texts, char decimalSeparator);
 
   // The value; throws the field's FieldError when its text is no number.
-  Ext operator[](Field field) const;
+  Ext operator[](Field field) const {
+    const auto i = static_cast<std::size_t>(field);
+    if (errors_[i]) throwFieldError(field);
+    return values_[i];
+  }
   // The value, or none when the text is no number.
-  std::optional<Ext> find(Field field) const;
+  std::optional<Ext> find(Field field) const {
+    const auto i = static_cast<std::size_t>(field);
+    return errors_[i] ? std::nullopt : std::optional(values_[i]);
+  }
   // The field now reads `text` (a grid point, a batch cell left out).
   void set(Field field, std::string_view text, char decimalSeparator);
 
  private:
+  [[noreturn]] void throwFieldError(Field field) const;
+
   std::array<Ext, kFieldCount> values_{};
   std::array<std::optional<Error>, kFieldCount> errors_;
 };
