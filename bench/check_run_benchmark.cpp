@@ -1,13 +1,20 @@
-// The check-only run: fourteen texts in, the eight verdicts out, no sheet.
+// The check-only run: fourteen texts in, the eight verdicts out, no sheet;
+// and the same from texts read once, as a table's grid point runs it (one
+// field's text read again) or a batch row's notices share it.
 #include <benchmark/benchmark.h>
 
 #include "calc/check_run.h"
 
 namespace {
 
-void BM_CheckOnlyRun(benchmark::State& state) {
+deckslab::FieldTexts defaultSection() {
   deckslab::FieldTexts texts;
   texts[deckslab::Field::Is] = "100";
+  return texts;
+}
+
+void BM_CheckOnlyRun(benchmark::State& state) {
+  const deckslab::FieldTexts texts = defaultSection();
   const deckslab::LoadFactors factors = deckslab::sheetLoadFactors();
   for (auto _ : state) {
     deckslab::CheckResults results = deckslab::runChecks(texts, '.', factors);
@@ -15,5 +22,16 @@ void BM_CheckOnlyRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckOnlyRun)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void BM_CheckOnlyRunAtAGridPoint(benchmark::State& state) {
+  deckslab::RunInputs read(defaultSection(), '.');
+  const deckslab::LoadFactors factors = deckslab::sheetLoadFactors();
+  for (auto _ : state) {
+    read.fields.set(deckslab::Field::L, "2.4", '.');
+    deckslab::CheckResults results = deckslab::runChecks(read, factors);
+    benchmark::DoNotOptimize(results);
+  }
+}
+BENCHMARK(BM_CheckOnlyRunAtAGridPoint)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,8 +1,7 @@
 #pragma once
-// The check-only run: the same calculation as the calculate button's, from
-// the same fourteen field texts parsed the same way, without writing a sheet.
-// It yields the eight verdicts -- the very ones the sheet's lines are written
-// from -- and the error a run would stop with.
+// The check-only run: the calculation run (calculation_run.h) without a
+// sheet. It yields the verdicts -- the very ones the sheet's lines are
+// written from -- and the error a run would stop with.
 //
 // A check is reached when the sheet would hold its verdict line: a failure
 // while reading or in the construction stage reaches none; one in the plastic
@@ -26,6 +25,7 @@
 
 #include "calc/fields.h"
 #include "calc/load_factors.h"
+#include "calc/run_inputs.h"
 #include "calc/supplementary_inputs.h"
 #include "calc/verdict.h"
 
@@ -124,7 +124,11 @@ std::string_view missingInputs(Check check);
 std::string uncheckedKey(Check check);
 std::string uncheckedName(Check check);
 
-// `supplementary`: the block's inputs when the block is asked for.
+// The verdicts of inputs read once: what a table's grid point or a batch
+// row runs.
+CheckResults runChecks(const RunInputs& inputs, const LoadFactors& factors);
+// The verdicts of the texts. `supplementary`: the block's inputs when the
+// block is asked for.
 CheckResults runChecks(const FieldTexts& texts, char decimalSeparator, const LoadFactors& factors,
                        const std::optional<SupplementaryTexts>& supplementary = std::nullopt);
 

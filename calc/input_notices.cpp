@@ -7,7 +7,6 @@
 
 #include "numeric/errors.h"
 #include "numeric/extended_arithmetic.h"
-#include "numeric/field_text.h"
 #include "numeric/number_formats.h"
 
 namespace deckslab {
@@ -20,13 +19,16 @@ constexpr double kInertiaFactor = 3;
 constexpr std::array<double, 6> kYieldStrengths{235, 345, 355, 390, 420, 550};
 constexpr std::array<double, 9> kConcreteGrades{20, 25, 30, 35, 40, 45, 50, 55, 60};
 
-// The fields' stored values; empty where a text is not a number.
-class FieldValues {
+// The fields' stored values; empty where a text is not a number or its
+// value is beyond double.
+class StoredValues {
  public:
-  FieldValues(const FieldTexts& texts, char decimalSeparator) : texts_(texts) {
+  StoredValues(const FieldTexts& texts, const FieldValues& values) : texts_(texts) {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
+      const std::optional<Ext> value = values.find(static_cast<Field>(i));
+      if (!value) continue;
       try {
-        values_[i] = store(parseFieldText(texts[static_cast<Field>(i)], decimalSeparator));
+        values_[i] = store(*value);
       } catch (const Error&) {
       }
     }
@@ -55,7 +57,7 @@ std::string twoDecimals(double value, char decimalSeparator) {
   return text;
 }
 
-void noteInertia(const FieldValues& v, char separator, std::vector<InputNotice>& notices) {
+void noteInertia(const StoredValues& v, char separator, std::vector<InputNotice>& notices) {
   const auto Is = v[Field::Is], B1 = v[Field::B1], B2 = v[Field::B2], B3 = v[Field::B3], hs = v[Field::hs],
              TK = v[Field::TK];
   if (!Is || !B1 || !B2 || !B3 || !hs || !TK) return;
@@ -67,7 +69,7 @@ void noteInertia(const FieldValues& v, char separator, std::vector<InputNotice>&
                                     " cm4/m 相差 3 倍以上：请核对 Is，其单位是 cm4/m（每米宽度）"});
 }
 
-void noteDepths(const FieldValues& v, std::vector<InputNotice>& notices) {
+void noteDepths(const StoredValues& v, std::vector<InputNotice>& notices) {
   const auto hs = v[Field::hs], hc = v[Field::hc], TK = v[Field::TK];
   if (hc && *hc < kMinimumTopping)
     notices.push_back({Field::hc, "hc=" + v.shown(Field::hc) + " mm：压型钢板肋顶以上混凝土厚度小于通常的最小值 50 mm"});
@@ -78,7 +80,7 @@ void noteDepths(const FieldValues& v, std::vector<InputNotice>& notices) {
     notices.push_back({Field::TK, "TK=" + v.shown(Field::TK) + " mm：压型钢板厚度小于组合楼板通常的最小值 0.75 mm"});
 }
 
-void noteStrengths(const FieldValues& v, std::vector<InputNotice>& notices) {
+void noteStrengths(const StoredValues& v, std::vector<InputNotice>& notices) {
   const auto fa = v[Field::fa], fc = v[Field::fc];
   if (fa && isOneOf(*fa, kYieldStrengths))
     notices.push_back({Field::fa, "fa=" + v.shown(Field::fa) +
@@ -105,7 +107,11 @@ double centreLineInertia(double B1, double B2, double B3, double hs, double TK) 
 }
 
 std::vector<InputNotice> inputNotices(const FieldTexts& texts, char decimalSeparator) {
-  const FieldValues values(texts, decimalSeparator);
+  return inputNotices(texts, FieldValues(texts, decimalSeparator), decimalSeparator);
+}
+
+std::vector<InputNotice> inputNotices(const FieldTexts& texts, const FieldValues& read, char decimalSeparator) {
+  const StoredValues values(texts, read);
   std::vector<InputNotice> notices;
   noteInertia(values, decimalSeparator, notices);
   noteDepths(values, notices);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calc/fields.h"
+#include "calc/run_inputs.h"
 
 namespace deckslab {
 
@@ -28,6 +29,8 @@ struct InputNotice {
 };
 
 std::vector<InputNotice> inputNotices(const FieldTexts& texts, char decimalSeparator);
+// The same from the values a run read from `texts` (run_inputs.h).
+std::vector<InputNotice> inputNotices(const FieldTexts& texts, const FieldValues& values, char decimalSeparator);
 
 // The gross moment of inertia per metre of width (cm4/m) of the thin-walled
 // centre-line profile over one pitch B = 2*B1 + 2*B2 + B3: two half top

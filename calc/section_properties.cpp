@@ -1,15 +1,15 @@
 #include "calc/section_properties.h"
 
 #include "numeric/extended_arithmetic.h"
-#include "numeric/field_text.h"
 
 namespace deckslab {
 namespace {
 
-// The field's text read and scaled by `scale`, stored as a double.
-double readField(const FieldTexts& texts, Field field, char separator, int scale = 1) {
+// The field's value scaled by `scale`, stored as a double.
+double readField(const FieldValues& values, Field field, int scale = 1) {
+  const Ext value = values[field];
   try {
-    return store(parseFieldText(texts[field], separator) * scale);
+    return store(value * scale);
   } catch (const Error& e) {
     throw FieldError(field, e);
   }
@@ -17,25 +17,24 @@ double readField(const FieldTexts& texts, Field field, char separator, int scale
 
 }  // namespace
 
-void readInputs(const FieldTexts& texts, char separator, SlabInputs& in, SectionProperties& s,
-                const LoadFactors& factors) {
-  in.B1 = readField(texts, Field::B1, separator);
-  in.B2 = readField(texts, Field::B2, separator);
-  in.B3 = readField(texts, Field::B3, separator);
+void readInputs(const FieldValues& values, SlabInputs& in, SectionProperties& s, const LoadFactors& factors) {
+  in.B1 = readField(values, Field::B1);
+  in.B2 = readField(values, Field::B2);
+  in.B3 = readField(values, Field::B3);
   s.B = store(Ext(in.B1) + in.B2 + in.B3 + in.B2 + in.B1);
   s.Es = 206000;
-  in.Ec = readField(texts, Field::Ec, separator);
+  in.Ec = readField(values, Field::Ec);
   s.aE = store(Ext(s.Es) / in.Ec);
-  in.hs = readField(texts, Field::hs, separator);
-  in.TK = readField(texts, Field::TK, separator);
-  in.hc = readField(texts, Field::hc, separator);
-  in.L = readField(texts, Field::L, separator);
-  in.fa = readField(texts, Field::fa, separator);
-  in.fc = readField(texts, Field::fc, separator);
-  in.CONS = readField(texts, Field::CONS, separator);
-  in.SDL = readField(texts, Field::SDL, separator);
-  in.LIVE = readField(texts, Field::LIVE, separator);
-  s.IX = readField(texts, Field::Is, separator, 10000);
+  in.hs = readField(values, Field::hs);
+  in.TK = readField(values, Field::TK);
+  in.hc = readField(values, Field::hc);
+  in.L = readField(values, Field::L);
+  in.fa = readField(values, Field::fa);
+  in.fc = readField(values, Field::fc);
+  in.CONS = readField(values, Field::CONS);
+  in.SDL = readField(values, Field::SDL);
+  in.LIVE = readField(values, Field::LIVE);
+  s.IX = readField(values, Field::Is, 10000);
   in.gammaG = factors.permanent.value;
   in.gammaQ = factors.variable.value;
 }

@@ -1,10 +1,13 @@
 #include "calc/verdict.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "numeric/number_formats.h"
 
@@ -13,18 +16,81 @@ namespace {
 
 constexpr long long kOne = 1000;  // 1.000 in thousandths
 
-// ceil(u * 1000) from u's 15 significant digits, for |u| < 1E15.
-long long thousandthsRoundedUp(double u) {
+// u = mantissa * 10^(exponent - 14), mantissa of 15 digits: u's 15
+// significant digits as printf's "%.14e" gives them -- the exact binary
+// value rounded to nearest, a tie to even.
+struct Digits15 {
+  long long mantissa;
+  int exponent;
+};
+
+Digits15 printedDigits(double u) {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.14e", u);  // [-]d.dddddddddddddde[+-]xx
   char* exponentMark = std::strchr(digits, 'e');
   const int exponent = std::atoi(exponentMark + 1);
   *exponentMark = '\0';
-  long long mantissa = 0;  // u = mantissa * 10^(exponent - 14)
+  long long mantissa = 0;
   for (const char* c = digits; *c; ++c)
     if (*c >= '0' && *c <= '9') mantissa = mantissa * 10 + (*c - '0');
-  if (u < 0) mantissa = -mantissa;
-  int shift = exponent - 11;  // thousandths = mantissa * 10^shift
+  return {u < 0 ? -mantissa : mantissa, exponent};
+}
+
+// The same digits by exact integer arithmetic, for 1E-4 <= |u| < 1E14,
+// where printf's conversion was most of a batch row's time. |u| = m * 2^-s
+// exactly; m * 10^(14 - exponent) fits in 128 bits there (m < 2^53,
+// 10^(14 - exponent) <= 10^18), and shifting it right by s leaves the 15
+// digits with a remainder that says how to round them.
+std::optional<Digits15> exactDigits(double u) {
+  const double magnitude = std::fabs(u);
+  if (!(magnitude >= 1e-4 && magnitude < 1e14)) return std::nullopt;  // double on purpose: the range, not a value
+  // 10^0 .. 10^19: the exponent runs from -4 to 13, and the estimate below
+  // may stray one past either end before the digit count corrects it.
+  static constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - binaryExponent;  // from 7 to 67 in this range
+  constexpr long long kLow = 100000000000000;  // 10^14, the smallest 15-digit mantissa
+  // log10(magnitude) lies in [(binaryExponent - 1) * log10(2), binaryExponent * log10(2)).
+  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));  // double on purpose
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * kPowersOfTen[14 - exponent];
+    auto q = static_cast<unsigned long long>(scaled >> shift);
+    // The estimate may be one too low, or one too high near a power of
+    // ten: the number of digits says so.
+    if (q >= static_cast<unsigned long long>(kLow) * 10) {
+      ++exponent;
+      continue;
+    }
+    if (q < static_cast<unsigned long long>(kLow)) {
+      --exponent;
+      continue;
+    }
+    const unsigned __int128 remainder = scaled - (static_cast<unsigned __int128>(q) << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (remainder > half || (remainder == half && q % 2 == 1)) ++q;
+    if (q == static_cast<unsigned long long>(kLow) * 10) {
+      q = kLow;
+      ++exponent;
+    }
+    const auto mantissa = static_cast<long long>(q);
+    return Digits15{u < 0 ? -mantissa : mantissa, exponent};
+  }
+  return std::nullopt;
+}
+
+// ceil(u * 1000) from u's 15 significant digits, for |u| < 1E15.
+long long thousandthsRoundedUp(double u) {
+  const std::optional<Digits15> exact = exactDigits(u);
+  const Digits15 d = exact ? *exact : printedDigits(u);
+  long long mantissa = d.mantissa;
+  int shift = d.exponent - 11;  // thousandths = mantissa * 10^shift
   if (shift >= 0) {
     while (shift-- > 0) mantissa *= 10;
     return mantissa;
@@ -38,14 +104,15 @@ long long thousandthsRoundedUp(double u) {
 
 std::string thousandthsText(long long t, char decimalSeparator) {
   const long long magnitude = std::llabs(t);
-  char decimals[4];
-  std::snprintf(decimals, sizeof decimals, "%03lld", magnitude % kOne);
+  const long long decimals = magnitude % kOne;
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chain of
   // temporaries that operator+ makes here.
   std::string text = t < 0 ? "-" : "";
   text += std::to_string(magnitude / kOne);
   text += decimalSeparator;
-  text += decimals;
+  text += static_cast<char>('0' + decimals / 100);
+  text += static_cast<char>('0' + decimals / 10 % 10);
+  text += static_cast<char>('0' + decimals % 10);
   return text;
 }
 

@@ -77,6 +77,7 @@ design::TableRequest tableRequest(const DesignOptions& o, char separator, const 
   const bool span = o.mode == Mode::SpanTable;
   design::TableRequest request = design::defaultTableRequest(span ? design::TableKind::Span : design::TableKind::Load,
                                                              {}, false, separator, factors);
+  // Empty without --thicknesses: the slabs, once loaded, give their hc text (withSlabs).
   request.thicknesses = parseList(o.thicknesses, "thicknesses", separator);
   if (o.spans) request.spans = parseList(o.spans, "spans", separator);
   if (span) {
@@ -241,11 +242,10 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
     return runBatch(o, setup, out, err);
   }
   if (table && loaded.models.empty()) startUp();
-  request->slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, given.fieldsGiven, separator,
-                                            inputs, given.inputsGiven);
-  request->modelsVary = !loaded.models.empty();
-  // No list: the hc field's text, which every slab shares (a model sets no hc).
-  if (request->thicknesses.empty()) request->thicknesses = {request->slabs.front().fields[Field::hc]};
+  request = design::withSlabs(std::move(*request),
+                             design::slabsOfModelList(loaded.table, loaded.models, fields, given.fieldsGiven,
+                                                      separator, inputs, given.inputsGiven),
+                             !loaded.models.empty());
   try {
     design::checkTableInputs(*request);
   } catch (const design::TableInputError& e) {

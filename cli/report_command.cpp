@@ -395,8 +395,12 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
     }
   }
   if (targets.savedInputs) saveInputs(o, *targets.savedInputs);
-  for (const InputNotice& notice : inputNotices(o.fields, o.decimalSeparator)) err << "提示：" << notice.text << '\n';
-  runCalculation(o.fields, o.decimalSeparator, report, o.factors, o.supplementaryInputs());
+  // Read once, for the notices and the sheet.
+  const RunInputs read(o.fields, o.decimalSeparator, o.supplementaryInputs());
+  for (const InputNotice& notice : inputNotices(o.fields, read.fields, o.decimalSeparator))
+    err << "提示：" << notice.text << '\n';
+  CheckResults checks;
+  runCalculation(read, o.factors, &report, checks);
   out << report.text;
   return 0;
 }

@@ -77,18 +77,23 @@ class ResultWriter {
 
   void resultRow(const std::string& id, const CheckResults& results, const std::string& place,
                  const std::vector<InputNotice>& notices) {
-    std::vector<std::string> failed = failedKeys(results);
-    if (results.error) failed.pop_back();  // the status says it; the keys are the failed checks
-    std::string failedText;
-    for (const std::string& key : failed) failedText += (failedText.empty() ? "" : ";") + key;
-    std::vector<std::string> cells{id, results.error ? "error" : results.passes() ? "pass" : "fail", failedText,
-                                   results.error ? place + ": " + visibleText(*results.error) : ""};
-    for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.push_back(utilisationCell(results.verdicts[c]));
-    std::string noticeText;
-    for (const InputNotice& notice : notices) noticeText += (noticeText.empty() ? "" : "; ") + notice.text;
-    cells.push_back(visibleText(noticeText));
-    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.push_back(utilisationCell(results.verdicts[c]));
-    write(cells);
+    // Into the cells of the rows before, whose strings keep their room: a
+    // batch row allocates nothing for the cells it writes.
+    row_.resize(5 + checks_);
+    row_[0] = id;
+    row_[1] = results.error ? "error" : results.passes() ? "pass" : "fail";
+    row_[2].clear();
+    for (const std::string& key : failedKeys(results))
+      if (key != kErrorKey) (row_[2].empty() ? row_[2] : row_[2] += ';') += key;
+    row_[3].clear();
+    if (results.error) (row_[3] = place) += ": " + visibleText(*results.error);
+    for (std::size_t c = 0; c < kSheetCheckCount; ++c) row_[4 + c] = utilisationCell(results.verdicts[c]);
+    std::string& noticeText = row_[4 + kSheetCheckCount];
+    noticeText.clear();
+    for (const InputNotice& notice : notices) (noticeText.empty() ? noticeText : noticeText += "; ") += notice.text;
+    noticeText = visibleText(noticeText);
+    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) row_[5 + c] = utilisationCell(results.verdicts[c]);
+    write(row_);
   }
 
  private:
@@ -110,6 +115,7 @@ class ResultWriter {
   char delimiter_;
   std::size_t checks_;  // the sheet's checks, and the supplementary ones when asked for
   std::string buffer_;
+  std::vector<std::string> row_;
 };
 
 // The six deck field texts of each model text (of the first entry, when a
@@ -172,16 +178,16 @@ struct RowSlab {
 // one of them ends the error, that cell's column is where the error is. With
 // two (fa = 0 and fc = 0 together make a 0/0 neither makes alone) or none it
 // is the row's.
-std::optional<Field> cellCausing(const CheckResults& results, const RowSlab& slab, const RowSlab& withoutCells,
+std::optional<Field> cellCausing(const CheckResults& results, const RunInputs& read, const RowSlab& withoutCells,
                                  const Columns& columns, const std::vector<std::string>& cells,
                                  const BatchSetup& setup) {
   if (!results.error || results.errorField) return std::nullopt;
   std::optional<Field> cause;
   for (const auto& [column, field] : columns.fields) {
     if (cells[column].empty()) continue;
-    FieldTexts fields = slab.fields;
-    fields[field] = withoutCells.fields[field];
-    const CheckResults again = runChecks(fields, setup.decimalSeparator, setup.factors, slab.inputs);
+    RunInputs without = read;
+    without.fields.set(field, withoutCells.fields[field], setup.decimalSeparator);
+    const CheckResults again = runChecks(without, setup.factors);
     if (again.error == results.error) continue;
     if (cause) return std::nullopt;
     cause = field;
@@ -229,24 +235,29 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
                               std::to_string(columns.count));
       continue;
     }
-    RowSlab withoutCells{setup.fields, setup.supplementary};
-    if (columns.model && !cells[*columns.model].empty()) {
-      const std::string& model = cells[*columns.model];
-      if (!models.apply(model, withoutCells.fields, withoutCells.inputs)) {
-        writer.errorRow(id, line + ": model '" + model + "' is not in the model list");
-        continue;
-      }
+    const std::string* model = columns.model && !cells[*columns.model].empty() ? &cells[*columns.model] : nullptr;
+    RowSlab slab{setup.fields, setup.supplementary};
+    if (model && !models.apply(*model, slab.fields, slab.inputs)) {
+      writer.errorRow(id, line + ": model '" + *model + "' is not in the model list");
+      continue;
     }
-    RowSlab slab = withoutCells;
     for (const auto& [column, field] : columns.fields)
       if (!cells[column].empty()) slab.fields[field] = cells[column];
     for (const auto& [column, input] : columns.supplementary)
       if (!cells[column].empty()) (*slab.inputs)[input] = cells[column];
-    const CheckResults results = runChecks(slab.fields, setup.decimalSeparator, setup.factors, slab.inputs);
-    const std::optional<Field> errorField =
-        results.errorField ? results.errorField : cellCausing(results, slab, withoutCells, columns, cells, setup);
-    writer.resultRow(id, results, placeOf(errorField, line, columns, cells),
-                     inputNotices(slab.fields, setup.decimalSeparator));
+    // Read once: the checks and the notices take the same values.
+    const RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
+    const CheckResults results = runChecks(read, setup.factors);
+    std::string place;  // only a row that stopped names where
+    if (results.error) {
+      RowSlab withoutCells{setup.fields, setup.supplementary};
+      if (model) models.apply(*model, withoutCells.fields, withoutCells.inputs);
+      place = placeOf(results.errorField ? results.errorField
+                                         : cellCausing(results, read, withoutCells, columns, cells, setup),
+                      line, columns, cells);
+    }
+    writer.resultRow(id, results, place,
+                     inputNotices(slab.fields, read.fields, setup.decimalSeparator));
   }
 }
 

@@ -93,7 +93,10 @@ void appendCsvRecord(std::string& out, const std::vector<std::string>& cells, ch
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out += delimiter;
     const std::string& cell = cells[i];
-    if (cell.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) {
+    // One pass over the cell: find_first_of searched the four bytes once per byte of the cell.
+    const bool plain = std::none_of(cell.begin(), cell.end(),
+                                    [delimiter](char c) { return c == delimiter || c == '"' || c == '\r' || c == '\n'; });
+    if (plain) {
       out += cell;
       continue;
     }

@@ -161,16 +161,19 @@ TableRequest withTableLists(TableRequest base, std::string_view thicknesses, std
 TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, bool modelsVary,
                                  char decimalSeparator, const LoadFactors& factors) {
   const bool span = kind == TableKind::Span;
-  const std::string hc = slabs.empty() ? FieldTexts()[Field::hc] : slabs.front().fields[Field::hc];
   TableRequest request{.kind = kind,
-                       .slabs = std::move(slabs),
-                       .modelsVary = modelsVary,
-                       .thicknesses = {hc},
                        .spans = defaultLoadTableSpans(decimalSeparator),
                        .step = span ? kSpanTableStep : kLoadTableStep,
                        .limit = span ? kSpanTableLimit : kLoadTableLimit,
                        .decimalSeparator = decimalSeparator,
                        .factors = factors};
+  return withSlabs(std::move(request), std::move(slabs), modelsVary);
+}
+
+TableRequest withSlabs(TableRequest request, std::vector<DesignSlab> slabs, bool modelsVary) {
+  request.thicknesses = tableThicknesses(request.thicknesses, slabs.empty() ? FieldTexts() : slabs.front().fields);
+  request.slabs = std::move(slabs);
+  request.modelsVary = modelsVary;
   return request;
 }
 

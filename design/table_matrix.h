@@ -72,6 +72,10 @@ TableRequest withTableLists(TableRequest base, std::string_view thicknesses, std
 TableRequest defaultTableRequest(TableKind kind, std::vector<DesignSlab> slabs, bool modelsVary,
                                  char decimalSeparator, const LoadFactors& factors);
 
+// `request` for `slabs`: a request whose thicknesses are left empty takes
+// the slabs' hc text (tableThicknesses), the default field's without slabs.
+TableRequest withSlabs(TableRequest request, std::vector<DesignSlab> slabs, bool modelsVary);
+
 struct TableMatrix {
   struct Row {
     std::vector<std::string> headings;  // model [, hc]

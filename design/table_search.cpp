@@ -3,14 +3,15 @@
 namespace deckslab::design {
 namespace {
 
-// Walks `grid`, putting each point's text into `field` of `fields`.
-GridMaximum searchGrid(const DecimalGrid& grid, FieldTexts fields, Field field, char decimalSeparator,
+// Walks `grid`, putting each point into `field` of the slab read once.
+GridMaximum searchGrid(const DecimalGrid& grid, const FieldTexts& fields, Field field, char decimalSeparator,
                        const LoadFactors& factors, const std::optional<SupplementaryTexts>& inputs) {
+  RunInputs read(fields, decimalSeparator, inputs);
   GridMaximum result;
   for (std::uint64_t k = grid.first(); k <= grid.last(); ++k) {
     std::string point = grid.text(k, decimalSeparator);
-    fields[field] = point;
-    const CheckResults checks = runChecks(fields, decimalSeparator, factors, inputs);
+    read.fields.set(field, point, decimalSeparator);
+    const CheckResults checks = runChecks(read, factors);
     if (!checks.passes()) {
       result.governing = failedKeys(checks);
       return result;
@@ -40,15 +41,15 @@ class CellCounter {
   std::size_t done_ = 0;
 };
 
-std::vector<std::string> thicknessesOf(const DesignSlab& slab, const std::vector<std::string>& thicknesses) {
-  return thicknesses.empty() ? std::vector<std::string>{slab.fields[Field::hc]} : thicknesses;
-}
-
 std::optional<SupplementaryTexts> inputsOf(const SupplementaryTexts& inputs, bool supplementary) {
   return supplementary ? std::optional(inputs) : std::nullopt;
 }
 
 }  // namespace
+
+std::vector<std::string> tableThicknesses(const std::vector<std::string>& listed, const FieldTexts& fields) {
+  return listed.empty() ? std::vector<std::string>{fields[Field::hc]} : listed;
+}
 
 std::vector<std::string> failedKeys(const CheckResults& results) {
   std::vector<std::string> keys;
@@ -67,7 +68,7 @@ std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanT
   CellCounter cells(control, slabs.size() * perSlab);
   std::vector<SpanRow> rows;
   for (const DesignSlab& slab : slabs) {
-    for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
+    for (const std::string& hc : tableThicknesses(options.thicknesses, slab.fields)) {
       FieldTexts fields = slab.fields;
       fields[Field::hc] = hc;
       rows.push_back({slab.model, hc,
@@ -102,7 +103,7 @@ std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadT
   CellCounter cells(control, slabs.size() * perSlab * spans.size());
   std::vector<LoadRow> rows;
   for (const DesignSlab& slab : slabs) {
-    for (const std::string& hc : thicknessesOf(slab, options.thicknesses)) {
+    for (const std::string& hc : tableThicknesses(options.thicknesses, slab.fields)) {
       FieldTexts fields = slab.fields;
       fields[Field::hc] = hc;
       for (const std::string& span : spans) {

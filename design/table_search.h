@@ -36,6 +36,11 @@ inline constexpr std::string_view kErrorKey = "error";
 // when it stopped with one.
 std::vector<std::string> failedKeys(const CheckResults& results);
 
+// The thicknesses a slab's table is searched for: the list given, or with
+// none the slab's own hc text. A model sets no hc, so the slabs of one
+// model list share that text.
+std::vector<std::string> tableThicknesses(const std::vector<std::string>& listed, const FieldTexts& fields);
+
 // Lets another thread follow a table's computation and stop it. Both are
 // looked at between cells, so a cancel takes effect within one grid search.
 struct TableControl {

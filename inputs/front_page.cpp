@@ -178,25 +178,21 @@ FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusi
   return page;
 }
 
-Conclusions concludeInputs(const InputsFile& file, char decimalSeparator) {
-  FieldTexts fields;
-  for (std::size_t i = 0; i < kFieldCount; ++i)
-    if (file.fields[i]) fields[static_cast<Field>(i)] = *file.fields[i];
-  return concludeChecks(runChecks(fields, decimalSeparator, loadFactorsForRun(loadFactorsOf(file), decimalSeparator),
-                                  supplementaryOf(file)),
-                        decimalSeparator);
-}
-
-std::vector<std::string> noticesOf(const FieldTexts& fields, char decimalSeparator) {
+std::vector<std::string> noticesOf(const FieldTexts& fields, const FieldValues& values, char decimalSeparator) {
   std::vector<std::string> notices;
-  for (const InputNotice& notice : inputNotices(fields, decimalSeparator)) notices.push_back(notice.text);
+  for (const InputNotice& notice : inputNotices(fields, values, decimalSeparator)) notices.push_back(notice.text);
   return notices;
 }
 
 FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
-  FrontPage page = frontPageOfRun(file, decimalSeparator, concludeInputs(file, decimalSeparator), {});
-  page.notices = noticesOf(page.fields, decimalSeparator);
-  return page;
+  FieldTexts fields;
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (file.fields[i]) fields[static_cast<Field>(i)] = *file.fields[i];
+  // Read once for the conclusions and the notices.
+  const RunInputs read(fields, decimalSeparator, supplementaryOf(file));
+  const LoadFactors factors = loadFactorsForRun(loadFactorsOf(file), decimalSeparator);
+  return frontPageOfRun(file, decimalSeparator, concludeChecks(runChecks(read, factors), decimalSeparator),
+                        noticesOf(fields, read.fields, decimalSeparator));
 }
 
 }  // namespace deckslab::inputs

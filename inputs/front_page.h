@@ -15,6 +15,7 @@
 
 #include "calc/conclusions.h"
 #include "calc/fields.h"
+#include "calc/run_inputs.h"
 #include "inputs/inputs_file.h"
 #include "inputs/project_info.h"
 
@@ -98,9 +99,9 @@ FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator);
 // that run gave them, nothing computed again.
 FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusions conclusions,
                          std::vector<std::string> notices);
-// What the run of `file` concludes and notices, for frontPageOfRun.
-Conclusions concludeInputs(const InputsFile& file, char decimalSeparator);
-std::vector<std::string> noticesOf(const FieldTexts& fields, char decimalSeparator);
+// The notices of a run's fields, from the values it read (run_inputs.h), for
+// frontPageOfRun.
+std::vector<std::string> noticesOf(const FieldTexts& fields, const FieldValues& values, char decimalSeparator);
 
 // "γG=G, γQ=Q" as the sheet prints the factors of a file's pair (written
 // with a point), followed by the load code that asks for the pair, if any.

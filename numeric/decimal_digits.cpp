@@ -78,6 +78,29 @@ BinaryMagnitude magnitudeOf(ExtendedFields f) {
   return {f.significand >> trailingZeros, (biasedExponent == 0 ? 1 : biasedExponent) - 16383 - 63 + trailingZeros};
 }
 
+// "00" "01" ... "99": two digits per division.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The nine digits of v < 10^9 into out[0..8], leading zeros included. A
+// printed sheet expands a few hundred numbers, and one 64-bit division per
+// digit was most of its time; 32-bit divisions by 100 take two at a time.
+void writeNineDigits(std::uint32_t v, char* out) {
+  out[8] = static_cast<char>('0' + v % 10);
+  v /= 10;
+  for (int i = 6; i >= 0; i -= 2, v /= 100) {
+    const std::uint32_t pair = v % 100;
+    out[i] = kDigitPairs[2 * pair];
+    out[i + 1] = kDigitPairs[2 * pair + 1];
+  }
+}
+
 // The 18 digits by exact 128-bit integer arithmetic, for the magnitudes a
 // report prints; nothing for the rare others.
 std::optional<DecimalDigits> expandIn128Bits(BinaryMagnitude v) {
@@ -90,8 +113,9 @@ std::optional<DecimalDigits> expandIn128Bits(BinaryMagnitude v) {
     if (*n >= kBeyond18Digits) continue;
     if (*n < kLowest18Digits) return std::nullopt;
     DecimalDigits d;
-    std::uint64_t digits = static_cast<std::uint64_t>(*n);
-    for (int i = DecimalDigits::kCount - 1; i >= 0; --i, digits /= 10) d.digits[i] = static_cast<char>('0' + digits % 10);
+    const auto digits = static_cast<std::uint64_t>(*n);
+    writeNineDigits(static_cast<std::uint32_t>(digits / 1000000000), d.digits.data());
+    writeNineDigits(static_cast<std::uint32_t>(digits % 1000000000), d.digits.data() + 9);
     d.exponent = D;
     return d;
   }

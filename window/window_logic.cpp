@@ -178,19 +178,26 @@ std::string_view inputSourceText(InputSource source) {
 }
 
 void WindowLogic::calculate() {
-  // Taken before the run, from the texts it reads: the check-only run of the
-  // same inputs gives the verdicts the sheet's lines are written from.
+  // One run, from the texts read once, writes the sheet and gives the
+  // verdicts its lines are written from; the record keeps them with the
+  // inputs as typed and the notices of the same values.
   const inputs::InputsFile typed = currentInputs();
-  RunRecord run{typed, inputs::concludeInputs(typed, decimalSeparator_),
-                inputs::noticesOf(fieldTexts(), decimalSeparator_)};
+  const FieldTexts texts = fieldTexts();
+  const RunInputs read(texts, decimalSeparator_, chosenSupplementaryInputs());
+  RunRecord run{typed, {}, inputs::noticesOf(texts, read.fields, decimalSeparator_)};
+  CheckResults checks;
   ReportAreaSink report(view_);
   try {
-    runCalculation(fieldTexts(), decimalSeparator_, report, loadFactors(), chosenSupplementaryInputs());
+    runCalculation(read, loadFactors(), &report, checks);
   } catch (...) {
+    const std::string message = currentErrorMessage();
+    if (!checks.error) checks.error = message;  // not the calculation's own: the run stopped all the same
+    run.conclusions = concludeChecks(checks, decimalSeparator_);
     showFirstFailure(report.written);  // of what the failed run left
-    rememberRun(run, report.written.has_value(), errorBoxText(currentErrorMessage()));
+    rememberRun(run, report.written.has_value(), errorBoxText(message));
     throw;
   }
+  run.conclusions = concludeChecks(checks, decimalSeparator_);
   showFirstFailure(report.written);
   rememberRun(run, true, std::nullopt);
 }

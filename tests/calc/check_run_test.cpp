@@ -18,6 +18,7 @@
 #include "calc/calculation_run.h"
 #include "numeric/errors.h"
 #include "tests/calc/lines_sink.h"
+#include "tests/calc/random_inputs.h"
 
 namespace deckslab {
 namespace {
@@ -122,42 +123,12 @@ bool sheetAllHolds(const std::vector<std::string>& sheet, const std::map<Check, 
   });
 }
 
-// A field text near the window's default, or now and then zero, negative,
-// tiny, huge or not a number, so that every check passes and fails and every
-// kind of error turns up.
-std::string randomText(std::mt19937_64& random, std::string_view defaultText) {
-  const double base = std::stod(std::string(defaultText == "0" ? "100" : defaultText));
-  switch (std::uniform_int_distribution<int>(0, 39)(random)) {
-    case 0: return "0";
-    case 1: return std::string(1, '-').append(defaultText);
-    case 2: return "abc";
-    case 3: return "1E300";
-    case 4: return "1E-300";
-    default: {
-      const double factor = std::exp(std::uniform_real_distribution<double>(-1.5, 1.5)(random));
-      return std::to_string(base * factor);
-    }
-  }
-}
-
-// The supplementary checks' inputs: now and then not given, else as a field's.
-SupplementaryTexts randomInputs(std::mt19937_64& random) {
-  constexpr std::string_view kNearby[kSupplementaryInputCount] = {"1.27", "184", "0.053", "30", "200", "200"};
-  SupplementaryTexts inputs;
-  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
-    if (std::uniform_int_distribution<int>(0, 3)(random) != 0)
-      inputs[static_cast<SupplementaryInput>(i)] = randomText(random, kNearby[i]);
-  return inputs;
-}
-
 // Every other run with the supplementary block.
 TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
   std::mt19937_64 random(20261216);
   std::map<std::string, int> outcomes;  // how many runs ended each way, so the test shows it saw them all
   for (int run = 0; run < 20000; ++run) {
-    FieldTexts texts;
-    for (std::size_t f = 0; f < kFieldCount; ++f)
-      texts[static_cast<Field>(f)] = randomText(random, kFieldInfo[f].defaultText);
+    const FieldTexts texts = randomFields(random);
     const auto inputs = run % 2 ? std::optional(randomInputs(random)) : std::nullopt;
     LinesSink sheet;
     std::optional<std::string> sheetError;

@@ -15,7 +15,7 @@ Derived derive(const char* is, const char* b3 = "58") {
   texts[Field::Is] = is;
   texts[Field::B3] = b3;
   Derived d;
-  readInputs(texts, '.', d.in, d.s, sheetLoadFactors());
+  readInputs(FieldValues(texts, '.'), d.in, d.s, sheetLoadFactors());
   computeSectionProperties(d.in, d.s);
   return d;
 }

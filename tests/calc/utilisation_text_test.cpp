@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "calc/verdict.h"
 
@@ -49,6 +55,52 @@ TEST_P(UtilisationTextTest, PrintsThreeDecimalsRoundedUpOnTheVerdictsSide) {
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, UtilisationTextTest, testing::ValuesIn(kUtilisationCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rule read off printf's own 15 significant digits ("%.14e"), as text:
+// the digits shifted three places and cut to a whole number of thousandths,
+// rounded up (toward +infinity) when anything non-zero was cut; then held on
+// the verdict's side of 1, as the cases above show.
+std::string printfReading(double u, bool passes) {
+  char printed[40];
+  std::snprintf(printed, sizeof printed, "%.14e", std::fabs(u));
+  const std::string digits = std::string(1, printed[0]) + std::string(printed + 2, 14);
+  const int wholeDigits = std::atoi(std::strchr(printed, 'e') + 1) + 4;  // of the thousandths
+  std::string whole = wholeDigits > 0 ? digits.substr(0, std::min(wholeDigits, 15)) : "0";
+  if (wholeDigits > 15) whole.append(static_cast<std::size_t>(wholeDigits - 15), '0');
+  const std::string cut = wholeDigits >= 15 ? "" : digits.substr(static_cast<std::size_t>(std::max(wholeDigits, 0)));
+  long long t = std::stoll(whole);
+  if (u < 0) t = -t;
+  if (u > 0 && cut.find_first_not_of('0') != std::string::npos) ++t;
+  t = passes ? std::min(t, 1000LL) : std::max(t, 1001LL);
+  char text[40];
+  std::snprintf(text, sizeof text, "%s%lld.%03lld", t < 0 ? "-" : "", std::llabs(t) / 1000, std::llabs(t) % 1000);
+  return text;
+}
+
+// Random utilisations from 1E-6 to 1E13 of both signs, values a hair from a
+// thousandth, and values whose 16th significant digit is a 5 with nothing
+// after it, where printf rounds the 15 digits to even.
+TEST(UtilisationText, ReadsTheDigitsPrintfGives) {
+  std::vector<double> values;
+  std::mt19937_64 random(26);
+  for (int i = 0; i < 50000; ++i) {
+    const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 13)(random));
+    values.push_back(random() % 8 == 0 ? -magnitude : magnitude);
+  }
+  for (int k = 1; k < 3000; ++k) {
+    const double at = k / 1000.0;
+    values.insert(values.end(), {at, std::nextafter(at, 0.0), std::nextafter(at, kInf)});
+  }
+  for (const double whole : {12345678901234.0, 12345678901235.0, 99999999999999.0, 1234567890123.0,
+                             1000000000000.0, 9876543210987.0})
+    for (const double part : {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875}) values.push_back(whole + part);
+  for (const double u : values) {
+    for (const bool passes : {true, false}) {
+      const Verdict v{passes, u, 2, 1};  // demand and limit apart: no failure at exactly 1.000
+      ASSERT_EQ(utilisationText(v, '.'), printfReading(u, passes)) << std::hexfloat << u << (passes ? " passes" : " fails");
+    }
+  }
+}
 
 }  // namespace
 }  // namespace deckslab

@@ -186,6 +186,37 @@ TEST(TableMatrix, EditedListsNeedAThicknessAndForALoadTableASpan) {
   EXPECT_EQ(withTableLists(span, "80", "").thicknesses, std::vector<std::string>{"80"});
 }
 
+// Without a list of thicknesses a table is of the hc text its slabs share;
+// without slabs, of the default field's.
+TEST(TableMatrix, NoThicknessListMeansTheHcFieldsText) {
+  DesignSlab thick{"A", {}};
+  thick.fields[Field::hc] = "130";
+  struct Row {
+    const char* name;
+    std::vector<std::string> listed;
+    std::vector<DesignSlab> slabs;
+    std::vector<std::string> searched;
+  };
+  const Row rows[] = {
+      {"no_list_the_slabs_hc", {}, {thick, thick}, {"130"}},
+      {"a_list_stays", {"90", "110"}, {thick}, {"90", "110"}},
+      {"no_list_no_slabs_the_default_field", {}, {}, {"80"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TableRequest request{.factors = sheetLoadFactors()};
+    request.thicknesses = row.listed;
+    EXPECT_EQ(withSlabs(request, row.slabs, false).thicknesses, row.searched);
+  }
+  EXPECT_EQ(defaultTableRequest(TableKind::Span, {thick}, false, '.', sheetLoadFactors()).thicknesses, std::vector<std::string>{"130"});
+  // A table's own search reads the rule per slab.
+  SpanTableOptions options{.factors = sheetLoadFactors()};
+  options.step = {4, 0};
+  const std::vector<SpanRow> spans = spanTable({thick}, options);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].hc, "130");
+}
+
 struct CancelCase {
   const char* name;
   TableKind kind;

@@ -14,8 +14,11 @@
 #include <map>
 #include <random>
 
+#include "calc/check_run.h"
+#include "calc/input_notices.h"
 #include "numeric/errors.h"
 #include "calc/report_writer.h"
+#include "tests/calc/random_inputs.h"
 
 namespace deckslab::window {
 namespace {
@@ -589,6 +592,45 @@ TEST_F(WindowLogicTest, FrontPageFollowsTheReport) {
 // record too: page 1 keeps the inputs, conclusions and notices of the run
 // whose sheet stands below it, says in red that the window's inputs are not
 // those, and names the stopped run's error.
+// One run writes the sheet and gives the record its verdicts: on random
+// inputs, with the block every other time, a run that wrote the report
+// records what a check-only run of the same texts concludes, and the
+// notices of those texts.
+TEST_F(WindowLogicTest, RecordConcludesAsACheckOnlyRunOfTheSameTexts) {
+  std::mt19937_64 random(2024);
+  int recorded = 0;
+  for (int run = 0; run < 400; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const FieldTexts texts = randomFields(random);
+    for (std::size_t i = 0; i < kFieldCount; ++i) view.fields[i] = texts[static_cast<Field>(i)];
+    const bool block = run % 2 == 1;
+    const SupplementaryTexts inputs = block ? randomInputs(random) : SupplementaryTexts{};
+    logic.chooseSupplementary(block);
+    logic.setSupplementaryInputs(inputs);
+    view.report = {"before the run"};
+    errorOf([&] { logic.calculate(); });
+    if (view.report == std::vector<std::string>{"before the run"}) continue;  // stopped before writing: no record
+    ++recorded;
+
+    const Conclusions expected =
+        concludeChecks(runChecks(texts, '.', sheetLoadFactors(), block ? std::optional(inputs) : std::nullopt), '.');
+    const auto page = logic.bookFrontPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->conclusions.summary, expected.summary);
+    EXPECT_EQ(page->conclusions.error, expected.error);
+    ASSERT_EQ(page->conclusions.rows.size(), expected.rows.size());
+    for (std::size_t r = 0; r < expected.rows.size(); ++r) {
+      const ConclusionRow &got = page->conclusions.rows[r], &want = expected.rows[r];
+      EXPECT_EQ(got.name + got.demand + got.limit + got.utilisation + got.verdict,
+                want.name + want.demand + want.limit + want.utilisation + want.verdict);
+    }
+    std::vector<std::string> notices;
+    for (const InputNotice& notice : inputNotices(texts, '.')) notices.push_back(notice.text);
+    EXPECT_EQ(logic.notices(), notices);
+  }
+  EXPECT_GT(recorded, 100);
+}
+
 struct StoppedRunCase {
   const char* name;
   void (*spoil)(FakeView&, SupplementaryTexts&);

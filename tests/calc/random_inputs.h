@@ -1,0 +1,52 @@
+#pragma once
+// Random inputs for the tests that compare two ways of running the same
+// calculation: field texts near the window's defaults, and now and then the
+// texts that make each check pass and fail and each kind of error turn up.
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "calc/fields.h"
+#include "calc/supplementary_inputs.h"
+
+namespace deckslab {
+
+// A field text near the window's default, or now and then zero, negative,
+// tiny, huge or not a number, so that every check passes and fails and every
+// kind of error turns up.
+inline std::string randomText(std::mt19937_64& random, std::string_view defaultText) {
+  const double base = std::stod(std::string(defaultText == "0" ? "100" : defaultText));
+  switch (std::uniform_int_distribution<int>(0, 39)(random)) {
+    case 0: return "0";
+    case 1: return std::string(1, '-').append(defaultText);
+    case 2: return "abc";
+    case 3: return "1E300";
+    case 4: return "1E-300";
+    default: {
+      const double factor = std::exp(std::uniform_real_distribution<double>(-1.5, 1.5)(random));
+      return std::to_string(base * factor);
+    }
+  }
+}
+
+// The supplementary checks' inputs: now and then not given, else as a field's.
+inline SupplementaryTexts randomInputs(std::mt19937_64& random) {
+  constexpr std::string_view kNearby[kSupplementaryInputCount] = {"1.27", "184", "0.053", "30", "200", "200"};
+  SupplementaryTexts inputs;
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
+    if (std::uniform_int_distribution<int>(0, 3)(random) != 0)
+      inputs[static_cast<SupplementaryInput>(i)] = randomText(random, kNearby[i]);
+  return inputs;
+}
+
+// The fourteen fields, each a randomText near its default.
+inline FieldTexts randomFields(std::mt19937_64& random) {
+  FieldTexts texts;
+  for (std::size_t f = 0; f < kFieldCount; ++f)
+    texts[static_cast<Field>(f)] = randomText(random, kFieldInfo[f].defaultText);
+  return texts;
+}
+
+}  // namespace deckslab
