@@ -152,6 +152,9 @@ Prediction predict(const std::vector<std::string>& lines) {
     if (!p.message) {
       row.m = optionalColumn(p.lastFields[8]);
       row.k = optionalColumn(p.lastFields[9]);
+      row.Ief = optionalColumn(p.lastFields[10]);
+      row.WefSagging = optionalColumn(p.lastFields[11]);
+      row.WefHogging = optionalColumn(p.lastFields[12]);
     }
     p.rows.push_back(row);
   }
@@ -185,9 +188,11 @@ std::size_t countBreaksAndCommas(std::string_view text) {
 }
 
 std::string describe(const TSECTION& row) {
-  char numbers[200];
-  std::snprintf(numbers, sizeof numbers, "%.17g %.17g %.17g %.17g %.17g %.17g m %.17g k %.17g", row.TK, row.Is,
-                row.hs, row.B1, row.B2, row.B3, row.m.value_or(-0.0), row.k.value_or(-0.0));
+  char numbers[300];
+  std::snprintf(numbers, sizeof numbers,
+                "%.17g %.17g %.17g %.17g %.17g %.17g m %.17g k %.17g Ief %.17g Wef+ %.17g Wef- %.17g", row.TK, row.Is,
+                row.hs, row.B1, row.B2, row.B3, row.m.value_or(-0.0), row.k.value_or(-0.0), row.Ief.value_or(-0.0),
+                row.WefSagging.value_or(-0.0), row.WefHogging.value_or(-0.0));
   return "{" + escaped(row.Code) + " " + escaped(row.Model) + " " + numbers + "}";
 }
 
