@@ -8,8 +8,6 @@
 namespace deckslab {
 namespace {
 
-const Ext kPi = 3.14159265358979323846264338327950288_ext;
-
 // W the maker's effective modulus where the table gives one.
 DeckResistance hoggingResistance(const DeckSupportInputs& in) {
   DeckResistance r;
@@ -27,7 +25,7 @@ DeckSupportCheck checkDeckSupport(const DeckSupportInputs& in) {
   c.sinTheta = store(Ext(in.hs) / squareRoot(Ext(in.B2) * in.B2 + Ext(in.hs) * in.hs));
   // The sheet prints the angle; the range is decided exactly on B2 <= hs, so
   // a platform's last bit of atan2 can only move a printed digit.
-  c.theta = store(Ext(std::atan2(in.hs, in.B2)) * 180 / kPi);
+  c.theta = store(Ext(std::atan2(in.hs, in.B2)) * 180 / pi());
   c.angleInRange = in.B2 >= 0 && in.B2 <= in.hs;
   c.bearingGiven = in.bearingLength.has_value();
   c.cornerRadiusGiven = in.cornerRadius.has_value();

@@ -7,11 +7,9 @@
 namespace deckslab {
 namespace {
 
-const Ext kPi = 3.14159265358979323846264338327950288_ext;
-
 // The bar area per width B: one bar's area times the bars in B.
 double barArea(const TopBarSection& section) {
-  return store(kPi * section.d * section.d / 4 * section.B / section.s);
+  return store(pi() * section.d * section.d / 4 * section.B / section.s);
 }
 
 double ribMeanWidth(const TopBarSection& section) { return store(Ext(section.B3) + section.B2); }

@@ -147,4 +147,11 @@ constexpr Ext operator""_ext(long double literal) { return Ext(literal); }
 Ext operator""_ext(const char* literal);
 #endif
 
+// π rounded to nearest extended, for the areas of bars and the angles of
+// webs. Read once, on first use, so no static initialisation depends on it.
+inline Ext pi() {
+  static const Ext value = 3.14159265358979323846264338327950288_ext;
+  return value;
+}
+
 }  // namespace deckslab
