@@ -28,11 +28,11 @@ enum class TableKind { Span, Load };
 // Everything a table is computed from.
 struct TableRequest {
   TableKind kind = TableKind::Span;
-  std::vector<DesignSlab> slabs;         // at least one: each model, or the fields' own section
+  std::vector<DesignSlab> slabs{};       // at least one: each model, or the fields' own section
   bool modelsVary = false;               // the slabs come from a model list: B1 B2 B3 hs TK Is vary
-  std::vector<std::string> thicknesses;  // hc texts, at least one
-  std::vector<std::string> spans;        // L texts of the load table's columns
-  Decimal step, limit;                   // the searched grid: spans in m, or live loads in kN/m2
+  std::vector<std::string> thicknesses{};  // hc texts, at least one
+  std::vector<std::string> spans{};      // L texts of the load table's columns
+  Decimal step{}, limit{};               // the searched grid: spans in m, or live loads in kN/m2
   char decimalSeparator = '.';
   LoadFactors factors;  // no default: the caller chooses
   bool supplementary = false;  // the supplementary checks join, with each slab's inputs

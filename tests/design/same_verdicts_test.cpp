@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/check_run.h"
@@ -96,18 +97,23 @@ struct ExpectedRow {
   std::vector<std::string> utilisations;
 };
 
+// Adds `item` to a list written with `separator` between its items.
+void appendItem(std::string& list, std::string_view item, std::string_view separator) {
+  if (!list.empty()) list += separator;
+  list += item;
+}
+
 ExpectedRow expectedRow(const FieldTexts& fields, const std::optional<SupplementaryTexts>& inputs) {
   const CheckResults r = runChecks(fields, '.', sheetLoadFactors(), inputs);
   ExpectedRow row;
   row.status = r.error ? "error" : r.passes() ? "pass" : "fail";
   for (const CheckInfo& c : kChecks) {
-    if (r.counts(c.check)) row.failed += (row.failed.empty() ? "" : ";") + std::string(c.key);
-    if (r.unchecked[static_cast<std::size_t>(c.check)])
-      row.failed += (row.failed.empty() ? "" : ";") + uncheckedKey(c.check);
+    if (r.counts(c.check)) appendItem(row.failed, c.key, ";");
+    if (r.unchecked[static_cast<std::size_t>(c.check)]) appendItem(row.failed, uncheckedKey(c.check), ";");
   }
   if (r.error) row.messageEnd = ": " + visibleText(*r.error);
   for (const InputNotice& notice : inputNotices(fields, '.'))
-    row.notices += (row.notices.empty() ? "" : "; ") + notice.text;
+    appendItem(row.notices, notice.text, "; ");
   row.notices = visibleText(row.notices);
   const std::size_t checks = inputs ? kCheckCount : kSheetCheckCount;
   for (std::size_t c = 0; c < checks; ++c) {
