@@ -239,6 +239,12 @@ std::string governingNames(const GridMaximum& cell) {
   return joinedTexts(names, "、");
 }
 
+std::string governingTip(const GridMaximum& cell) { return "控制验算：" + governingNames(cell); }
+
+std::string legendTitle(const TableMatrix& matrix) {
+  return "格内为" + matrix.cellTitle + "，列为" + matrix.columnTitle + "；底色为控制验算：";
+}
+
 std::string_view colourKey(const GridMaximum& cell) {
   return cell.governing.empty() ? kErrorKey : std::string_view(cell.governing.front());
 }

@@ -116,6 +116,10 @@ std::string_view tableTitle(TableKind kind);  // 最大跨度表 or 最大活荷
 std::string cellText(const GridMaximum& cell);
 // The governing checks' Chinese names, joined by "、".
 std::string governingNames(const GridMaximum& cell);
+// A cell's tooltip, on the window, the page and nowhere else: 控制验算：names.
+std::string governingTip(const GridMaximum& cell);
+// The line before the legend, on screen and in the book: 格内为…，列为…；底色为控制验算：
+std::string legendTitle(const TableMatrix& matrix);
 // The key a cell is coloured by: its first governing check.
 std::string_view colourKey(const GridMaximum& cell);
 // A light background colour "#rrggbb" for each check key, distinct from the

@@ -29,6 +29,7 @@
 #include "document/table_book.h"
 #include "chart/table_charts.h"
 #include "design/table_format.h"
+#include "window/table_view.h"
 
 namespace deckslab::desktop {
 namespace {
@@ -47,12 +48,6 @@ QString legendHtml(const design::TableMatrix& matrix) {
     html += QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2&nbsp;&nbsp; ")
                 .arg(colourOf(key).name(), qt(design::checkName(key)).toHtmlEscaped());
   return html;
-}
-
-// Why the chart of every row is not drawn: the window's note and, with no
-// rows chosen, the book's line in the chart's place.
-QString tooManyCurvesNote(std::size_t rows) {
-  return QStringLiteral(u"共 %1 行，曲线太多：请选择要绘制的行").arg(rows);
 }
 
 QString headerText(const design::TableRequest& request) {
@@ -113,7 +108,7 @@ QVariant TableMatrixModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       return QColor(Qt::black);
     case Qt::ToolTipRole:
-      return QStringLiteral(u"控制验算：") + qt(design::governingNames(cell));
+      return qt(design::governingTip(cell));
     case Qt::TextAlignmentRole:
       return QVariant(Qt::AlignCenter);
     default:
@@ -340,9 +335,7 @@ void TableWindow::showTable(design::DesignTable table) {
   header->setText(QStringLiteral("<b>%1</b>　%2").arg(qt(design::tableTitle(table_->request.kind)),
                                                        headerText(table_->request).toHtmlEscaped()));
   model_->setMatrix(table_->matrix);
-  legend->setText(QStringLiteral(u"格内为%1，列为%2；底色为控制验算：")
-                      .arg(qt(table_->matrix.cellTitle), qt(table_->matrix.columnTitle)) +
-                  legendHtml(table_->matrix));
+  legend->setText(qt(design::legendTitle(table_->matrix)).toHtmlEscaped() + legendHtml(table_->matrix));
   emit tableShown();
   startChart();
 }
@@ -356,20 +349,19 @@ std::vector<std::size_t> TableWindow::chartRows() const {
 
 void TableWindow::startChart() {
   if (!table_) return;
-  const std::vector<std::size_t> rows = chartRows();
-  if (rows.empty() && table_->matrix.rows.size() > chart::kMostChartRowsUnselected) {
+  const window::ChartPlan plan = window::chartPlan(table_->matrix.rows.size(), chartRows());
+  chartNote->setText(qt(plan.note));
+  if (!plan.drawn) {
     if (chartJob_) chartJob_->cancel = true;
     chartPending_ = false;
     chartSvg_.clear();
     chart->load({});
-    chartNote->setText(tooManyCurvesNote(table_->matrix.rows.size()));
     emit chartShown();
     return;
   }
-  chartNote->setText(rows.empty() ? QStringLiteral(u"全部行的曲线；选择行只绘制所选") : QString());
   auto job = newJob(chartJob_);
   chartPending_ = true;
-  chartWatcher_.setFuture(QtConcurrent::run([job, table = *table_, rows]() -> std::optional<std::string> {
+  chartWatcher_.setFuture(QtConcurrent::run([job, table = *table_, rows = plan.rows]() -> std::optional<std::string> {
     try {
       return chart::svgDocument(chart::tableChart(table, rows, job->control()));
     } catch (const design::TableCancelled&) {
@@ -430,7 +422,7 @@ void TableWindow::exportPdf() {
 
 document::TableBook TableWindow::bookOfTable() {
   const std::string& svg = chartForBook();
-  return document::tableBookOf(*table_, svg, tooManyCurvesNote(table_->matrix.rows.size()));
+  return document::tableBookOf(*table_, svg, qt(window::chartPlan(table_->matrix.rows.size(), {}).note));
 }
 
 }  // namespace deckslab::desktop

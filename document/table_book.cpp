@@ -177,9 +177,7 @@ int layOutTableBook(QPagedPaintDevice& device, const TableBook& book, const QDat
   content.addSpace(4 * pixelsPerMillimetre);
   for (const QString& line : book.inputs) content.addParagraph(line, textFont, Qt::black);
   content.addSpace(4 * pixelsPerMillimetre);
-  content.addParagraph(QStringLiteral(u"格内为%1，列为%2；底色为控制验算：")
-                           .arg(qt(book.matrix.cellTitle), qt(book.matrix.columnTitle)),
-                       textFont, Qt::black);
+  content.addParagraph(qt(design::legendTitle(book.matrix)), textFont, Qt::black);
   content.keepLastWithNext();
   addLegend(content, book.matrix);
   content.addSpace(2 * pixelsPerMillimetre);

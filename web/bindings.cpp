@@ -48,6 +48,7 @@
 #include "design/table_matrix.h"
 #include "design/table_request_text.h"
 #include "window/settings_store.h"
+#include "window/table_view.h"
 #include "window/window_logic.h"
 #include "window/window_view.h"
 
@@ -238,7 +239,7 @@ val cellView(const design::GridMaximum& cell) {
   val view = val::object();
   view.set("text", design::cellText(cell));
   view.set("colour", std::string(design::governingColour(design::colourKey(cell))));
-  view.set("tip", "控制验算：" + design::governingNames(cell));
+  view.set("tip", design::governingTip(cell));
   return view;
 }
 
@@ -277,7 +278,7 @@ val tableView(const design::DesignTable& table) {
   view.set("rowTitles", toArray(matrix.rowTitles));
   view.set("columns", toArray(matrix.columns));
   view.set("rows", rowsView(matrix));
-  view.set("legendTitle", "格内为" + matrix.cellTitle + "，列为" + matrix.columnTitle + "；底色为控制验算：");
+  view.set("legendTitle", design::legendTitle(matrix));
   view.set("legend", legendView(matrix));
   view.set("tsv", design::matrixTsv(matrix));
   view.set("csv", design::tableCsv(table));
@@ -316,8 +317,10 @@ val TableRequestText(const std::string& thicknesses, const std::string& spans) {
 // An error the worker reported, in the window's error box.
 void ShowError(const std::string& message) { showError(message); }
 
-// The worker's table, kept for its chart.
+// The worker's table, kept for the charts of its chosen rows, and the
+// request text it was computed from.
 std::optional<design::DesignTable> computedTable;
+std::string computedRequest;
 
 // Runs `compute` with a control that calls the page's `progress(done,
 // total)` after each cell; returns what it returns, or {error: message}.
@@ -339,20 +342,28 @@ val WorkerTable(const std::string& requestText, const val& progress) {
   computedTable.reset();
   return reportingErrors([&](const design::TableControl& control) {
     computedTable = design::computeTable(design::tableRequestOfText(requestText), control);
+    computedRequest = requestText;
     return tableView(*computedTable);
   }, progress);
 }
 
-// In the worker: the chart of every row of the table just computed, as an
-// SVG document, or a note where there are too many rows to read.
-val WorkerChart(const val& progress) {
+// In the worker: the chart of the chosen rows (indexes into the grid; none:
+// every row, when they are few enough) of the table of a request text, as
+// an SVG document, and the note beside it or in its place. A worker that
+// has not computed that table (a spare) computes it first.
+val WorkerChart(const std::string& requestText, const val& chosenRows, const val& progress) {
   return reportingErrors([&](const design::TableControl& control) {
+    if (!computedTable || computedRequest != requestText) {
+      computedTable = design::computeTable(design::tableRequestOfText(requestText), control);
+      computedRequest = requestText;
+    }
+    std::vector<std::size_t> chosen;
+    for (const double row : emscripten::vecFromJSArray<double>(chosenRows)) chosen.push_back(static_cast<std::size_t>(row));
+    const deckslab::window::ChartPlan plan = deckslab::window::chartPlan(computedTable->matrix.rows.size(), chosen);
     val chart = val::object();
-    const std::size_t rows = computedTable ? computedTable->matrix.rows.size() : 0;
-    const bool drawn = computedTable && rows <= deckslab::chart::kMostChartRowsUnselected;
-    chart.set("svg", drawn ? deckslab::chart::svgDocument(deckslab::chart::tableChart(*computedTable, {}, control))
-                           : std::string());
-    chart.set("chartNote", drawn ? std::string() : "共 " + std::to_string(rows) + " 行，曲线太多，未绘制");
+    chart.set("svg", plan.drawn ? deckslab::chart::svgDocument(deckslab::chart::tableChart(*computedTable, plan.rows, control))
+                                : std::string());
+    chart.set("chartNote", plan.note);
     return chart;
   }, progress);
 }

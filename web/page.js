@@ -537,12 +537,16 @@ const cellNode = (tag, text) => {
 };
 
 // The grid: the headings, then a row per model (and hc), each cell in the
-// colour of its governing check, its tooltip naming them all.
-function fillMatrix(view) {
+// colour of its governing check, its tooltip naming them all. A click (or
+// Space on a focused row) chooses a row for the chart or leaves it out
+// again; `chosen` is told the chosen rows' indexes after each change.
+function fillMatrix(view, chosen) {
   const head = document.createElement('tr');
   head.append(...[...view.rowTitles, ...view.columns].map((title) => cellNode('th', title)));
   const rows = view.rows.map((row) => {
     const line = document.createElement('tr');
+    line.tabIndex = 0;
+    line.setAttribute('aria-selected', 'false');
     line.append(...row.headings.map((heading) => cellNode('th', heading)));
     line.append(...row.cells.map((cell) => {
       const td = cellNode('td', cell.text);
@@ -557,8 +561,22 @@ function fillMatrix(view) {
   // of every page the grid runs onto.
   const grid = element('TableMatrix');
   grid.replaceChildren();
+  grid.setAttribute('role', 'grid');
+  grid.setAttribute('aria-multiselectable', 'true');
   grid.createTHead().append(head);
   grid.createTBody().append(...rows);
+  const toggle = (line) => {
+    line.setAttribute('aria-selected', String(line.getAttribute('aria-selected') !== 'true'));
+    chosen(rows.flatMap((r, i) => (r.getAttribute('aria-selected') === 'true' ? [i] : [])));
+  };
+  rows.forEach((line) => {
+    line.addEventListener('click', () => toggle(line));
+    line.addEventListener('keydown', (event) => {
+      if (event.key !== ' ') return;
+      event.preventDefault();
+      toggle(line);
+    });
+  });
   element('TableLegend').replaceChildren(view.legendTitle, ...view.legend.flatMap((entry) => {
     const swatch = document.createElement('span');
     swatch.className = 'swatch';
@@ -567,14 +585,17 @@ function fillMatrix(view) {
   }));
 }
 
+// The chart and its note: which rows it draws, or why it draws none.
 function fillChart(view) {
   const chart = element('TableChart');
+  const note = cellNode('p', view.chartNote);
+  note.id = 'TableChartNote';
   if (!view.svg) {
-    chart.replaceChildren(view.chartNote);
+    chart.replaceChildren(note);
     return;
   }
   const svg = new DOMParser().parseFromString(view.svg, 'image/svg+xml').documentElement;
-  chart.replaceChildren(document.importNode(svg, true));
+  chart.replaceChildren(note, document.importNode(svg, true));
 }
 
 // The width of an A4 page's body between margins of 20 mm, in CSS pixels.
@@ -605,13 +626,14 @@ function paperStyle() {
 }
 
 // A table computation's side in its worker: the core, started from its own
-// text, computes the table of each request text it is sent and then the
-// table's chart, reporting its progress along the way (at most every 50 ms:
-// a message per cell would cost the page more than it tells). This
+// text, computes the table of each request it is sent and then the table's
+// chart, reporting its progress along the way (at most every 50 ms: a
+// message per cell would cost the page more than it tells). A request with
+// chosen rows asks for their chart only, of the table the worker keeps. This
 // function's text is the worker's script, so it uses nothing of the page.
 function tableWorkerMain() {
   const loading = createDeckslabPage();
-  self.onmessage = async ({ data: requestText }) => {
+  self.onmessage = async ({ data: { requestText, chosenRows } }) => {
     const core = await loading;
     let reported = 0;
     const progress = (stage) => (done, total) => {
@@ -620,9 +642,12 @@ function tableWorkerMain() {
       reported = now;
       postMessage({ progress: { stage, done, total } });
     };
-    const table = core.WorkerTable(requestText, progress('table'));
-    postMessage({ table });
-    if (!table.error) postMessage({ chart: core.WorkerChart(progress('chart')) });
+    if (!chosenRows) {
+      const table = core.WorkerTable(requestText, progress('table'));
+      postMessage({ table });
+      if (table.error) return;
+    }
+    postMessage({ chart: core.WorkerChart(requestText, chosenRows ?? [], progress('chart')) });
   };
 }
 
@@ -636,7 +661,8 @@ function tableWorkerMain() {
 // computes on the page's thread, in one piece, as the page always did.
 //
 // run(requestText, handlers) calls handlers.progress(stage, done, total),
-// then handlers.table(view) and handlers.chart(chart), or handlers.error(message).
+// then handlers.table(view) and handlers.chart(chart), or handlers.error(message);
+// run(requestText, handlers, chosenRows) the same without the table.
 function createTableRunner(core) {
   let script = null;
   let spare = null;
@@ -653,34 +679,37 @@ function createTableRunner(core) {
       return null;
     }
   };
-  const computeHere = (requestText, handlers) => {
-    const table = core.WorkerTable(requestText, () => {});
-    if (table.error) {
-      handlers.error(table.error);
-      return;
+  const computeHere = (requestText, handlers, chosenRows) => {
+    if (!chosenRows) {
+      const table = core.WorkerTable(requestText, () => {});
+      if (table.error) {
+        handlers.error(table.error);
+        return;
+      }
+      handlers.table(table);
     }
-    handlers.table(table);
-    const chart = core.WorkerChart(() => {});
+    const chart = core.WorkerChart(requestText, chosenRows ?? [], () => {});
     if (chart.error) handlers.error(chart.error);
     else handlers.chart(chart);
   };
-  // The worker done with its request waits as the spare, if none does.
+  // The worker done with its request waits as the spare: it keeps the
+  // table, so a chart of chosen rows needs no second computation of it.
   const finished = (worker) => {
     running = null;
-    if (spare) worker.terminate();
-    else spare = worker;
+    spare?.terminate();
+    spare = worker;
   };
   const cancel = () => {
     if (!running) return;
     running.worker.terminate();
     running = null;
   };
-  const run = (requestText, handlers) => {
+  const run = (requestText, handlers, chosenRows = null) => {
     cancel();
     const worker = spare ?? startWorker();
     spare = null;
     if (!worker) {
-      computeHere(requestText, handlers);
+      computeHere(requestText, handlers, chosenRows);
       return;
     }
     const job = { worker };
@@ -711,9 +740,9 @@ function createTableRunner(core) {
       workersStart = false;
       spare?.terminate();
       spare = null;
-      computeHere(requestText, handlers);
+      computeHere(requestText, handlers, chosenRows);
     };
-    worker.postMessage(requestText);
+    worker.postMessage({ requestText, chosenRows });
     // The next spare, after the request's own task has ended: starting a
     // worker costs the page a moment it need not spend while it answers.
     setTimeout(() => { spare ??= startWorker(); }, 0);
@@ -767,9 +796,9 @@ function createTableView(core) {
       progress.value = total > 0 ? Math.floor((done * 1000) / total) : 0;
     },
     table(table) {
-      shown = table;
+      shown = { ...table, requestText: requested };
       element('TableInputs').replaceChildren(...table.inputs.map((line) => cellNode('li', line)));
-      fillMatrix(table);
+      fillMatrix(table, drawChosen);
       element('TableChart').replaceChildren();
       startStage();
     },
@@ -782,11 +811,19 @@ function createTableView(core) {
       core.ShowError(message);
     },
   };
+  let requested = null;  // the request text being computed
   const compute = () => {
     const requestText = core.TableRequestText(thicknesses.value, spans.value);
     if (requestText === null) return;
+    requested = requestText;
     setBusy(true);
     runner.run(requestText, handlers);
+  };
+  // The chart of the rows chosen in the grid shown, or of every row.
+  const drawChosen = (rows) => {
+    if (!shown) return;
+    setBusy(true);
+    runner.run(shown.requestText, handlers, rows);
   };
   // The grid keeps the last table computed; the lists go back to the ones it
   // was computed for, so that they never name columns the grid lacks.

@@ -580,6 +580,36 @@ async function watchProgress(p) {
   return () => p.evaluate(() => window.progressWatch.progressAt - window.progressWatch.clickAt);
 }
 
+await check('the chart draws the rows chosen in the grid; a grid of more rows than read as curves asks for a choice', async () => {
+  await chooseEntry(area, 'MenuLoadTable');
+  await tableComputed(area);
+  const note = () => area.$eval('#TableChartNote', (n) => n.textContent);
+  const curves = () => area.$$eval('#TableChart svg g.series', (gs) => gs.map((g) => g.dataset.label));
+  assert.equal(await note(), '全部行的曲线；选择行只绘制所选');
+  await setTableList(area, 'TableThicknesses', '80 100');
+  const [, ...rows] = await tableCells(area);
+  assert.equal(await note(), `共 ${rows.length} 行，曲线太多：请选择要绘制的行`);
+  assert.deepEqual(await curves(), []);
+  // A click chooses a row, Space on a focused row another; the chart is of
+  // those two, in the grid's order, and a second click leaves one out again.
+  await area.click('#TableMatrix tbody tr:nth-child(20)');
+  await tableComputed(area);
+  await area.focus('#TableMatrix tbody tr:nth-child(3)');
+  await area.keyboard.press(' ');
+  await tableComputed(area);
+  const drawn = await curves();
+  assert.equal(await note(), '');
+  assert.equal(drawn.length, 2);
+  [rows[2], rows[19]].forEach(([model, hc], i) => {
+    assert.ok(drawn[i].includes(model.text) && drawn[i].includes(hc.text), `${drawn[i]}: ${model.text} ${hc.text}`);
+  });
+  assert.deepEqual(await area.$$eval('#TableMatrix tbody tr[aria-selected="true"]', (trs) => trs.length), 2);
+  await area.click('#TableMatrix tbody tr:nth-child(20)');
+  await tableComputed(area);
+  assert.equal((await curves()).length, 1);
+  await area.keyboard.press('Escape');
+});
+
 // The longest task of the page's main thread while `during` runs, from
 // chromium's trace: its processor time, which a busy test machine does not
 // stretch, and its time on the clock.
