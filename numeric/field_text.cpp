@@ -1,9 +1,12 @@
 #include "numeric/field_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "numeric/decimal_digits.h"
 #include "numeric/errors.h"
@@ -130,12 +133,48 @@ Ext parseFieldText(std::string_view text, char decimalSeparator) {
 
 namespace {
 
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The decimal of at most 15 significant digits that reads back as `value`,
+// when there is one and it is quick to prove: N x 10^q with N < 10^15 and
+// |q| <= 22, where N and 10^|q| are exact doubles and so one correctly
+// rounded multiplication or division gives the double nearest the decimal.
+// That decimal is then the 15-digit rounding of the exact value: it lies
+// within half an ulp of it, and half an ulp of a normal double is less than
+// a quarter of half a unit in its 15th digit, so no other 15-digit number is
+// as near and no tie can arise. A profile table's numbers (119.23, 0.8) are
+// all such decimals; this spares them the long expansion, which the page's
+// software extended type makes costly for a table of a thousand models.
+std::optional<DecimalDigits> shortDecimalOf(double value) {
+  const double magnitude = std::fabs(value);
+  if (!std::isnormal(magnitude)) return std::nullopt;
+  const int leading = static_cast<int>(std::floor(std::log10(magnitude)));  // may be one off: checked below
+  for (int digits = 1; digits <= 15; ++digits) {
+    const int q = leading - digits + 1;
+    if (q < -22 || q > 22) return std::nullopt;
+    const double scale = kExactPowersOfTen[static_cast<std::size_t>(std::abs(q))];
+    const double n = std::nearbyint(q < 0 ? magnitude * scale : magnitude / scale);
+    if (n < 1 || n >= 1e15 || (q < 0 ? n / scale : n * scale) != magnitude) continue;
+    DecimalDigits d;
+    d.digits.fill('0');
+    const std::string text = std::to_string(static_cast<std::uint64_t>(n));
+    std::copy(text.begin(), text.end(), d.digits.begin());
+    d.exponent = q + static_cast<int>(text.size());
+    d.negative = value < 0;
+    return d;
+  }
+  return std::nullopt;
+}
+
 // The first 15 significant digits of the exact value, rounded half away from
 // zero. The 18-digit expansion decides that directly except when its last
 // three digits are 500: it may have rounded an exact ...4999 up to that tie.
 // The exact 16th digit then decides.
 DecimalDigits roundExactlyTo15Digits(double value) {
   constexpr int kKept = 15;
+  if (const std::optional<DecimalDigits> shortDecimal = shortDecimalOf(value)) return *shortDecimal;
   DecimalDigits d = expandDecimal(value);
   const bool tieInExpansion = d.digits[kKept] == '5' && d.digits[kKept + 1] == '0' && d.digits[kKept + 2] == '0';
   if (!tieInExpansion || cutDecimal(value).digits[kKept] >= '5') return roundHalfAway(d, kKept);

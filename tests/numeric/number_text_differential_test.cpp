@@ -257,7 +257,21 @@ TEST(NumberTextDifferential, SweepOfDoublesMatchesTheExactMethod) {
       ++compared;
     }
   }
-  EXPECT_GT(compared, 150000);
+  // Short decimals, as a profile table writes its numbers (119.23, 0.8):
+  // the ones general text takes without the long expansion, over the
+  // magnitudes where that path applies and just outside them.
+  for (int i = 0; i < 30000; ++i) {
+    const std::uint64_t bits = nextRandom(state);
+    const int digits = 1 + static_cast<int>(bits % 16);
+    std::uint64_t limit = 1;
+    for (int k = 0; k < digits; ++k) limit *= 10;
+    const std::uint64_t n = nextRandom(state) % limit;
+    const int power = static_cast<int>((bits >> 8) % 70) - 40;
+    const double value = std::strtod((std::to_string(n) + "e" + std::to_string(power)).c_str(), nullptr);
+    compareWithReference((bits >> 40) % 2 ? -value : value, true, (bits >> 41) % 2 ? ',' : '.', disagreements);
+    ++compared;
+  }
+  EXPECT_GT(compared, 180000);
   EXPECT_NO_DISAGREEMENT(disagreements);
 }
 
