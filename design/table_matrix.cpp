@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 #include "numeric/errors.h"
@@ -135,16 +136,25 @@ void checkTableInputs(const TableRequest& request) {
   };
   checkList(request.thicknesses, Source::Thicknesses);
   if (request.kind == TableKind::Load) checkList(request.spans, Source::Spans);
+  // The slabs of a model list share the texts the table holds fixed: each
+  // distinct text is read once, not once a model.
+  std::unordered_set<std::string_view> read;
+  const auto reads = [&](const std::string& text) {
+    if (read.contains(text)) return true;
+    if (!readsAsNumber(text, separator)) return false;
+    read.insert(text);
+    return true;
+  };
   for (const DesignSlab& slab : request.slabs) {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
       const auto field = static_cast<Field>(i);
-      if (!isVaried(field, request) && !readsAsNumber(slab.fields[field], separator))
+      if (!isVaried(field, request) && !reads(slab.fields[field]))
         throw TableInputError(Source::Field, i, slab.fields[field]);
     }
     if (!request.supplementary) continue;
     for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
       const std::string& text = slab.inputs[static_cast<SupplementaryInput>(i)];
-      if (!text.empty() && !readsAsNumber(text, separator)) throw TableInputError(Source::Input, i, text);
+      if (!text.empty() && !reads(text)) throw TableInputError(Source::Input, i, text);
     }
   }
 }
