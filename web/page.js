@@ -536,53 +536,153 @@ const cellNode = (tag, text) => {
   return node;
 };
 
+// Text for markup, every character that could end it escaped.
+const markupText = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+
 // The grid: the headings, then a row per model (and hc), each cell in the
 // colour of its governing check, its tooltip naming them all. A click (or
 // Space on a focused row) chooses a row for the chart or leaves it out
 // again; `chosen` is told the chosen rows' indexes after each change.
-function fillMatrix(view, chosen) {
-  const head = document.createElement('tr');
-  head.append(...[...view.rowTitles, ...view.columns].map((title) => cellNode('th', title)));
-  const rows = view.rows.map((row) => {
-    const line = document.createElement('tr');
-    line.tabIndex = 0;
-    line.setAttribute('aria-selected', 'false');
-    line.append(...row.headings.map((heading) => cellNode('th', heading)));
-    line.append(...row.cells.map((cell) => {
-      const td = cellNode('td', cell.text);
-      td.className = 'cell';
-      td.style.backgroundColor = cell.colour;
-      td.title = cell.tip;
-      return td;
-    }));
-    return line;
-  });
-  // The heading row in the table's head, which printing repeats at the top
-  // of every page the grid runs onto.
+//
+// The grid is written as markup, which the browser parses far faster than
+// it takes elements made one by one. A grid of more rows than
+// rowsWrittenWhole holds only the rows in view and a margin around them,
+// between two spacers as tall as the rows left out: laying out a table of
+// a thousand rows held the page for about a second. Its columns keep the
+// widths they take with their widest texts, so that they do not move as it
+// scrolls. Printing writes every row (printAll), and the window again after.
+function createMatrix() {
   const grid = element('TableMatrix');
-  grid.replaceChildren();
-  grid.setAttribute('role', 'grid');
-  grid.setAttribute('aria-multiselectable', 'true');
-  grid.createTHead().append(head);
-  grid.createTBody().append(...rows);
-  const toggle = (line) => {
-    line.setAttribute('aria-selected', String(line.getAttribute('aria-selected') !== 'true'));
-    chosen(rows.flatMap((r, i) => (r.getAttribute('aria-selected') === 'true' ? [i] : [])));
+  const scroller = grid.parentElement;
+  const rowsWrittenWhole = 200;
+  const rowsAround = 30;
+  let view = null;
+  let onChosen = () => {};
+  let picked = new Set();
+  let rowHeight = 0;
+  let written = null;  // [first, end) of a windowed grid; null: every row
+
+  const cells = (tag, texts) => texts.map((text) => `<${tag}>${markupText(text)}</${tag}>`).join('');
+  const cell = ({ text, colour, tip }) =>
+    `<td class="cell" style="background-color:${markupText(colour)}" title="${markupText(tip)}">${markupText(text)}</td>`;
+  const bodyRow = (i) => `<tr tabindex="0" data-row="${i}" aria-selected="${picked.has(i)}">` +
+    `${cells('th', view.rows[i].headings)}${view.rows[i].cells.map(cell).join('')}</tr>`;
+  const columnCount = () => view.rowTitles.length + view.columns.length;
+  const spacer = (rows) => (rows > 0
+    ? `<tr class="spacer" aria-hidden="true"><td colspan="${columnCount()}" style="height:${rows * rowHeight}px"></td></tr>` : '');
+  const writeBody = (indexes, before = 0, after = 0) => {
+    const focused = document.activeElement?.closest?.('#TableMatrix tr')?.dataset.row;
+    grid.tBodies[0].innerHTML = spacer(before) + indexes.map(bodyRow).join('') + spacer(after);
+    if (focused !== undefined) grid.querySelector(`tr[data-row="${focused}"]`)?.focus({ preventScroll: true });
   };
-  rows.forEach((line) => {
-    line.addEventListener('click', () => toggle(line));
-    line.addEventListener('keydown', (event) => {
-      if (event.key !== ' ') return;
-      event.preventDefault();
-      toggle(line);
+  const range = (first, end) => Array.from({ length: end - first }, (_, k) => first + k);
+
+  // The rows holding each column's longest texts, which set its width.
+  const widestRows = () => {
+    const rows = new Set([0]);
+    for (let column = 0; column < columnCount(); ++column) {
+      const textOf = (row) => (column < view.rowTitles.length ? row.headings[column]
+        : row.cells[column - view.rowTitles.length].text);
+      let widest = 0;
+      view.rows.forEach((row, i) => { if (textOf(row).length > textOf(view.rows[widest]).length) widest = i; });
+      rows.add(widest);
+    }
+    return [...rows].sort((a, b) => a - b);
+  };
+  // Lays the widest rows out as a table sizes itself, then holds the
+  // columns at those widths and measures a row's height.
+  const fixColumns = () => {
+    const measured = widestRows();
+    writeBody(measured);
+    const widths = [...grid.tHead.rows[0].cells].map((th) => th.getBoundingClientRect().width);
+    const lines = grid.tBodies[0].rows;
+    rowHeight = (lines[lines.length - 1].getBoundingClientRect().bottom - lines[0].getBoundingClientRect().top) / lines.length;
+    const columns = document.createElement('colgroup');
+    columns.append(...widths.map((width) => Object.assign(document.createElement('col'), { style: `width:${width}px` })));
+    grid.prepend(columns);
+    grid.style.tableLayout = 'fixed';
+    grid.style.width = `${widths.reduce((a, b) => a + b, 0)}px`;
+  };
+  const writeWindow = () => {
+    const n = view.rows.length;
+    const top = Math.max(0, scroller.scrollTop - grid.tHead.getBoundingClientRect().height);
+    const first = Math.max(0, Math.floor(top / rowHeight) - rowsAround);
+    const end = Math.min(n, Math.ceil((top + scroller.clientHeight) / rowHeight) + rowsAround);
+    if (written && first >= written[0] && end <= written[1]) return;
+    const from = Math.max(0, first - rowsAround);
+    const to = Math.min(n, end + rowsAround);
+    written = [from, to];
+    writeBody(range(from, to), from, n - to);
+  };
+  let scrollQueued = false;
+  scroller.addEventListener('scroll', () => {
+    if (!written || scrollQueued) return;
+    scrollQueued = true;
+    requestAnimationFrame(() => {
+      scrollQueued = false;
+      if (written) writeWindow();
     });
   });
-  element('TableLegend').replaceChildren(view.legendTitle, ...view.legend.flatMap((entry) => {
-    const swatch = document.createElement('span');
-    swatch.className = 'swatch';
-    swatch.style.backgroundColor = entry.colour;
-    return [swatch, entry.name];
-  }));
+
+  const toggle = (line) => {
+    const row = Number(line.dataset.row);
+    if (picked.has(row)) picked.delete(row);
+    else picked.add(row);
+    line.setAttribute('aria-selected', String(picked.has(row)));
+    onChosen([...picked].sort((a, b) => a - b));
+  };
+  grid.setAttribute('role', 'grid');
+  grid.setAttribute('aria-multiselectable', 'true');
+
+  return {
+    fill(table, chosen) {
+      view = table;
+      onChosen = chosen;
+      picked = new Set();
+      written = null;
+      grid.style.removeProperty('table-layout');
+      grid.style.removeProperty('width');
+      // The heading row in the table's head, which printing repeats at the
+      // top of every page the grid runs onto.
+      grid.innerHTML = `<thead><tr>${cells('th', [...view.rowTitles, ...view.columns])}</tr></thead><tbody></tbody>`;
+      const body = grid.tBodies[0];
+      body.addEventListener('click', (event) => {
+        const line = event.target.closest('tr[data-row]');
+        if (line) toggle(line);
+      });
+      body.addEventListener('keydown', (event) => {
+        if (event.key !== ' ' || !event.target.matches('tr[data-row]')) return;
+        event.preventDefault();
+        toggle(event.target);
+      });
+      scroller.scrollTop = 0;
+      if (view.rows.length <= rowsWrittenWhole) {
+        writeBody(range(0, view.rows.length));
+      } else {
+        fixColumns();
+        writeWindow();
+      }
+      element('TableLegend').replaceChildren(view.legendTitle, ...view.legend.flatMap((entry) => {
+        const swatch = document.createElement('span');
+        swatch.className = 'swatch';
+        swatch.style.backgroundColor = entry.colour;
+        return [swatch, entry.name];
+      }));
+    },
+    clear() {
+      view = null;
+      written = null;
+      grid.replaceChildren();
+    },
+    printAll() {
+      if (written) writeBody(range(0, view.rows.length));
+    },
+    afterPrint() {
+      if (!written) return;
+      written = null;
+      writeWindow();
+    },
+  };
 }
 
 // The chart and its note: which rows it draws, or why it draws none.
@@ -668,11 +768,25 @@ function createTableRunner(core) {
   let spare = null;
   let running = null;  // { worker }
   let workersStart = typeof Worker === 'function';
+  // The workers' script holds the whole core as text, megabytes of it: made
+  // once, while the page is idle, rather than when the first table is asked for.
+  const prepareScript = () => {
+    script ??= URL.createObjectURL(new Blob([
+      `const createDeckslabPage = (${deckslabCore})();\n(${tableWorkerMain})();\n`], { type: 'text/javascript' }));
+  };
+  if (workersStart) {
+    (window.requestIdleCallback ?? setTimeout)(() => {
+      try {
+        prepareScript();
+      } catch {
+        // Refused here, it is refused again when a table asks for a worker.
+      }
+    });
+  }
   const startWorker = () => {
     if (!workersStart) return null;
     try {
-      script ??= URL.createObjectURL(new Blob([
-        `const createDeckslabPage = (${deckslabCore})();\n(${tableWorkerMain})();\n`], { type: 'text/javascript' }));
+      prepareScript();
       return new Worker(script);
     } catch {
       workersStart = false;
@@ -763,6 +877,7 @@ function createTableView(core) {
   const progressRow = element('TableProgressRow');
   const progress = element('TableProgress');
   const runner = createTableRunner(core);
+  const matrix = createMatrix();
   const quietMilliseconds = 500;
   let title = '';
   let shown = null;  // the computed table's view, its lists, TSV and CSV
@@ -787,7 +902,7 @@ function createTableView(core) {
   const clearShown = () => {
     shown = null;
     element('TableInputs').replaceChildren();
-    element('TableMatrix').replaceChildren();
+    matrix.clear();
     element('TableLegend').replaceChildren();
     element('TableChart').replaceChildren();
   };
@@ -798,7 +913,7 @@ function createTableView(core) {
     table(table) {
       shown = { ...table, requestText: requested };
       element('TableInputs').replaceChildren(...table.inputs.map((line) => cellNode('li', line)));
-      fillMatrix(table, drawChosen);
+      matrix.fill(table, drawChosen);
       element('TableChart').replaceChildren();
       startStage();
     },
@@ -842,6 +957,7 @@ function createTableView(core) {
   element('TableCopy').addEventListener('click', () => copyText(shown?.tsv ?? ''));
   element('TableExportCsv').addEventListener('click', () => download(shown?.csv ?? '', `${title}.csv`));
   element('TablePrint').addEventListener('click', () => {
+    matrix.printAll();
     fitTableToPaper();
     document.body.classList.add('printing-table');
     window.print();
@@ -850,6 +966,7 @@ function createTableView(core) {
     document.body.classList.remove('printing-table');
     paperStyle().textContent = '';
     element('TableMatrix').style.removeProperty('--table-fit');
+    matrix.afterPrint();
   });
   return (load) => {
     const lists = core.TableOpen(load);

@@ -610,6 +610,56 @@ await check('the chart draws the rows chosen in the grid; a grid of more rows th
   await area.keyboard.press('Escape');
 });
 
+await check('a grid of a thousand models holds the rows in view: its cells are --span-table\'s, to the last row, which a click charts', async () => {
+  const page = await openPage(pageUrl);
+  try {
+    const lines = ['0,YX75 t=0.8,0.8,119.23,75,56,15,58'];
+    for (let i = 1; i <= 1000; ++i) {
+      const tk = (0.7 + (i % 9) / 10).toFixed(1);
+      lines.push(`${i},YX75-${i} t=${tk},${tk},${(119.23 + i / 100).toFixed(2)},75,56,15,58`);
+    }
+    const table = join(work, 'THOUSAND.TXT');
+    writeFileSync(table, `${lines.join('\r\n')}\r\n`, 'latin1');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#Button2')]);
+    await chooser.accept([table]);
+    await page.waitForFunction(() => document.getElementById('ComboBox1').options.length === 1000);
+    await chooseEntry(page, 'MenuSpanTable');
+    await tableComputed(page);
+    const records = csvRecords(native(`--table=${table}`, '--span-table', '--format=csv')).slice(1);
+    assert.equal(records.length, 1000);
+    const writtenRows = () => page.$$eval('#TableMatrix tbody tr[data-row]',
+      (trs) => trs.map((tr) => [Number(tr.dataset.row), tr.cells[0].textContent, tr.cells[1].textContent]));
+    const checkRows = (rows) => rows.forEach(([i, model, cell]) => {
+      assert.deepEqual([model, cell], [records[i][0], records[i][2] === '' ? '—' : records[i][2]], `row ${i}`);
+    });
+    const top = await writtenRows();
+    assert.ok(top.length > 10 && top.length < 200, `${top.length} rows written`);
+    assert.equal(top[0][0], 0);
+    checkRows(top);
+    assert.match(await page.$eval('#TableChartNote', (n) => n.textContent), /^共 1000 行，曲线太多/);
+    const widths = () => page.$$eval('#TableMatrix thead th', (ths) => ths.map((th) => th.getBoundingClientRect().width));
+    const before = await widths();
+    await page.$eval('#TableMatrix', (grid) => { grid.parentElement.scrollTop = grid.parentElement.scrollHeight; });
+    await page.waitForFunction(() => document.querySelector('#TableMatrix tbody tr[data-row="999"]') !== null);
+    const bottom = await writtenRows();
+    assert.ok(bottom.length < 200 && bottom[0][0] > 0, 'the rows in view at the end, not every row');
+    checkRows(bottom);
+    assert.deepEqual(await widths(), before, 'the columns keep their widths');
+    await page.click('#TableMatrix tbody tr[data-row="999"]');
+    await tableComputed(page);
+    assert.deepEqual(await page.$$eval('#TableChart svg g.series', (gs) => gs.map((g) => g.dataset.label)), [records[999][0]]);
+    // Written again as the grid scrolls back, the chosen row keeps its mark.
+    await page.$eval('#TableMatrix', (grid) => { grid.parentElement.scrollTop = 0; });
+    await page.waitForFunction(() => document.querySelector('#TableMatrix tbody tr[data-row="0"]') !== null);
+    await page.$eval('#TableMatrix', (grid) => { grid.parentElement.scrollTop = grid.parentElement.scrollHeight; });
+    await page.waitForFunction(() => document.querySelector('#TableMatrix tbody tr[data-row="999"]') !== null);
+    assert.equal(await page.$eval('#TableMatrix tbody tr[data-row="999"]', (tr) => tr.getAttribute('aria-selected')), 'true');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await page.close();
+  }
+});
+
 // The longest task of the page's main thread while `during` runs, from
 // chromium's trace: its processor time, which a busy test machine does not
 // stretch, and its time on the clock.
