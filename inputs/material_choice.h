@@ -34,13 +34,17 @@ struct MaterialInfo {
   std::string_view key;     // the inputs file's key: "deck_steel"
   std::string_view option;  // the command line's option: "deck-steel"
   std::string_view label;   // the dialog's and the book's word: 压型钢板钢材牌号
+  std::string_view fills;   // what the dialog says the grade does
 };
 
 inline constexpr std::array<MaterialInfo, kMaterialCount> kMaterialInfo{{
-    {"concrete", "concrete", "混凝土强度等级"},
-    {"deck_steel", "deck-steel", "压型钢板钢材牌号"},
-    {"rebar", "rebar", "钢筋牌号"},
+    {"concrete", "concrete", "混凝土强度等级", "填入 fc、Ec 和补充验算的 ft（GB 50010-2010 表 4.1.4、4.1.5）"},
+    {"deck_steel", "deck-steel", "压型钢板钢材牌号", "按 TK 填入 fa：钢材强度设计值 f（GB 50018-2002、GB/T 50018-2025 表 4.2.1）"},
+    {"rebar", "rebar", "钢筋牌号", "计算书中注明 fy、Es（GB 50010-2010 表 4.2.3-1、4.2.5）"},
 }};
+
+// What a dialog's list shows for no grade.
+inline constexpr std::string_view kNoGrade = "（不选）";
 
 // The grades chosen, by name ("C30", "S350", "HRB400"); an empty name is no
 // grade.
