@@ -112,6 +112,11 @@ void WindowLogic::start() { loadProfileTable(kProfileTableFile); }
 void WindowLogic::loadProfileTable(const std::filesystem::path& file) {
   try {
     showLoadedModels(loadSectionTable(file, table_));
+  } catch (const inputs::MaterialChoiceError&) {
+    // The table is loaded; only the first model's TK dropped the grade.
+    tableFileName_ = file.filename().string();
+    rememberProgramText();
+    throw;
   } catch (const TableLoadError& e) {
     view_.appendReportLines(e.namesRead());
     rememberProgramText();

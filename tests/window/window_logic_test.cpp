@@ -1062,6 +1062,16 @@ TEST_F(WindowLogicTest, AnotherModelRechecksTheDeckSteelGrade) {
   EXPECT_EQ(view.field(Field::TK), "1.8");
   EXPECT_EQ(view.field(Field::fa), "430");
   EXPECT_EQ(logic.materialGrades(), inputs::MaterialGrades{});
+
+  // A table whose first model is too thick loads all the same, and says so.
+  logic.chooseMaterials(grades("", "S280"));
+  const fs::path thick = folder_ / "THICK.TXT";
+  std::ofstream(thick, std::ios::binary) << "0,first,2.5,300,75,56,15,58\n1,thick,2.5,300,75,56,15,58\n";
+  EXPECT_EQ(messageOf([&] { logic.loadProfileTable(thick); }),
+            "TK=2.5 mm 不在 S280 钢材的厚度范围 0.6～2 mm 内 (GB/T 50018-2025 表 4.2.1)：已取消压型钢板钢材牌号 S280，fa 保持 "
+            "240");
+  EXPECT_EQ(view.models, std::vector<std::string>{"thick"});
+  EXPECT_EQ(logic.currentInputs().table, std::optional<std::string>("THICK.TXT"));
 }
 
 // A saved file names the grades and opens to them again. An opened file's
