@@ -63,14 +63,17 @@ FrontSection designBasisSection(const FrontPage& page) {
                        std::nullopt,
                        {{"荷载分项系数：" + page.loadFactors},
                         {"压型钢板型号：" + page.model},
-                        {"截面表文件：" + page.table}}};
-  for (const MaterialBasis::Line& line : page.materials.lines)
-    section.paragraphs.push_back({"材料：" + line.text, false, line.fails});
-  section.paragraphs.insert(section.paragraphs.end(),
-                       {{"计算模型：单跨简支板，无临时支撑；施工阶段由压型钢板单独承受自重、湿混凝土和施工活荷载"},
+                        {"截面表文件：" + page.table},
+                        {"计算模型：单跨简支板，无临时支撑；施工阶段由压型钢板单独承受自重、湿混凝土和施工活荷载"},
                         {"施工阶段：压型钢板受压区、受拉区强度按弹性抵抗矩验算，挠度限值 min(l/180, 20 mm)"},
                         {"使用阶段：组合板受弯承载力按塑性方法（第一类、第二类截面），混凝土顶面和压型钢板应力按"
-                         "开裂换算截面弹性方法，挠度按未开裂换算截面短期、长期刚度，限值 L/360"}});
+                         "开裂换算截面弹性方法，挠度按未开裂换算截面短期、长期刚度，限值 L/360"}}};
+  // The materials by grade follow the three lines of the deck's own data,
+  // before what the calculation assumes.
+  std::vector<FrontParagraph> materials;
+  for (const MaterialBasis::Line& line : page.materials.lines)
+    materials.push_back({"材料：" + line.text, false, line.fails});
+  section.paragraphs.insert(section.paragraphs.begin() + 3, materials.begin(), materials.end());
   if (page.supplementary)
     section.paragraphs.push_back({"补充验算：斜截面受剪 GB 50010-2010 6.3.3；纵向剪切 m-k 法 EN 1994-1-1 9.7.3；"
                                   "受冲切 GB 50010-2010 6.5.1；积水效应 EN 1994-1-1 9.3.2"});
