@@ -91,6 +91,16 @@ TEST_F(GradeOptions, TheSheetIsThatOfTheFilledFields) {
   EXPECT_NE(graded.out.find("\nAp*f=388*300="), std::string::npos);
 }
 
+// The batch and the tables take the filled fields as their fixed ones; the
+// concrete's fc moves the second-type and capacity columns.
+TEST_F(GradeOptions, ABatchTakesTheFilledFields) {
+  const std::string batch = "--batch=" + write("panels.csv", "id,Is,L\nA,100,3\n");
+  const Outcome graded = runCommand({batch, "--concrete=C30"});
+  ASSERT_EQ(graded.status, 0) << graded.err;
+  EXPECT_EQ(graded.out, runCommand({batch, "--fc=14.3", "--Ec=30000"}).out);
+  EXPECT_NE(graded.out, runCommand({batch}).out);
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<std::string> args;
