@@ -23,6 +23,7 @@
 #include "design/table_format.h"
 #include "calc/input_notices.h"
 #include "inputs/inputs_file.h"
+#include "inputs/material_choice.h"
 #include "cli/usage_error.h"
 
 namespace deckslab {
@@ -33,6 +34,7 @@ constexpr std::string_view kUsage =
     "                       [--supplementary [--ft= --m= --k= --P= --Pa= --Pb=]]\n"
     "                       [--table=FILE [--list | --entry=K]] [--inputs=FILE] [--save-inputs=FILE]\n"
     "                       [--project-name=TEXT ...] [--pdf=FILE]\n"
+    "                       [--concrete=C30] [--deck-steel=S350] [--rebar=HRB400]\n"
     "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options] [--pdf=FILE]\n"
     "                       [--chart=FILE.svg]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
@@ -61,6 +63,18 @@ struct Options {
   std::optional<std::string> saveInputs;
   std::optional<std::string> model;  // the model list entry the table chose, or the inputs file's
   std::optional<std::string> tableName;  // the table read, or the inputs file's
+  // Materials by grade: the grades of --concrete, --deck-steel and --rebar,
+  // and those an inputs file names for a material no option gives.
+  inputs::MaterialGrades optionGrades, fileGrades;
+  std::array<bool, kFieldCount> optionGiven{};  // fields given as options, above any grade
+  bool ftOptionGiven = false;
+
+  inputs::MaterialGrades grades() const {
+    inputs::MaterialGrades chosen = fileGrades;
+    for (std::size_t i = 0; i < inputs::kMaterialCount; ++i)
+      if (const auto m = static_cast<inputs::Material>(i); !optionGrades[m].empty()) chosen[m] = optionGrades[m];
+    return chosen;
+  }
 
   std::optional<SupplementaryTexts> supplementaryInputs() const {
     return supplementary ? std::optional(inputs) : std::nullopt;
@@ -137,6 +151,18 @@ void writeHelp(std::ostream& out) {
   out << "                         ft: default from fc by GB 50010-2010 table 4.1.4;\n"
          "                         m, k: default from columns 9 and 10 of the table;\n"
          "                         P: default none\n"
+         "  --concrete=GRADE       C20 ... C80: fills fc, Ec and the block's ft from\n"
+         "                         GB 50010-2010 tables 4.1.4 and 4.1.5\n"
+         "  --deck-steel=GRADE     Q235, Q345 (GB 50018-2002), S280, S350, S550 (GB/T\n"
+         "                         50018-2025 table 4.2.1, by TK): fills fa with the\n"
+         "                         steel's design strength f; a TK outside the grade's\n"
+         "                         rows is refused\n"
+         "  --rebar=GRADE          HPB300, HRB400, HRB500: named in the book\n"
+         "                         A grade fills only what no field option gives\n"
+         "                         (--fc= ... win); the book names each grade and marks\n"
+         "                         a value that is not the grade's （已修改）. An inputs\n"
+         "                         file's grades fill what neither it nor an option\n"
+         "                         gives\n"
          "  --help                 this text\n"
          "  --version              the program's version\n";
   writeDesignHelp(out);
@@ -176,6 +202,48 @@ int parseEntry(std::string_view value) {
   return entry;
 }
 
+bool takeGradeOption(std::string_view name, std::string_view value, Options& o) {
+  for (std::size_t i = 0; i < inputs::kMaterialCount; ++i) {
+    if (inputs::kMaterialInfo[i].option != name) continue;
+    const auto material = static_cast<inputs::Material>(i);
+    if (value.empty()) throw UsageError("--" + std::string(name) + " takes a grade");
+    try {
+      inputs::checkGradeName(material, value);
+    } catch (const inputs::MaterialChoiceError& e) {
+      throw UsageError("--" + std::string(name) + "=" + std::string(value) + ": " + e.what());
+    }
+    o.optionGrades[material] = std::string(value);
+    return true;
+  }
+  return false;
+}
+
+// The grades into the fields, after the table's model (whose TK the deck
+// steel's strength depends on): an inputs file's grades fill what neither
+// the file nor an option gives, the options' what no field option gives.
+// The decision what each grade fills is the inputs floor's, as the window's.
+void applyGrades(Options& o) {
+  const auto fill = [&](const inputs::MaterialGrades& grades, const std::array<bool, kFieldCount>& fieldsKept,
+                        bool ftKept, const std::string& source) {
+    inputs::GradeTargets kept{};
+    for (std::size_t t = 0; t < inputs::kGradeTargetCount; ++t)
+      if (const auto field = inputs::targetField(static_cast<inputs::GradeTarget>(t)))
+        kept[t] = fieldsKept[static_cast<std::size_t>(*field)];
+    kept[static_cast<std::size_t>(inputs::GradeTarget::ft)] = ftKept;
+    try {
+      inputs::fillFromGrades(grades, o.fields, o.inputs[SupplementaryInput::ft], kept, o.decimalSeparator);
+    } catch (const inputs::MaterialChoiceError& e) {
+      throw UsageError(source + grades[inputs::Material::DeckSteel] + ": " + e.what());
+    }
+  };
+  inputs::MaterialGrades fromFile = o.fileGrades;
+  for (std::size_t i = 0; i < inputs::kMaterialCount; ++i)
+    if (const auto m = static_cast<inputs::Material>(i); !o.optionGrades[m].empty()) fromFile[m].clear();
+  constexpr auto ft = static_cast<std::size_t>(SupplementaryInput::ft);
+  fill(fromFile, o.given, o.inputsGiven[ft], "--inputs: deck_steel=");
+  fill(o.optionGrades, o.optionGiven, o.ftOptionGiven, "--deck-steel=");
+}
+
 bool takeProjectOption(std::string_view name, std::string_view value, Options& o) {
   for (std::size_t i = 0; i < inputs::kProjectItemCount; ++i) {
     if (inputs::kProjectItems[i].option != name) continue;
@@ -210,6 +278,8 @@ void applyInputsFile(Options& o) {
     o.inputs[static_cast<SupplementaryInput>(i)] = *file.supplementaryInputs[i];
     o.inputsGiven[i] = true;
   }
+  for (std::size_t i = 0; i < inputs::kMaterialCount; ++i)
+    if (file.grades[i]) o.fileGrades[static_cast<inputs::Material>(i)] = *file.grades[i];
   o.model = file.model;  // what the file says it was made from, unless a table chooses again
   o.tableName = file.table;
   if (file.loadFactors && !o.loadFactors) o.factors = inputs::loadFactorsForRun(*file.loadFactors, o.decimalSeparator);
@@ -272,6 +342,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (value.empty()) throw UsageError("--save-inputs takes a file name");
       o.saveInputs = std::string(value);
     } else if (takeProjectOption(name, value, o)) {
+    } else if (takeGradeOption(name, value, o)) {
     } else if (name == "entry") {
       o.entry = parseEntry(value);
       o.entryGiven = true;
@@ -291,11 +362,16 @@ Options parseOptions(const std::vector<std::string>& args) {
   const bool fieldGiven = std::find(o.given.begin(), o.given.end(), true) != o.given.end();
   const bool inputGiven = std::find(o.inputsGiven.begin(), o.inputsGiven.end(), true) != o.inputsGiven.end();
   if (o.check && o.supplementary) throw UsageError("--check reads only the table: no --supplementary");
-  if (o.check && (fieldGiven || o.loadFactors)) throw UsageError("--check reads only the table: no fields or factors");
+  if (o.check && (fieldGiven || o.loadFactors || o.optionGrades.any()))
+    throw UsageError("--check reads only the table: no fields, factors or grades");
+  if (!o.optionGrades[inputs::Material::DeckSteel].empty() && o.table && o.design.mode != DesignOptions::Mode::None)
+    throw UsageError("--deck-steel fills fa by the deck's TK, which differs between the table's models: give --fa");
   if (o.loadFactors) o.factors = parseLoadFactors(*o.loadFactors, o.decimalSeparator);
   checkDesignOptions(o.design, o.list ? "--list" : o.entryGiven ? "--entry" : o.check ? "--check" : "");
   if (o.saveInputs && (o.check || o.list || o.design.mode != DesignOptions::Mode::None))
     throw UsageError("--save-inputs saves the inputs of a sheet: not with --check, --list or a table mode");
+  o.optionGiven = o.given;
+  o.ftOptionGiven = o.inputsGiven[static_cast<std::size_t>(SupplementaryInput::ft)];
   // The window's defaults, written with the separator the fields are read with.
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (!o.given[i]) o.fields[static_cast<Field>(i)] = defaultFieldText(static_cast<Field>(i), o.decimalSeparator);
@@ -347,7 +423,7 @@ int printTableCheck(const Options& o, std::ostream& out) {
 inputs::InputsFile inputsOf(const Options& o) {
   return inputs::completeInputsFile(o.fields, o.project, o.factors,
                                     o.decimalSeparator, {o.supplementary, o.inputs}, o.model,
-                                    o.table ? o.table : o.tableName);
+                                    o.table ? o.table : o.tableName, o.grades());
 }
 
 void saveInputs(const Options& o, const files::FileSink& file) {
@@ -384,9 +460,11 @@ struct Targets {
 // A failed sheet throws, its lines so far left in `report`.
 int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream& err, const Targets& targets) {
   if (o.check) return printTableCheck(o, out);
-  if (o.design.mode != DesignOptions::Mode::None)
+  if (o.design.mode != DesignOptions::Mode::None) {
+    applyGrades(o);
     return runDesignCommand(o.design, {o.fields, o.given, o.supplementaryInputs(), o.inputsGiven}, o.table,
                             o.decimalSeparator, o.factors, out, err, targets.chart);
+  }
   if (o.table) {
     std::vector<std::string> models = applyTable(o);
     if (o.list) {
@@ -394,6 +472,7 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
       return 0;
     }
   }
+  applyGrades(o);
   if (targets.savedInputs) saveInputs(o, *targets.savedInputs);
   // Read once, for the notices and the sheet.
   const RunInputs read(o.fields, o.decimalSeparator, o.supplementaryInputs());

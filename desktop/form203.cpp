@@ -309,6 +309,7 @@ QMenu* TForm203::createReportMenu() {
   menu->addSeparator();
   addLoadFactorEntry(menu);
   addSupplementaryEntries(menu);
+  addMaterialEntry(menu);
   giveMnemonics(*menu, standardEntries);
   return menu;
 }

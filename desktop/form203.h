@@ -139,6 +139,10 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   void addLoadFactorEntry(QMenu* menu);
   void addSupplementaryEntries(QMenu* menu);
   void editSupplementaryInputs();
+  // 材料… (form203_materials.cpp): a grade for each material, chosen in one
+  // dialog, taken by the logic, which fills the fields.
+  void addMaterialEntry(QMenu* menu);
+  void editMaterials();
   void addDesignTableEntries(QMenu* menu);
   void showReportMenu(const QPoint& position);
   void openTableWindow(deckslab::design::TableKind kind);

@@ -22,7 +22,7 @@ constexpr std::array<FixedKey, 5> kStandardKeys{{
 // The letters the entries had when they were first given by the free-letter
 // rule under the standard entries' English and Chinese letters; kept so that
 // they stay what users have learnt.
-constexpr std::array<FixedKey, 12> kOwnKeys{{
+constexpr std::array<FixedKey, 13> kOwnKeys{{
     {u"打印…", u'A'},
     {u"导出PDF…", u'D'},
     {u"另存为文本…", u'B'},
@@ -35,6 +35,7 @@ constexpr std::array<FixedKey, 12> kOwnKeys{{
     {u"荷载分项系数按 GB 55001-2021 (1.3/1.5)", u'K'},
     {u"补充验算", u'L'},
     {u"补充验算参数…", u'M'},
+    {u"材料…", u'N'},
 }};
 
 QChar standardKey(const QString& objectName) {

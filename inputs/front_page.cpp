@@ -68,6 +68,12 @@ FrontSection designBasisSection(const FrontPage& page) {
                         {"施工阶段：压型钢板受压区、受拉区强度按弹性抵抗矩验算，挠度限值 min(l/180, 20 mm)"},
                         {"使用阶段：组合板受弯承载力按塑性方法（第一类、第二类截面），混凝土顶面和压型钢板应力按"
                          "开裂换算截面弹性方法，挠度按未开裂换算截面短期、长期刚度，限值 L/360"}}};
+  // The materials by grade follow the three lines of the deck's own data,
+  // before what the calculation assumes.
+  std::vector<FrontParagraph> materials;
+  for (const MaterialBasis::Line& line : page.materials.lines)
+    materials.push_back({"材料：" + line.text, false, line.fails});
+  section.paragraphs.insert(section.paragraphs.begin() + 3, materials.begin(), materials.end());
   if (page.supplementary)
     section.paragraphs.push_back({"补充验算：斜截面受剪 GB 50010-2010 6.3.3；纵向剪切 m-k 法 EN 1994-1-1 9.7.3；"
                                   "受冲切 GB 50010-2010 6.5.1；积水效应 EN 1994-1-1 9.3.2"});
@@ -128,6 +134,9 @@ std::vector<InputRow> FrontPage::inputRows() const {
   std::vector<InputRow> rows;
   for (std::size_t i = 0; i < kFieldCount; ++i)
     rows.push_back(inputRow(kFieldInfo[i].caption, kFieldInfo[i].name, fields[static_cast<Field>(i)]));
+  // The field's caption says 屈服强度, but what the run takes is the design
+  // strength f, which is what a grade gives.
+  if (materials.faIsDesignStrength) rows[static_cast<std::size_t>(Field::fa)].caption = "钢板强度设计值";
   if (!supplementary) return rows;
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
     const SupplementaryInputInfo& info = kSupplementaryInputInfo[i];
@@ -155,6 +164,9 @@ FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusi
   page.model = orNone(file.model);
   page.table = orNone(file.table);
   page.supplementary = supplementaryOf(file);
+  page.materials = materialBasis(gradesOf(file), page.fields,
+                                 file.supplementaryInputs[static_cast<std::size_t>(SupplementaryInput::ft)].value_or(""),
+                                 page.supplementary.has_value(), decimalSeparator);
   page.conclusions = std::move(conclusions);
   page.notices = std::move(notices);
   page.decimalSeparator = decimalSeparator;

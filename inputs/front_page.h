@@ -17,6 +17,7 @@
 #include "calc/fields.h"
 #include "calc/run_inputs.h"
 #include "inputs/inputs_file.h"
+#include "inputs/material_choice.h"
 #include "inputs/project_info.h"
 
 namespace deckslab::inputs {
@@ -41,6 +42,9 @@ struct FrontPage {
   // The sheet's 计算宽度 B (mm) the forces are per, from B1 B2 B3 as typed;
   // none when they do not read as numbers.
   std::optional<double> width;
+  // The grades the run's inputs named, with the values they filled and the
+  // edited marks, as 设计依据 lists them.
+  MaterialBasis materials;
   // The block's ft when not typed: the value the run took from the table by
   // fc, shown in its row as "1.27（查表）".
   std::optional<std::string> tabulatedFt;
@@ -50,7 +54,8 @@ struct FrontPage {
   // changed after the run, or a later run stopped before writing. Red, once.
   std::optional<std::string> staleNote;
 
-  // The fourteen fields, then the block's six inputs when it is on.
+  // The fourteen fields, then the block's six inputs when it is on. fa is
+  // called 强度设计值 when it holds the deck steel grade's design strength.
   std::vector<InputRow> inputRows() const;
 };
 

@@ -33,6 +33,7 @@ std::string validKeys() {
   for (const ProjectItemInfo& p : kProjectItems) (keys += ' ') += p.key;
   (keys += ' ') += kSupplementaryKey;
   for (const SupplementaryInputInfo& input : kSupplementaryInputInfo) (keys += ' ') += input.name;
+  for (const MaterialInfo& material : kMaterialInfo) (keys += ' ') += material.key;
   return keys;
 }
 
@@ -81,6 +82,8 @@ class Parser {
     if (key == kSeparatorKey) return takeSeparator(value);
     if (const auto input = supplementaryInputNamed(key))
       return set(file_.supplementaryInputs[static_cast<std::size_t>(*input)], key, value);
+    for (std::size_t i = 0; i < kMaterialCount; ++i)
+      if (kMaterialInfo[i].key == key) return takeGrade(static_cast<Material>(i), key, value);
     fail("未知的键“" + visibleText(key) + "”；可用的键为 " + validKeys());
   }
 
@@ -92,6 +95,17 @@ class Parser {
     if (comma == std::string_view::npos || !isLoadFactorText(g, '.') || !isLoadFactorText(q, '.'))
       fail("load_factors=" + visibleText(value) + " 不是 G,Q 形式（各为 1 到 2 之间的小数，如 1.3,1.5）");
     file_.loadFactors = readLoadFactors(std::string(g), std::string(q), '.');
+  }
+
+  // A grade is a name of its table, so a misspelt one is refused here
+  // rather than naming a grade no table holds.
+  void takeGrade(Material material, std::string_view key, std::string_view value) {
+    try {
+      checkGradeName(material, value);
+    } catch (const MaterialChoiceError& e) {
+      fail(std::string(key) + "=" + visibleText(value) + "：" + visibleText(e.what()));
+    }
+    set(file_.grades[static_cast<std::size_t>(material)], key, value);
   }
 
   void takeSupplementary(std::string_view value) {
@@ -161,6 +175,7 @@ std::string inputsFileText(const InputsFile& file) {
   if (file.loadFactors)
     appendLine(out, kLoadFactorsKey, file.loadFactors->permanent.text + "," + file.loadFactors->variable.text);
   if (file.decimalSeparator != '.') appendLine(out, kSeparatorKey, std::string(1, file.decimalSeparator));
+  for (std::size_t i = 0; i < kMaterialCount; ++i) appendLine(out, kMaterialInfo[i].key, file.grades[i]);
   for (std::size_t i = 0; i < kFieldCount; ++i) appendLine(out, kFieldInfo[i].name, file.fields[i]);
   if (file.supplementary) appendLine(out, kSupplementaryKey, std::string(*file.supplementary ? kOn : kOff));
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
@@ -173,8 +188,10 @@ void saveInputsFile(const std::string& path, const InputsFile& file) { files::wr
 InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
                               const LoadFactors& loadFactors, char decimalSeparator,
                               const SupplementaryChoice& supplementary, const std::optional<std::string>& model,
-                              const std::optional<std::string>& table) {
+                              const std::optional<std::string>& table, const MaterialGrades& grades) {
   InputsFile file;
+  for (std::size_t i = 0; i < kMaterialCount; ++i)
+    if (const std::string& name = grades[static_cast<Material>(i)]; !name.empty()) file.grades[i] = name;
   for (std::size_t i = 0; i < kFieldCount; ++i) file.fields[i] = fields[static_cast<Field>(i)];
   for (std::size_t i = 0; i < kProjectItemCount; ++i) file.project[i] = project.texts[i];
   file.loadFactors = loadFactors;
@@ -205,6 +222,12 @@ LoadFactors loadFactorsForRun(const LoadFactors& fromFile, char decimalSeparator
   for (LoadFactor* factor : {&factors.permanent, &factors.variable})
     std::replace(factor->text.begin(), factor->text.end(), '.', decimalSeparator);
   return factors;
+}
+
+MaterialGrades gradesOf(const InputsFile& file) {
+  MaterialGrades grades;
+  for (std::size_t i = 0; i < kMaterialCount; ++i) grades[static_cast<Material>(i)] = file.grades[i].value_or("");
+  return grades;
 }
 
 LoadFactors loadFactorsOf(const InputsFile& file) { return file.loadFactors.value_or(sheetLoadFactors()); }

@@ -15,6 +15,10 @@
 //   project_name, project_number, member, designer, checker, approver
 //   supplementary=on|off  whether the block 补充验算 follows the sheet
 //   ft m k P Pa Pb     the block's six inputs' texts, exactly as typed
+//   concrete, deck_steel, rebar
+//                      the grades chosen (material_choice.h), written only
+//                      when chosen; the fields hold what they filled. Empty
+//                      is no grade; any other value must be a grade's name
 //
 // A file that cannot be read (input_file.h: only a regular file of at most
 // kMaxInputsFileBytes is read), is not UTF-8, or holds an unknown key, a line
@@ -31,6 +35,7 @@
 
 #include "calc/fields.h"
 #include "calc/load_factors.h"
+#include "inputs/material_choice.h"
 #include "inputs/project_info.h"
 #include "calc/supplementary_inputs.h"
 
@@ -51,6 +56,7 @@ struct InputsFile {
   std::array<std::optional<std::string>, kProjectItemCount> project;
   std::optional<bool> supplementary;
   std::array<std::optional<std::string>, kSupplementaryInputCount> supplementaryInputs;  // by SupplementaryInput
+  std::array<std::optional<std::string>, kMaterialCount> grades;  // by Material
 
   bool operator==(const InputsFile&) const = default;
 };
@@ -80,12 +86,15 @@ struct SupplementaryChoice {
 // Everything a host has, as a file: all fourteen fields and the block's six
 // inputs as typed with `decimalSeparator`, which the file records, the six
 // project items, the load factors (printed with `decimalSeparator`, written
-// with a point), the block's choice, and the model and table, where there
-// are any.
+// with a point), the block's choice, and the model, table and grades, where
+// there are any.
 InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& project,
                               const LoadFactors& loadFactors, char decimalSeparator,
                               const SupplementaryChoice& supplementary, const std::optional<std::string>& model,
-                              const std::optional<std::string>& table);
+                              const std::optional<std::string>& table, const MaterialGrades& grades = {});
+
+// The grades a file names; none for a key it does not give.
+MaterialGrades gradesOf(const InputsFile& file);
 
 // The file as a host with `decimalSeparator` types it: each text of the
 // fields and the block that reads as a number with the file's separator is

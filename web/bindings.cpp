@@ -411,6 +411,41 @@ void SetSupplementaryInputs(const val& textsInOrder) {
   window->logic.setSupplementaryInputs(texts);
 }
 
+// The dialog 材料… in page.js shows one list per material: its key (the
+// list's id), its label, what its grade fills, the grades offered (the
+// first, （不选）, with the value "") and the grade the logic holds.
+val MaterialChoices() {
+  namespace inputs = deckslab::inputs;
+  val rows = val::array();
+  const inputs::MaterialGrades& held = window->logic.materialGrades();
+  for (std::size_t i = 0; i < inputs::kMaterialCount; ++i) {
+    const auto material = static_cast<inputs::Material>(i);
+    const inputs::MaterialInfo& info = inputs::kMaterialInfo[i];
+    val row = val::object();
+    row.set("key", std::string(info.key));
+    row.set("label", std::string(info.label));
+    row.set("fills", std::string(info.fills));
+    std::vector<std::string> names{std::string(inputs::kNoGrade)};
+    for (const std::string_view name : inputs::gradeNames(material)) names.emplace_back(name);
+    row.set("names", toArray(names));
+    row.set("held", held[material]);
+    rows.call<void>("push", row);
+  }
+  return rows;
+}
+
+// The dialog's grades in the rows' order ("" for none), as its OK hands
+// them over; the logic fills the fields, or the error box says why not.
+void SetMaterialGrades(const val& namesInOrder) {
+  runHandler([&] {
+    const std::vector<std::string> given = emscripten::vecFromJSArray<std::string>(namesInOrder);
+    deckslab::inputs::MaterialGrades grades;
+    for (std::size_t i = 0; i < deckslab::inputs::kMaterialCount && i < given.size(); ++i)
+      grades[static_cast<deckslab::inputs::Material>(i)] = given[i];
+    window->logic.chooseMaterials(grades);
+  });
+}
+
 std::string ReportFileText() {
   std::string text;
   runHandler([&] { text = window->logic.reportFileText(); });
@@ -549,6 +584,8 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("SetSupplementary", &SetSupplementary);
   emscripten::function("SupplementaryInputs", &SupplementaryInputs);
   emscripten::function("SetSupplementaryInputs", &SetSupplementaryInputs);
+  emscripten::function("MaterialChoices", &MaterialChoices);
+  emscripten::function("SetMaterialGrades", &SetMaterialGrades);
   emscripten::function("ReportFileText", &ReportFileText);
   emscripten::function("FailureMark", &FailureMark);
   emscripten::function("ErrorBoxClose", &showNextError);

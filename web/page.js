@@ -1086,6 +1086,15 @@ async function chosenFile(input) {
   return { name: file.name, bytes };
 }
 
+// Shows `dialog` modal: its 确定 calls `accepted`, 取消 or Escape nothing.
+function showDialog(dialog, accepted) {
+  dialog.returnValue = '';
+  dialog.addEventListener('close', () => {
+    if (dialog.returnValue === 'ok') accepted();
+  }, { once: true });
+  dialog.showModal();
+}
+
 // 补充验算参数…: a modal dialog with one field per input, filled from the
 // texts the core holds; 确定 hands the texts back, 取消 or Escape keeps them.
 function editSupplementaryInputs(core) {
@@ -1104,11 +1113,28 @@ function editSupplementaryInputs(core) {
     edit.addEventListener('input', () => { from.textContent = edit.value ? typedSource : ''; });
     return [label, edit, from];
   }));
-  dialog.returnValue = '';
-  dialog.addEventListener('close', () => {
-    if (dialog.returnValue === 'ok') core.SetSupplementaryInputs(rows.map(({ name }) => element(idOf(name)).value));
-  }, { once: true });
-  dialog.showModal();
+  showDialog(dialog, () => core.SetSupplementaryInputs(rows.map(({ name }) => element(idOf(name)).value)));
+}
+
+// 材料…: a list per material, the grade the core holds chosen; 确定 hands
+// every list's grade back, and the core fills the fields of those that
+// changed; 取消 or Escape changes nothing.
+function editMaterials(core) {
+  const idOf = (key) => `Material_${key}`;
+  const dialog = element('MaterialDialog');
+  const rows = core.MaterialChoices();
+  element('MaterialFields').replaceChildren(...rows.flatMap(({ key, label, fills, names, held }) => {
+    const caption = document.createElement('label');
+    caption.htmlFor = idOf(key);
+    caption.textContent = label;
+    const list = document.createElement('select');
+    list.id = idOf(key);
+    // The first entry is （不选）: no grade.
+    list.append(...names.map((name, i) => new Option(name, i === 0 ? '' : name)));
+    list.value = held;
+    return [caption, list, textElement('span', fills, ['fills'])];
+  }));
+  showDialog(dialog, () => core.SetMaterialGrades(rows.map(({ key }) => element(idOf(key)).value)));
 }
 
 function start(core) {
@@ -1149,6 +1175,7 @@ function start(core) {
     MenuDecimalComma: toggleDecimalComma,
     MenuSupplementary: toggleSupplementary,
     MenuSupplementaryInputs: () => editSupplementaryInputs(core),
+    MenuMaterials: () => editMaterials(core),
   };
   createReportMenu(memo, actions, edit.enabled);
   addShortcuts(actions);

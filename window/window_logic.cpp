@@ -112,6 +112,11 @@ void WindowLogic::start() { loadProfileTable(kProfileTableFile); }
 void WindowLogic::loadProfileTable(const std::filesystem::path& file) {
   try {
     showLoadedModels(loadSectionTable(file, table_));
+  } catch (const inputs::MaterialChoiceError&) {
+    // The table is loaded; only the first model's TK dropped the grade.
+    tableFileName_ = file.filename().string();
+    rememberProgramText();
+    throw;
   } catch (const TableLoadError& e) {
     view_.appendReportLines(e.namesRead());
     rememberProgramText();
@@ -135,11 +140,57 @@ void WindowLogic::showLoadedModels(std::vector<std::string> models) {
 void WindowLogic::selectModel() {
   const auto texts = selectionTexts(table_, view_.chosenModel(), decimalSeparator_);
   if (!texts) return;
+  // Asked before the model changes TK: an fa the grade gave follows the new
+  // thickness, one typed over it stays.
+  const std::string steel = grades_[inputs::Material::DeckSteel];
+  const bool faFollowsGrade =
+      !steel.empty() && inputs::faHoldsGradeStrength(steel, fieldTexts(), decimalSeparator_);
   for (std::size_t i = 0; i < kModelFields.size(); ++i) view_.setFieldText(kModelFields[i], (*texts)[i]);
   const design::FixedInputs fixed = fixedInputs();
   design::applyModelShearBond(table_, view_.chosenModel(), decimalSeparator_, fixed, supplementaryInputs_);
   for (const SupplementaryInput input : {SupplementaryInput::m, SupplementaryInput::k})
     if (const auto i = static_cast<std::size_t>(input); !fixed[i]) setInputSource(i, InputSource::Model);
+  if (steel.empty()) return;
+  if (const std::string refusal = inputs::deckSteelRefusal(steel, fieldTexts(), decimalSeparator_); !refusal.empty()) {
+    grades_[inputs::Material::DeckSteel].clear();
+    throw inputs::MaterialChoiceError(refusal + "：已取消压型钢板钢材牌号 " + steel + "，fa 保持 " +
+                                      view_.fieldText(Field::fa));
+  }
+  if (!faFollowsGrade) return;
+  inputs::MaterialGrades steelOnly;
+  steelOnly[inputs::Material::DeckSteel] = steel;
+  fillFromGrades(steelOnly, {});
+}
+
+void WindowLogic::chooseMaterials(const inputs::MaterialGrades& grades) {
+  inputs::MaterialGrades changed;
+  for (std::size_t i = 0; i < inputs::kMaterialCount; ++i) {
+    const auto material = static_cast<inputs::Material>(i);
+    inputs::checkGradeName(material, grades[material]);
+    if (grades[material] != grades_[material]) changed[material] = grades[material];
+  }
+  std::string refusal;
+  std::string& steel = changed[inputs::Material::DeckSteel];
+  if (!steel.empty()) refusal = inputs::deckSteelRefusal(steel, fieldTexts(), decimalSeparator_);
+  const std::string refused = refusal.empty() ? std::string() : std::exchange(steel, std::string());
+  fillFromGrades(changed, {});
+  for (std::size_t i = 0; i < inputs::kMaterialCount; ++i)
+    if (const auto material = static_cast<inputs::Material>(i); material != inputs::Material::DeckSteel || refused.empty())
+      grades_[material] = grades[material];
+  if (!refused.empty()) throw inputs::MaterialChoiceError("压型钢板钢材牌号 " + refused + " 未选用：" + refusal);
+}
+
+void WindowLogic::fillFromGrades(const inputs::MaterialGrades& grades, const inputs::GradeTargets& kept) {
+  FieldTexts fields = fieldTexts();
+  constexpr auto ft = static_cast<std::size_t>(SupplementaryInput::ft);
+  std::string ftText = supplementaryInputs_[SupplementaryInput::ft];
+  inputs::fillFromGrades(grades, fields, ftText, kept, decimalSeparator_);
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    if (const auto field = static_cast<Field>(i); fields[field] != view_.fieldText(field))
+      view_.setFieldText(field, fields[field]);
+  if (grades[inputs::Material::Concrete].empty() || kept[static_cast<std::size_t>(inputs::GradeTarget::ft)]) return;
+  supplementaryInputs_[SupplementaryInput::ft] = ftText;
+  setInputSource(ft, InputSource::Grade);
 }
 
 void WindowLogic::setSupplementaryInputs(const SupplementaryTexts& inputs) {
@@ -169,6 +220,8 @@ std::string_view inputSourceText(InputSource source) {
       return "型号表";
     case InputSource::InputsFile:
       return "输入文件";
+    case InputSource::Grade:
+      return "材料牌号";
     case InputSource::Typed:
       return "输入";
     case InputSource::Default:
@@ -275,6 +328,7 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& op
     setInputSource(i, InputSource::InputsFile);
   }
   std::vector<std::string> message;
+  applyFileGrades(file, message);
   if (file.model) {
     const auto entry = std::find(models_.begin(), models_.end(), *file.model);
     const bool listed = entry != models_.end();
@@ -312,6 +366,36 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& op
   return text;
 }
 
+// The file's fields are exact; its grades fill only what it does not give,
+// and a grade it does not name is dropped once its fields are the file's.
+void WindowLogic::applyFileGrades(const inputs::InputsFile& file, std::vector<std::string>& message) {
+  inputs::GradeTargets given{};
+  for (const inputs::GradeTarget target : {inputs::GradeTarget::fc, inputs::GradeTarget::Ec, inputs::GradeTarget::fa})
+    given[static_cast<std::size_t>(target)] = file.fields[static_cast<std::size_t>(*inputs::targetField(target))].has_value();
+  given[static_cast<std::size_t>(inputs::GradeTarget::ft)] =
+      file.supplementaryInputs[static_cast<std::size_t>(SupplementaryInput::ft)].has_value();
+  inputs::MaterialGrades taken = grades_;
+  const inputs::MaterialGrades named = inputs::gradesOf(file);
+  for (std::size_t i = 0; i < inputs::kMaterialCount; ++i) {
+    const auto material = static_cast<inputs::Material>(i);
+    const std::vector<Field> filled = inputs::filledFields(material);
+    const bool fieldsGiven = std::any_of(filled.begin(), filled.end(),
+                                         [&](Field f) { return file.fields[static_cast<std::size_t>(f)].has_value(); });
+    if (file.grades[i] || fieldsGiven) taken[material] = named[material];
+  }
+  inputs::MaterialGrades filling = named;
+  std::string& steel = filling[inputs::Material::DeckSteel];
+  if (!steel.empty() && !given[static_cast<std::size_t>(inputs::GradeTarget::fa)]) {
+    if (const std::string refusal = inputs::deckSteelRefusal(steel, fieldTexts(), decimalSeparator_); !refusal.empty()) {
+      message.push_back("输入文件的压型钢板钢材牌号 " + steel + " 未选用：" + refusal + "。");
+      taken[inputs::Material::DeckSteel].clear();
+      steel.clear();
+    }
+  }
+  fillFromGrades(filling, given);
+  grades_ = taken;
+}
+
 std::optional<std::string> WindowLogic::chosenModelName() const {
   const int chosen = view_.chosenModel();
   if (chosen < 0 || static_cast<std::size_t>(chosen) >= models_.size()) return std::nullopt;
@@ -327,7 +411,7 @@ inputs::InputsFile WindowLogic::currentInputs() const {
   std::optional<std::string> table;
   if (!models_.empty()) table = tableFileName_;
   return inputs::completeInputsFile(fieldTexts(), project_, loadFactors(),
-                                    decimalSeparator_, {supplementary_, supplementaryInputs_}, model, table);
+                                    decimalSeparator_, {supplementary_, supplementaryInputs_}, model, table, grades_);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 //   the 补充验算 entry                  chooseSupplementary(checked)
 //   the decimal-comma entry           setDecimalSeparator(',' or '.')
 //   计算书信息…                        project(), setProject(project)
+//   材料…                              materialGrades(), chooseMaterials(grades)
 //   打开输入…                          applyInputs(readInputsFile(...))
 //   保存输入…                          saveInputsFile(..., currentInputs())
 //   输入提示…, the label under the report notices(), noticesEntryText(), noticesLabelText(), noticesText()
@@ -44,6 +45,7 @@
 #include "calc/fields.h"
 #include "inputs/front_page.h"
 #include "inputs/inputs_file.h"
+#include "inputs/material_choice.h"
 #include "calc/load_factors.h"
 #include "inputs/project_info.h"
 #include "profiles/section_table.h"
@@ -64,10 +66,11 @@ struct RunRecord {
 };
 
 // Where an input's text came from, in rising precedence: a later source
-// never replaces a higher one.
-enum class InputSource { Default, Model, InputsFile, Typed };
-// What the block's dialog says beside an input: 型号表, 输入文件, 输入; empty
-// for the default.
+// never replaces a higher one. Grade: filled by the concrete grade chosen
+// in 材料…, a choice the engineer made after any file was opened.
+enum class InputSource { Default, Model, InputsFile, Grade, Typed };
+// What the block's dialog says beside an input: 型号表, 输入文件, 材料牌号,
+// 输入; empty for the default.
 std::string_view inputSourceText(InputSource source);
 
 // The profile table the program reads from its working directory, at
@@ -157,6 +160,23 @@ class WindowLogic {
   const std::vector<std::string>& models() const { return models_; }
   FieldTexts fieldTexts() const;
 
+  // The grades of 材料… (material_choice.h), none at first. Each grade that
+  // differs from the one held fills its fields as it is taken: the
+  // concrete's fc and Ec and the block's ft (marked 材料牌号), the deck
+  // steel's fa at the TK the field holds now; the rebar's is only held.
+  // Choosing a grade already held fills nothing, so a field edited since
+  // stays edited, and an empty name drops the grade and leaves its fields.
+  // A deck steel grade that TK refuses is not taken: the others are, and
+  // MaterialChoiceError then says why.
+  //
+  // Choosing a model changes TK, so it checks the deck steel grade again:
+  // fa that held the grade's strength for the old TK takes the one for the
+  // new TK, fa typed over it stays; a TK outside the grade's rows drops the
+  // grade, leaves fa as it is and throws MaterialChoiceError saying so,
+  // after the model's numbers are in.
+  const inputs::MaterialGrades& materialGrades() const { return grades_; }
+  void chooseMaterials(const inputs::MaterialGrades& grades);
+
   // The project block of the book's first page, kept with the inputs.
   const inputs::ProjectInfo& project() const { return project_; }
   void setProject(const inputs::ProjectInfo& project) { project_ = project; }
@@ -169,7 +189,9 @@ class WindowLogic {
   // would set as it is. A model the list does not hold leaves the list with
   // no choice, and a pair of factors other than the two this window offers
   // leaves the choice of factors as it is; each gives a line of the message
-  // that says so, for the face to show. A choice taken from the file is kept
+  // that says so, for the face to show. The file's grades are taken as they
+  // stand, each filling only what the file does not give; a grade the file
+  // does not name stays while the file gives none of the fields it fills. A choice taken from the file is kept
   // in the store as one the user made; one that cannot be kept is a line of
   // the message too.
   std::optional<std::string> applyInputs(const inputs::InputsFile& file);
@@ -196,6 +218,13 @@ class WindowLogic {
   // The block's inputs a model does not replace.
   design::FixedInputs fixedInputs() const;
   void setInputSource(std::size_t input, InputSource source);
+  // Fills from `grades` what `kept` does not hold, through the view, and
+  // marks an ft it fills as the grade's. Throws as fillFromGrades does,
+  // before anything changes.
+  void fillFromGrades(const inputs::MaterialGrades& grades, const inputs::GradeTargets& kept);
+  // applyInputs' part for the grades; a deck steel grade the fields' TK
+  // refuses is a line of `message`.
+  void applyFileGrades(const inputs::InputsFile& file, std::vector<std::string>& message);
   // Keeps `chosen` under the choice's name; throws SettingsStoreError with
   // the choice's own words when it cannot.
   void keepChoice(const SavedChoice& choice, bool chosen);
@@ -219,6 +248,7 @@ class WindowLogic {
   bool supplementary_ = false;
   SupplementaryTexts supplementaryInputs_;
   std::array<InputSource, kSupplementaryInputCount> inputSources_{};
+  inputs::MaterialGrades grades_;
   std::vector<std::string> models_;
   std::string tableFileName_;  // of the last load
   inputs::ProjectInfo project_;

@@ -79,12 +79,16 @@ class InputsWindowTest : public QObject {
   void bookHasTheProjectAndMarksHandEdits();
   void projectDialogEditsEveryItem();
   void typedShearBondOutlivesAModelAndAStoppedRun();
+  void materialDialogFillsTheFieldsAndTheBookNamesTheGrades();
 
  private:
   void trigger(const QString& entry);
   bool entryChecked(const QString& entry);
-  // Opens 补充验算参数…, hands the dialog to `edit`, then presses 确定.
+  // Opens the menu's `entry`, hands its dialog to `edit`, then presses 确定.
+  void editInDialog(const QString& entry, const QString& dialogName, const std::function<void(QDialog&)>& edit);
+  // The same for 补充验算参数… and 材料….
   void editBlockInputs(const std::function<void(QDialog&)>& edit);
+  void editMaterials(const std::function<void(QDialog&)>& edit);
   QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
 
   std::unique_ptr<WorkFolder> workDir_;
@@ -372,17 +376,69 @@ void InputsWindowTest::projectDialogEditsEveryItem() {
   QVERIFY(dialog.project() == expected);
 }
 
-void InputsWindowTest::editBlockInputs(const std::function<void(QDialog&)>& edit) {
+void InputsWindowTest::editInDialog(const QString& entry, const QString& dialogName,
+                                    const std::function<void(QDialog&)>& edit) {
   bool seen = false;
   QTimer::singleShot(0, this, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || dialog->objectName() != u"SupplementaryDialog"_s) return;
+    if (!dialog || dialog->objectName() != dialogName) return;
     seen = true;
     edit(*dialog);
     dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  trigger(u"补充验算参数…"_s);
+  trigger(entry);
   QVERIFY(seen);
+}
+
+void InputsWindowTest::editBlockInputs(const std::function<void(QDialog&)>& edit) {
+  editInDialog(u"补充验算参数…"_s, u"SupplementaryDialog"_s, edit);
+}
+
+void InputsWindowTest::editMaterials(const std::function<void(QDialog&)>& edit) {
+  editInDialog(u"材料…"_s, u"MaterialDialog"_s, edit);
+}
+
+// 材料…: C30, S350 and HRB400 chosen in the dialog fill fc 14.3, Ec 30000
+// and, for the sample's first model (t = 0.8 mm), fa 300; the fields stay
+// editable, and the book of a run after fc was typed over names the grades
+// and marks fc. A deck steel grade TK refuses is said and not taken.
+void InputsWindowTest::materialDialogFillsTheFieldsAndTheBookNamesTheGrades() {
+  editMaterials([](QDialog& dialog) {
+    auto* concrete = dialog.findChild<QComboBox*>("concrete");
+    QCOMPARE(concrete->itemText(0), u"（不选）"_s);
+    QCOMPARE(concrete->itemText(1), u"C20"_s);
+    QCOMPARE(concrete->count(), 14);
+    QCOMPARE(concrete->currentIndex(), 0);
+    concrete->setCurrentText(u"C30"_s);
+    dialog.findChild<QComboBox*>("deck_steel")->setCurrentText(u"S350"_s);
+    dialog.findChild<QComboBox*>("rebar")->setCurrentText(u"HRB400"_s);
+  });
+  QCOMPARE(errors_, QStringList{});
+  QCOMPARE(field("Edit11"), u"300"_s);
+  QCOMPARE(field("Edit12"), u"14.3"_s);
+  QCOMPARE(field("Edit13"), u"30000"_s);
+  QCOMPARE(window_->Label11->text(), u"钢板屈服强度fa(MPa)"_s);  // the specified caption stays
+
+  window_->Edit12->selectAll();
+  QTest::keyClicks(window_->Edit12, u"13"_s);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{});
+  saveAnswer_ = workDir_->filePath("book.pdf");
+  trigger(u"导出PDF…"_s);
+  const QString text = pdfText(saveAnswer_);
+  for (const QString& expected : {u"材料：混凝土强度等级 C30"_s, u"fc=13（已修改）"_s, u"材料：压型钢板钢材牌号 S350"_s,
+                                  u"钢板强度设计值"_s, u"材料：钢筋牌号 HRB400"_s})
+    QVERIFY2(text.contains(expected), qPrintable(expected + u" in\n"_s + text));
+
+  window_->Edit6->setText(u"1.8"_s);
+  editMaterials([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QComboBox*>("concrete")->currentText(), u"C30"_s);
+    dialog.findChild<QComboBox*>("deck_steel")->setCurrentText(u"S550"_s);
+  });
+  QCOMPARE(errors_.size(), 1);
+  QVERIFY2(errors_[0].contains(u"压型钢板钢材牌号 S550 未选用：TK=1.8 mm"_s), qPrintable(errors_[0]));
+  QCOMPARE(field("Edit11"), u"300"_s);
+  QCOMPARE(field("Edit12"), u"13"_s);  // the same concrete grade again fills nothing
 }
 
 // m and k typed in the block's dialog are marked 输入 and survive choosing

@@ -231,3 +231,41 @@ TEST(FrontPage, FtRowShowsTheValueUsed) {
 
 }  // namespace
 }  // namespace deckslab::inputs
+
+namespace deckslab::inputs {
+namespace {
+
+// The grades of a run in 设计依据, between the table and the model
+// assumptions, and fa called by what a grade makes it: its design strength.
+// Typed over, fa is the field's own again.
+TEST(FrontPage, GradesInTheDesignBasisAndFaAsDesignStrength) {
+  FieldTexts fields;
+  fields[Field::Is] = "100";
+  fields[Field::fc] = "14.3";
+  fields[Field::Ec] = "30000";
+  fields[Field::fa] = "300";
+  MaterialGrades grades;
+  grades[Material::Concrete] = "C30";
+  grades[Material::DeckSteel] = "S350";
+  const auto pageWith = [&](const FieldTexts& texts) {
+    return makeFrontPage(completeInputsFile(texts, {}, sheetLoadFactors(), '.', {}, std::nullopt, std::nullopt, grades),
+                         '.');
+  };
+  const FrontPage page = pageWith(fields);
+  const auto sections = frontPageSections(page, "2026-12-17");
+  const std::vector<std::string> basis = texts(sections[1]);
+  ASSERT_EQ(basis.size(), 8u);
+  EXPECT_EQ(basis[3], "材料：混凝土强度等级 C30（GB 50010-2010 表 4.1.4-1、4.1.4-2、4.1.5）：fc=14.3、Ec=30000 MPa");
+  EXPECT_EQ(basis[4], "材料：压型钢板钢材牌号 S350（GB/T 50018-2025 表 4.2.1, 0.6≤t≤2 mm）：fa=300 MPa，为钢材强度设计值 f");
+  EXPECT_EQ(sections[2].table->rows[static_cast<std::size_t>(Field::fa)].cells,
+            (std::vector<std::string>{"钢板强度设计值", "fa", "300", "MPa"}));
+
+  fields[Field::fa] = "345";
+  const FrontPage typedOver = pageWith(fields);
+  EXPECT_EQ(texts(frontPageSections(typedOver, "2026-12-17")[1])[4],
+            "材料：压型钢板钢材牌号 S350（GB/T 50018-2025 表 4.2.1, 0.6≤t≤2 mm）：fa=345（已修改） MPa");
+  EXPECT_EQ(typedOver.inputRows()[static_cast<std::size_t>(Field::fa)].caption, "钢板屈服强度");
+}
+
+}  // namespace
+}  // namespace deckslab::inputs

@@ -38,6 +38,32 @@ TEST(InputsFile, WhatIsWrittenParsesBackTheSame) {
   EXPECT_EQ(parseInputsFile(inputsFileText(written), "a.deckslab"), written);
 }
 
+// The grades are written only when chosen, after the settings and before
+// the fields they filled, and read back as the same names; an empty value
+// is a grade not chosen.
+TEST(InputsFile, GradesAreWrittenWhenChosenAndReadBack) {
+  MaterialGrades grades;
+  grades[Material::Concrete] = "C30";
+  grades[Material::DeckSteel] = "S350";
+  const InputsFile none = completeInputsFile({}, {}, sheetLoadFactors(), '.', {}, std::nullopt, std::nullopt);
+  EXPECT_EQ(inputsFileText(none).find("concrete"), std::string::npos);
+  EXPECT_EQ(gradesOf(none), MaterialGrades{});
+
+  const InputsFile chosen =
+      completeInputsFile({}, {}, sheetLoadFactors(), '.', {}, std::nullopt, std::nullopt, grades);
+  const std::string text = inputsFileText(chosen);
+  EXPECT_NE(text.find("load_factors=1.2,1.4\nconcrete=C30\ndeck_steel=S350\nB1=56\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("rebar"), std::string::npos);
+  const InputsFile read = parseInputsFile(text, "g.deckslab");
+  EXPECT_EQ(read, chosen);
+  EXPECT_EQ(gradesOf(read), grades);
+
+  const InputsFile cleared = parseInputsFile("concrete=\nrebar=HRB400\n", "h.deckslab");
+  EXPECT_EQ(cleared.grades[static_cast<std::size_t>(Material::Concrete)], std::optional<std::string>(""));
+  EXPECT_EQ(gradesOf(cleared)[Material::Concrete], "");
+  EXPECT_EQ(gradesOf(cleared)[Material::Rebar], "HRB400");
+}
+
 TEST(InputsFile, WrittenText) {
   FieldTexts fields;
   fields[Field::Is] = "100";
@@ -74,7 +100,7 @@ void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 const MalformedCase kMalformedCases[] = {
     {"unknown_key", "# x\nhc=80\nspan=3\n",
      "输入文件“f.deckslab”第 3 行：未知的键“span”；可用的键为 B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
-     "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k P Pa Pb"},
+     "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k P Pa Pb concrete deck_steel rebar"},
     {"line_without_equals", "hc=80\n\nL 3\n", "输入文件“f.deckslab”第 3 行：“L 3”中没有“=”；每行应为 键=值"},
     {"repeated_field", "hc=80\r\nhc=90\r\n", "输入文件“f.deckslab”第 2 行：键 hc 重复给出"},
     {"repeated_project_item", "member=A\nmember=A\n", "输入文件“f.deckslab”第 2 行：键 member 重复给出"},
@@ -105,12 +131,23 @@ const MalformedCase kMalformedCases[] = {
     {"nul_in_a_key", std::string_view("L\0x=3\n", 6),
      "输入文件“f.deckslab”第 1 行：未知的键“L\\x00x”；可用的键为 B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
      "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k "
-     "P Pa Pb"},
+     "P Pa Pb concrete deck_steel rebar"},
     {"nul_in_a_value", std::string_view("hc=80\nL=2\0\n", 11),
      "输入文件“f.deckslab”第 2 行：L 的值含控制字符：“2\\x00”"},
     {"escape_in_a_value", "L=2\x1B[31m4\n", "输入文件“f.deckslab”第 1 行：L 的值含控制字符：“2\\x1B[31m4”"},
     {"carriage_return_in_a_value", "member=A\rB\r\n",
      "输入文件“f.deckslab”第 1 行：member 的值含控制字符：“A\\x0DB”"},
+    // A grade is a name of its table; a misspelt one would name no grade.
+    {"concrete_grade_not_in_the_table", "fc=14.3\nconcrete=C90\n",
+     "输入文件“f.deckslab”第 2 行：concrete=C90：混凝土强度等级“C90”不在表中（C20、C25、C30、C35、C40、C45、C50、"
+     "C55、C60、C65、C70、C75、C80）"},
+    {"deck_steel_in_lower_case", "deck_steel=s350\n",
+     "输入文件“f.deckslab”第 1 行：deck_steel=s350：压型钢板钢材牌号“s350”不在表中（Q235、Q345、S280、S350、S550）"},
+    {"rebar_grade_no_longer_listed", "rebar=HRB335\n",
+     "输入文件“f.deckslab”第 1 行：rebar=HRB335：钢筋牌号“HRB335”不在表中（HPB300、HRB400、HRB500）"},
+    {"repeated_grade", "concrete=C30\nconcrete=C30\n", "输入文件“f.deckslab”第 2 行：键 concrete 重复给出"},
+    {"escape_in_a_grade", "rebar=\x1B[2J\n",
+     "输入文件“f.deckslab”第 1 行：rebar=\\x1B[2J：钢筋牌号“\\x1B[2J”不在表中（HPB300、HRB400、HRB500）"},
     {"escape_in_a_choice", "supplementary=\x1B[2J\n", "输入文件“f.deckslab”第 1 行：supplementary=\\x1B[2J 只能是 on 或 off"},
 };
 

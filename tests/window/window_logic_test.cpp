@@ -949,3 +949,159 @@ TEST_F(WindowLogicTest, OpenedChoicesAreKept) {
 
 }  // namespace
 }  // namespace deckslab::window
+
+namespace deckslab::window {
+namespace {
+
+// 材料…: a grade fills the fields and nothing else; the fields stay typed.
+
+inputs::MaterialGrades grades(std::string concrete, std::string deckSteel, std::string rebar = "") {
+  inputs::MaterialGrades chosen;
+  chosen[inputs::Material::Concrete] = std::move(concrete);
+  chosen[inputs::Material::DeckSteel] = std::move(deckSteel);
+  chosen[inputs::Material::Rebar] = std::move(rebar);
+  return chosen;
+}
+
+// The message of what `handler` throws; empty when it throws nothing.
+template <typename Handler>
+std::string messageOf(Handler handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// C30 and S350 at the default TK = 1.2 mm: fc 14.3, ft 1.43 and Ec 3.00e4
+// (GB 50010-2010 tables 4.1.4 and 4.1.5), fa 300 (GB/T 50018-2025 table
+// 4.2.1, 0.6 <= t <= 2). ft is the block's input, marked as the grade's;
+// the rebar grade is only held. The run's record names the grades and
+// marks fc typed over after the choice; choosing the same grades again
+// fills nothing, so the edit stands.
+TEST_F(WindowLogicTest, GradesFillTheFieldsAndTheRecordMarksAnEditedOne) {
+  view.field(Field::Is) = "100";
+  logic.chooseSupplementary(true);
+  view.changes.clear();
+  logic.chooseMaterials(grades("C30", "S350", "HRB400"));
+  EXPECT_EQ(view.changes, (std::vector<std::string>{"fa=300", "fc=14.3", "Ec=30000"}));
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::ft], "1.43");
+  EXPECT_EQ(inputSourceText(logic.supplementaryInputSource(SupplementaryInput::ft)), "材料牌号");
+  EXPECT_EQ(logic.materialGrades(), grades("C30", "S350", "HRB400"));
+
+  logic.calculate();
+  const std::vector<std::string> sheet = view.report;
+  EXPECT_TRUE(std::any_of(sheet.begin(), sheet.end(),
+                          [](const std::string& line) { return line.starts_with("Ap*f=388*300="); }))
+      << "the run reads the filled field";
+  const auto basisOf = [&] {
+    std::vector<std::string> lines;
+    const std::optional<inputs::FrontPage> page = logic.bookFrontPage();
+    for (const auto& line : page->materials.lines) lines.push_back(line.text);
+    return lines;
+  };
+  EXPECT_EQ(basisOf(),
+            (std::vector<std::string>{
+                "混凝土强度等级 C30（GB 50010-2010 表 4.1.4-1、4.1.4-2、4.1.5）：fc=14.3、ft=1.43、Ec=30000 MPa",
+                "压型钢板钢材牌号 S350（GB/T 50018-2025 表 4.2.1, 0.6≤t≤2 mm）：fa=300 MPa，为钢材强度设计值 f",
+                "钢筋牌号 HRB400（GB 50010-2010 表 4.2.3-1、4.2.5）：fy=360、Es=200000 MPa；本计算书的验算未用钢筋"}));
+
+  view.field(Field::fc) = "13";
+  logic.chooseMaterials(grades("C30", "S350", "HRB400"));
+  EXPECT_EQ(view.field(Field::fc), "13");
+  // The record is the run's until the next: the page still says 14.3.
+  EXPECT_EQ(basisOf()[0].find("（已修改）"), std::string::npos);
+  EXPECT_TRUE(logic.bookFrontPage()->staleNote);
+  logic.calculate();
+  EXPECT_EQ(basisOf()[0],
+            "混凝土强度等级 C30（GB 50010-2010 表 4.1.4-1、4.1.4-2、4.1.5）：fc=13（已修改）、ft=1.43、Ec=30000 MPa");
+
+  // No grade: the fields stay as they are, and nothing is named.
+  logic.chooseMaterials({});
+  EXPECT_EQ(view.field(Field::fa), "300");
+  logic.calculate();
+  EXPECT_TRUE(logic.bookFrontPage()->materials.lines.empty());
+}
+
+// A deck steel grade TK refuses is not taken; the others are.
+TEST_F(WindowLogicTest, DeckSteelRefusedByTheThicknessIsNotTaken) {
+  view.field(Field::TK) = "1.8";
+  EXPECT_EQ(messageOf([&] { logic.chooseMaterials(grades("C40", "S550")); }),
+            "压型钢板钢材牌号 S550 未选用：TK=1.8 mm 不在 S550 钢材的厚度范围 0.6～1.5 mm 内 (GB/T 50018-2025 表 4.2.1)");
+  EXPECT_EQ(logic.materialGrades(), grades("C40", ""));
+  EXPECT_EQ(view.field(Field::fa), "215");
+  EXPECT_EQ(view.field(Field::fc), "19.1");
+}
+
+// Choosing a model changes TK, so the deck steel grade is checked again:
+// an fa the grade gave follows the new thickness (S550: 430 at 0.9 mm, 395
+// at 1.2 mm), one typed over stays; a thickness outside the grade's rows
+// drops the grade, after the model's numbers are in, and fa stays.
+TEST_F(WindowLogicTest, AnotherModelRechecksTheDeckSteelGrade) {
+  logic.loadProfileTable(writeTable(std::string(kTable) + "3,thick,1.8,300,75,56,15,58\n"));
+  view.chosen = 1;  // TK 0.9
+  logic.selectModel();
+  logic.chooseMaterials(grades("", "S550"));
+  EXPECT_EQ(view.field(Field::fa), "430");
+  view.chosen = 0;  // TK 1.2
+  logic.selectModel();
+  EXPECT_EQ(view.field(Field::fa), "395");
+
+  view.field(Field::fa) = "380";
+  view.chosen = 1;
+  logic.selectModel();
+  EXPECT_EQ(view.field(Field::fa), "380");
+  EXPECT_EQ(logic.materialGrades(), grades("", "S550"));
+
+  view.field(Field::fa) = "430";
+  view.chosen = 2;  // TK 1.8
+  EXPECT_EQ(messageOf([&] { logic.selectModel(); }),
+            "TK=1.8 mm 不在 S550 钢材的厚度范围 0.6～1.5 mm 内 (GB/T 50018-2025 表 4.2.1)：已取消压型钢板钢材牌号 "
+            "S550，fa 保持 430");
+  EXPECT_EQ(view.field(Field::TK), "1.8");
+  EXPECT_EQ(view.field(Field::fa), "430");
+  EXPECT_EQ(logic.materialGrades(), inputs::MaterialGrades{});
+
+  // A table whose first model is too thick loads all the same, and says so.
+  logic.chooseMaterials(grades("", "S280"));
+  const fs::path thick = folder_ / "THICK.TXT";
+  std::ofstream(thick, std::ios::binary) << "0,first,2.5,300,75,56,15,58\n1,thick,2.5,300,75,56,15,58\n";
+  EXPECT_EQ(messageOf([&] { logic.loadProfileTable(thick); }),
+            "TK=2.5 mm 不在 S280 钢材的厚度范围 0.6～2 mm 内 (GB/T 50018-2025 表 4.2.1)：已取消压型钢板钢材牌号 S280，fa 保持 "
+            "240");
+  EXPECT_EQ(view.models, std::vector<std::string>{"thick"});
+  EXPECT_EQ(logic.currentInputs().table, std::optional<std::string>("THICK.TXT"));
+}
+
+// A saved file names the grades and opens to them again. An opened file's
+// fields are exact; its grade fills only what it does not give, and a grade
+// it does not name is dropped once it gives the fields that grade fills.
+TEST_F(WindowLogicTest, GradesTravelThroughInputsFiles) {
+  logic.chooseMaterials(grades("C35", "Q345", "HRB500"));
+  const std::string saved = inputs::inputsFileText(logic.currentInputs());
+  EXPECT_NE(saved.find("concrete=C35\ndeck_steel=Q345\nrebar=HRB500\n"), std::string::npos) << saved;
+  logic.chooseMaterials({});
+  EXPECT_EQ(logic.applyInputs(inputs::parseInputsFile(saved, "s.deckslab")), std::nullopt);
+  EXPECT_EQ(logic.materialGrades(), grades("C35", "Q345", "HRB500"));
+
+  // A file written by hand: the grade fills the missing fc, Ec and ft, not
+  // the fa it gives; the rebar, which fills no field, stays.
+  EXPECT_EQ(logic.applyInputs(inputs::parseInputsFile("concrete=C25\nfa=205\n", "h.deckslab")), std::nullopt);
+  EXPECT_EQ(view.field(Field::fc), "11.9");
+  EXPECT_EQ(view.field(Field::Ec), "28000");
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::ft], "1.27");
+  EXPECT_EQ(view.field(Field::fa), "205");
+  EXPECT_EQ(logic.materialGrades(), grades("C25", "", "HRB500"));
+
+  // A deck steel grade the file's thickness refuses is said, and not taken.
+  const auto message = logic.applyInputs(inputs::parseInputsFile("TK=2.5\ndeck_steel=S280\n", "r.deckslab"));
+  ASSERT_TRUE(message);
+  EXPECT_EQ(*message,
+            "输入文件的压型钢板钢材牌号 S280 未选用：TK=2.5 mm 不在 S280 钢材的厚度范围 0.6～2 mm 内 (GB/T 50018-2025 "
+            "表 4.2.1)。");
+  EXPECT_EQ(logic.materialGrades(), grades("C25", "", "HRB500"));
+}
+
+}  // namespace
+}  // namespace deckslab::window

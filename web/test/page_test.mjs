@@ -347,7 +347,7 @@ await check('the report menu opens by right click, the context-menu key and Shif
     ['MenuSpanTable', '最大跨度表'],
     ['MenuLoadTable', '最大活荷载表'], ['MenuLoadFactors', '荷载分项系数按 GB 55001-2021 (1.3/1.5)'],
     ['MenuDecimalComma', '小数点用逗号'], ['MenuSupplementary', '补充验算'],
-    ['MenuSupplementaryInputs', '补充验算参数…']]);
+    ['MenuSupplementaryInputs', '补充验算参数…'], ['MenuMaterials', '材料…']]);
   // Nothing to undo and nothing selected: the first entry that can be chosen.
   assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuPaste');
   await area.keyboard.press('Escape');
@@ -1107,6 +1107,52 @@ await check('typed m and k outlive a model choice and say so; a 计算 stopped o
   assert.ok(stale.includes('楼板跨度L2.4m'), stale);
   await inputs.$eval('#Edit7', (e) => { e.value = '2.4'; });
   await editSupplementaryInputs(inputs, { m: '', k: '' }, 'Ok');
+});
+
+// C30, S350 and HRB400 from the dialog 材料…: the fields filled as the
+// options fill them (fc 14.3, Ec 30000, fa 300), still editable; the book of
+// a run after fc was typed over is the book of deckslab-report --pdf with the
+// same grades and --fc. A deck steel grade TK refuses is said, not taken.
+await check('材料…: the grades fill the fields as deckslab-report --concrete --deck-steel --rebar do, and the book names them', async () => {
+  const graded = await openPage(pageUrl);
+  await chooseEntry(graded, 'MenuMaterials');
+  assert.deepEqual(await graded.$$eval('#MaterialFields label', (ls) => ls.map((l) => l.textContent)),
+    ['混凝土强度等级', '压型钢板钢材牌号', '钢筋牌号']);
+  assert.deepEqual(await graded.$eval('#Material_concrete', (s) => [s.options[0].text, s.options[1].text, s.value]),
+    ['（不选）', 'C20', '']);
+  await graded.select('#Material_concrete', 'C30');
+  await graded.select('#Material_deck_steel', 'S350');
+  await graded.select('#Material_rebar', 'HRB400');
+  await graded.click('#MaterialOk');
+  assert.deepEqual(await values(graded, ['Edit11', 'Edit12', 'Edit13']), ['300', '14.3', '30000']);
+
+  await graded.$eval('#Edit12', (e) => { e.value = '13'; });
+  await graded.click('#Button1');
+  // The choices the earlier pages left in the browser's storage.
+  const kept = [...((await checked(graded, 'MenuLoadFactors')) === 'true' ? ['--load-factors=1.3,1.5'] : []),
+    ...((await checked(graded, 'MenuSupplementary')) === 'true' ? ['--supplementary'] : [])];
+  const args = ['--table=SECTION.TXT', `--entry=${await chosenModel(graded)}`, ...kept, '--concrete=C30',
+    '--deck-steel=S350', '--rebar=HRB400', '--fc=13'];
+  const examples = join(sourceDir, 'examples');
+  assert.equal(await value(graded, 'Memo1') + '\n',
+    execFileSync(nativeReport, args, { cwd: examples, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+  const nativePdf = join(work, 'graded-native.pdf');
+  execFileSync(nativeReport, [...args, `--pdf=${nativePdf}`], { cwd: examples, stdio: 'ignore' });
+  const text = bookText(await printBook(graded, join(work, 'graded.pdf')));
+  assert.match(text, /材料：混凝土强度等级C30.*fc=13（已修改）.*材料：压型钢板钢材牌号S350.*钢板强度设计值fa300/);
+  assert.equal(text, bookText(execFileSync('pdftotext', ['-raw', nativePdf, '-'], { encoding: 'utf8' }).split('\f')));
+
+  await graded.$eval('#Edit6', (e) => { e.value = '1.8'; });
+  await chooseEntry(graded, 'MenuMaterials');
+  assert.equal(await graded.$eval('#Material_concrete', (s) => s.value), 'C30');
+  await graded.select('#Material_deck_steel', 'S550');
+  await graded.click('#MaterialOk');
+  const refused = await errorBox(graded);
+  assert.equal(refused.open, true);
+  assert.match(refused.text, /压型钢板钢材牌号 S550 未选用：TK=1\.8 mm 不在 S550 钢材的厚度范围 0\.6～1\.5 mm 内/);
+  await graded.click('#ErrorOk');
+  assert.deepEqual(await values(graded, ['Edit11', 'Edit12']), ['300', '13']);
+  await graded.close();
 });
 
 await check('a report that holds no run prints as it stands: no first page, no signatures', async () => {
