@@ -34,6 +34,10 @@ constexpr std::array<Quantities, kCheckCount> kQuantities{{
     {"M", "fWsc", "kNm", 3},
     {"M", "fWst", "kNm", 3},
     {"v", "[v]", "mm", 3},
+    {"M+", "min(fWsc,fWst)", "kNm", 2},
+    {"|M-|", "f*W-", "kNm", 2},
+    {"max(M/Mu,R/Rw,(M/Mu+R/Rw)/1.25)", "1", "", 3},
+    {"v", "[v]", "mm", 2},
 }};
 
 // Where a check without a verdict has no demand, limit or utilisation, and
@@ -45,6 +49,7 @@ std::string quantity(std::string_view symbol, double value, const Quantities& q,
   text += '=';
   if (!std::isfinite(value)) return text + kNoValue;
   appendFixed(text, value, q.decimals, separator);
+  if (q.unit.empty()) return text;
   text += ' ';
   text += q.unit;
   return text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "calc/check_run.h"
 #include "calc/conclusions.h"
@@ -58,20 +59,25 @@ Columns readHeader(CsvReader& reader, bool supplementary) {
 // Writes the result rows; keeps one buffer for all of them.
 class ResultWriter {
  public:
-  ResultWriter(std::ostream& out, char decimalSeparator, std::size_t checks)
-      : out_(out), separator_(decimalSeparator), delimiter_(csvDelimiter(decimalSeparator)), checks_(checks) {}
+  // `later`: the checks after the notices column, in kChecks order.
+  ResultWriter(std::ostream& out, char decimalSeparator, std::vector<std::size_t> later)
+      : out_(out),
+        separator_(decimalSeparator),
+        delimiter_(csvDelimiter(decimalSeparator)),
+        later_(std::move(later)),
+        columns_(5 + kSheetCheckCount + later_.size()) {}
 
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
     for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.emplace_back(kChecks[c].key);
     cells.emplace_back("notices");
-    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    for (std::size_t c : later_) cells.emplace_back(checkKey(static_cast<Check>(c)));
     write(cells);
   }
 
   void errorRow(const std::string& id, const std::string& message) {
     std::vector<std::string> cells{id, "error", "", visibleText(message)};
-    cells.resize(5 + checks_);
+    cells.resize(columns_);
     write(cells);
   }
 
@@ -79,7 +85,7 @@ class ResultWriter {
                  const std::vector<InputNotice>& notices) {
     // Into the cells of the rows before, whose strings keep their room: a
     // batch row allocates nothing for the cells it writes.
-    row_.resize(5 + checks_);
+    row_.resize(columns_);
     row_[0] = id;
     row_[1] = results.error ? "error" : results.passes() ? "pass" : "fail";
     row_[2].clear();
@@ -92,7 +98,8 @@ class ResultWriter {
     noticeText.clear();
     for (const InputNotice& notice : notices) (noticeText.empty() ? noticeText : noticeText += "; ") += notice.text;
     noticeText = visibleText(noticeText);
-    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) row_[5 + c] = utilisationCell(results.verdicts[c]);
+    for (std::size_t i = 0; i < later_.size(); ++i)
+      row_[5 + kSheetCheckCount + i] = utilisationCell(results.verdicts[later_[i]]);
     write(row_);
   }
 
@@ -113,7 +120,8 @@ class ResultWriter {
   std::ostream& out_;
   char separator_;
   char delimiter_;
-  std::size_t checks_;  // the sheet's checks, and the supplementary ones when asked for
+  std::vector<std::size_t> later_;  // the supplementary checks when asked for, the as-built ones when chosen
+  std::size_t columns_;
   std::string buffer_;
   std::vector<std::string> row_;
 };
@@ -215,7 +223,12 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   const bool supplementary = setup.supplementary.has_value();
   const Columns columns = readHeader(reader, supplementary);
   ModelFields models(setup);
-  ResultWriter writer(out, setup.decimalSeparator, supplementary ? kCheckCount : kSheetCheckCount);
+  std::vector<std::size_t> later;
+  if (supplementary)
+    for (std::size_t c = kSheetCheckCount; c < kSupplementaryCheckEnd; ++c) later.push_back(c);
+  if (!setup.deckLayout.asSheet())
+    for (std::size_t c = kAsBuiltCheckBegin; c < kCheckCount; ++c) later.push_back(c);
+  ResultWriter writer(out, setup.decimalSeparator, std::move(later));
   writer.header();
 
   std::vector<std::string> cells;
@@ -246,7 +259,8 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
     for (const auto& [column, input] : columns.supplementary)
       if (!cells[column].empty()) (*slab.inputs)[input] = cells[column];
     // Read once: the checks and the notices take the same values.
-    const RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
+    RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
+    read.setDeckLayout(setup.deckLayout);
     const CheckResults results = runChecks(read, setup.factors);
     std::string place;  // only a row that stopped names where
     if (results.error) {
