@@ -238,7 +238,8 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
   if (o.mode == Mode::Batch) {
     if (table) startUp();
     design::BatchSetup setup{fields, given.fieldsGiven, &loaded.table, loaded.models, separator, factors,
-                             supplementary ? std::optional(inputs) : std::nullopt, given.inputsGiven};
+                             supplementary ? std::optional(inputs) : std::nullopt, given.inputsGiven,
+                             given.layout};
     return runBatch(o, setup, out, err);
   }
   if (table && loaded.models.empty()) startUp();

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.table = &twoModelTable();
   setup.models = {"A", "B"};
   if ((data[0] & 2) != 0) setup.supplementary = SupplementaryTexts{};
-  const std::size_t checks = setup.supplementary ? kCheckCount : kSheetCheckCount;
+  const std::size_t checks = setup.supplementary ? kSupplementaryCheckEnd : kSheetCheckCount;
   // The sheet's utilisations, the notices, then the supplementary checks'.
   constexpr std::size_t kNotices = 4 + kSheetCheckCount;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);

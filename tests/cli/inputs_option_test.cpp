@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "tests/cli/command_outcome.h"
+#include "tests/cli/scratch_folder.h"
 
 namespace deckslab {
 namespace {
@@ -16,26 +17,7 @@ namespace fs = std::filesystem;
 
 const std::string kTable = "--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT";
 
-class InputsOption : public testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("inputs_option_test_" + std::to_string(getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string path(const char* name) const { return (folder_ / name).string(); }
-  std::string write(const char* name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
-    return path(name);
-  }
-  std::string read(const char* name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  fs::path folder_;
-};
+class InputsOption : public ScratchFolder {};
 
 // What is saved opens as the same sheet, without the table or the options.
 TEST_F(InputsOption, SavedInputsGiveTheSameSheet) {
