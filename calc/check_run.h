@@ -94,10 +94,10 @@ inline constexpr CheckInfo kChecks[]{
     {Check::PondingTop, "ponding_top", "积水时受压区强度"},
     {Check::PondingBottom, "ponding_bottom", "积水时受拉区强度"},
     {Check::PondingDeflection, "ponding_deflection", "积水时挠度"},
-    {Check::AsBuiltSagging, "deck_sagging", "施工阶段按支承正弯矩"},
-    {Check::AsBuiltHogging, "deck_hogging", "施工阶段按支承支座负弯矩"},
-    {Check::AsBuiltSupport, "deck_support", "施工阶段支座处弯矩与反力共同作用"},
-    {Check::AsBuiltDeflection, "deck_deflection", "施工阶段按支承挠度"},
+    {Check::AsBuiltSagging, "deck_sagging", "施工阶段正弯矩"},
+    {Check::AsBuiltHogging, "deck_hogging", "施工阶段负弯矩"},
+    {Check::AsBuiltSupport, "deck_support", "支座处弯矩与反力"},
+    {Check::AsBuiltDeflection, "deck_deflection", "施工阶段挠度（按支承）"},
 };
 inline constexpr std::size_t kCheckCount = std::size(kChecks);
 // The sheet's own checks come first, then the supplementary block's, then

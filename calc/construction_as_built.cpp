@@ -198,7 +198,7 @@ void writeAsBuiltConstruction(ReportWriter& out, const SlabInputs& in, const Sec
     out.failedLine("|M-|=%0.2f >= f*W- = %0.2f (kNm), ", {-c.Mhog, c.MuHog});
   out.emptyLine();
 
-  out.line("(4) 支座处弯矩与支座反力共同作用（GB/T 50018-2025 8.1.5～8.1.7、5.3.7、5.3.9）");
+  out.line("(4) 支座处弯矩与支座反力共同作用（GB/T 50018-2025 8.1.5、8.1.6、5.3.7、5.3.9）");
   const DeckSupportCheck& web = c.supports.front().check;
   out.line("腹板倾角 θ=arctan(hs/B2)=%0.1f°，sinθ=%0.4f，腹板高 hw=hs=%0.0f mm", {web.theta, web.sinTheta, web.hw});
   if (!web.bearingGiven || !web.cornerRadiusGiven) {

@@ -24,7 +24,7 @@
 // value, not a clause.
 //
 // Over every interior beam and prop the deck carries the hogging moment and
-// the support's reaction in the same webs: GB/T 50018-2025 8.1.5-8.1.7 with
+// the support's reaction in the same webs: GB/T 50018-2025 8.1.5 and 8.1.6 with
 // the envelope's moment and largest reaction there (deck_support.h). Without
 // lb and ri that check is not made, and the run records it as unchecked: a
 // failure of its own kind. The end reactions are worked out with the deck's

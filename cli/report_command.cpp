@@ -158,7 +158,7 @@ void writeHelp(std::ostream& out) {
          "                         without props replaces the construction stage by the\n"
          "                         deck as carried: continuous-beam envelope, hogging,\n"
          "                         the deck over every beam and prop (GB/T 50018-2025\n"
-         "                         8.1.5-8.1.7), prop and end reactions\n"
+         "                         8.1.5, 8.1.6), prop and end reactions\n"
          "  --bearing=MM           lb, the width the deck bears on over a beam or prop\n"
          "  --corner-radius=MM     ri, the inner radius of the deck's web corners; without\n"
          "                         lb and ri the check over the supports is 未验算\n"
