@@ -16,11 +16,50 @@
 namespace deckslab::design {
 namespace {
 
+// The deck's supports while casting, per row.
+enum class LayoutColumn { DeckSpans, Props, Bearing, CornerRadius };
+constexpr std::pair<std::string_view, LayoutColumn> kLayoutColumns[] = {
+    {"deck_spans", LayoutColumn::DeckSpans},
+    {"props", LayoutColumn::Props},
+    {"bearing", LayoutColumn::Bearing},
+    {"corner_radius", LayoutColumn::CornerRadius},
+};
+
+std::optional<LayoutColumn> layoutColumnNamed(std::string_view name) {
+  for (const auto& [key, column] : kLayoutColumns)
+    if (key == name) return column;
+  return std::nullopt;
+}
+
+// A row's cell over the setup's layout; the reason when a count is not one
+// the layout takes.
+std::optional<std::string> applyLayoutCell(LayoutColumn column, const std::string& cell, DeckLayout& layout) {
+  const auto count = [&](int low, int high, int& slot) -> std::optional<std::string> {
+    if (cell.size() != 1 || cell[0] < '0' + low || cell[0] > '0' + high) {
+      // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of +.
+      std::string reason = "'";
+      reason.append(visibleText(cell)).append("' is not a whole number from ");
+      reason.append(std::to_string(low)).append(" to ").append(std::to_string(high));
+      return reason;
+    }
+    slot = cell[0] - '0';
+    return std::nullopt;
+  };
+  switch (column) {
+    case LayoutColumn::DeckSpans: return count(1, kMaxDeckSpans, layout.deckSpans);
+    case LayoutColumn::Props: return count(0, kMaxPropsPerSpan, layout.props);
+    case LayoutColumn::Bearing: layout.bearing = cell; break;
+    case LayoutColumn::CornerRadius: layout.cornerRadius = cell; break;
+  }
+  return std::nullopt;
+}
+
 // What each input column holds.
 struct Columns {
   std::optional<std::size_t> id, model;
   std::vector<std::pair<std::size_t, Field>> fields;
   std::vector<std::pair<std::size_t, SupplementaryInput>> supplementary;
+  std::vector<std::pair<std::size_t, LayoutColumn>> layout;
   std::size_t count = 0;
 };
 
@@ -43,13 +82,16 @@ Columns readHeader(CsvReader& reader, bool supplementary) {
       columns.model = i;
     } else if (auto field = fieldNamed(name)) {
       columns.fields.emplace_back(i, *field);
+    } else if (auto layout = layoutColumnNamed(name)) {
+      columns.layout.emplace_back(i, *layout);
     } else if (auto input = supplementaryInputNamed(name)) {
       if (!supplementary) throw BatchError("column '" + name + "' is an input of the supplementary checks: it needs --supplementary");
       columns.supplementary.emplace_back(i, *input);
     } else {
       throw BatchError("unknown column '" + visibleText(name) +
                        "' in the header; columns are id, model and the field names "
-                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec" +
+                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props "
+                       "bearing corner_radius" +
                        std::string(supplementary ? " and the supplementary inputs ft m k P Pa Pb" : ""));
     }
   }
@@ -226,7 +268,7 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   std::vector<std::size_t> later;
   if (supplementary)
     for (std::size_t c = kSheetCheckCount; c < kSupplementaryCheckEnd; ++c) later.push_back(c);
-  if (!setup.deckLayout.asSheet())
+  if (!setup.deckLayout.asSheet() || !columns.layout.empty())
     for (std::size_t c = kAsBuiltCheckBegin; c < kCheckCount; ++c) later.push_back(c);
   ResultWriter writer(out, setup.decimalSeparator, std::move(later));
   writer.header();
@@ -258,9 +300,23 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       if (!cells[column].empty()) slab.fields[field] = cells[column];
     for (const auto& [column, input] : columns.supplementary)
       if (!cells[column].empty()) (*slab.inputs)[input] = cells[column];
+    DeckLayout layout = setup.deckLayout;
+    std::optional<std::string> badCell;
+    for (const auto& [column, which] : columns.layout) {
+      if (cells[column].empty()) continue;
+      if (const auto reason = applyLayoutCell(which, cells[column], layout)) {
+        badCell = line;
+        badCell->append(", column ").append(kLayoutColumns[static_cast<std::size_t>(which)].first);
+        badCell->append(": ").append(*reason);
+      }
+    }
+    if (badCell) {
+      writer.errorRow(id, *badCell);
+      continue;
+    }
     // Read once: the checks and the notices take the same values.
     RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
-    read.setDeckLayout(setup.deckLayout);
+    read.setDeckLayout(layout);
     const CheckResults results = runChecks(read, setup.factors);
     std::string place;  // only a row that stopped names where
     if (results.error) {

@@ -6,7 +6,10 @@
 // Input: UTF-8 CSV (see csv_reader.h) with a header row whose columns are any
 // of the fourteen field names, "id" and "model", and with the supplementary
 // checks the names of their inputs (ft m k P Pa Pb), each at most once, in
-// any order. A row's fields: the setup's fields, then the model's six numbers
+// any order; and the deck's supports while casting, deck_spans (1-3), props
+// (0-2), bearing and corner_radius (lb and ri, mm), over the setup's layout
+// for that row (a count outside its range is that row's error). A row's
+// fields: the setup's fields, then the model's six numbers
 // (a model list entry's text; except for fields given as options), then the
 // row's non-empty cells. An empty cell leaves its field as it would be
 // without the column. The supplementary inputs take the same order: the
@@ -15,7 +18,8 @@
 // Output: CSV (table_format.h's delimiter and quoting), the header
 // id,status,failed,message,<the eight check keys>,notices (and with the
 // supplementary checks their eight keys after it; with a deck layout other
-// than one span without props the four as-built construction keys last,
+// than one span without props, or a column of the supports, the four
+// as-built construction keys last,
 // the sheet's three construction columns then empty), then per input
 // row: its id (the id cell, control bytes shown as \xHH, or when empty or absent the row's line number,
 // the one its messages name); "pass", "fail" or "error", pass exactly where
