@@ -90,6 +90,8 @@ AsBuiltConstruction computeAsBuiltConstruction(const SlabInputs& in, const Secti
     a.M = store(Ext(a.hogging.value) * l2);
     a.R = store(Ext(a.reaction.value) * l);
     a.RperMetre = store(Ext(a.R) / widthM);
+    a.released = store((Ext(c.deckLoad) + c.concreteLoad) * a.reaction.permanentFactor * l);
+    a.releasedPerMetre = store(Ext(a.released) / widthM);
     support.M = a.M;
     support.R = a.R;
     a.check = checkDeckSupport(support);
@@ -244,15 +246,22 @@ void writeAsBuiltConstruction(ReportWriter& out, const SlabInputs& in, const Sec
   out.emptyLine();
 
   out.line("(6) 支座反力（设计值）");
+  out.line("系数 rg、rp 为等跨连续梁在单位均布荷载下的支座反力系数（rg 各跨满布，rp 按最不利跨布置）");
   for (const AsBuiltSupport& a : c.supports)
     if (a.prop)
-      out.line("临时支撑（支座%0.0f）：R=(γg*g1+γp*p1)*l=(%0.4f*%0.3f" + plus(a.reaction.variableFactor) +
+      out.line("临时支撑（支座%0.0f）：R=(rg*g1+rp*p1)*l=(%0.4f*%0.3f" + plus(a.reaction.variableFactor) +
                    "%0.4f*%0.3f)*%0.3f=%0.2f kN，每米宽 %0.2f kN/m",
                {Ext(a.index), a.reaction.permanentFactor, c.g1, std::fabs(a.reaction.variableFactor), c.p1, c.l, a.R,
                 a.RperMetre});
-  out.line("端支座：Rmax=(γg*g1+γp*p1)*l=(%0.4f*%0.3f" + plus(c.endMax.variableFactor) + "%0.4f*%0.3f)*%0.3f=%0.2f kN",
+  for (const AsBuiltSupport& a : c.supports)
+    if (a.prop)
+      out.line("拆除临时支撑（支座%0.0f）时释放的力：R0=(g1k+gck)*rg*l=(%0.3f+%0.3f)*%0.4f*%0.3f=%0.2f kN，每米宽 %0.2f kN/m"
+               "（标准值，不计施工活荷载）",
+               {Ext(a.index), c.deckLoad, c.concreteLoad, a.reaction.permanentFactor, c.l, a.released,
+                a.releasedPerMetre});
+  out.line("端支座：Rmax=(rg*g1+rp*p1)*l=(%0.4f*%0.3f" + plus(c.endMax.variableFactor) + "%0.4f*%0.3f)*%0.3f=%0.2f kN",
            {c.endMax.permanentFactor, c.g1, std::fabs(c.endMax.variableFactor), c.p1, c.l, c.Rend});
-  out.line("端支座：Rmin=(γg*g1k+γp*p1)*l=(%0.4f*%0.3f" + plus(c.endMin.variableFactor) +
+  out.line("端支座：Rmin=(rg*g1k+rp*p1)*l=(%0.4f*%0.3f" + plus(c.endMin.variableFactor) +
                "%0.4f*%0.3f)*%0.3f=%0.2f kN（压型钢板自重对抗拔有利，取标准值）",
            {c.endMin.permanentFactor, c.deckLoad, std::fabs(c.endMin.variableFactor), c.p1, c.l, c.RendMin});
   if (c.endLifts) out.line("Rmin<0：端部须抗拔固定");

@@ -54,6 +54,10 @@ struct AsBuiltSupport {
   double M = 0;             // design moment over it (kNm, over B)
   double R = 0;             // largest design reaction (kN, over B)
   double RperMetre = 0;     // the same per metre width (kN/m)
+  // What a prop hands over when it is taken away: its reaction under the
+  // deck and the wet concrete on every span, characteristic, without CONS
+  // (kN over B, and per metre).
+  double released = 0, releasedPerMetre = 0;
   DeckSupportCheck check;
 };
 

@@ -92,7 +92,7 @@ TEST(AsBuiltConstruction, DeckOverItsBeamFailsWhereTheSingleSpanPasses) {
 }
 
 // One prop at L/2: two spans of L/2, its reaction 1.25(g1+p1)L/2 with both
-// loaded; per metre over B = 0.2 m. The sagging peak loads one half:
+// loaded; per metre over B = 0.2 m; what it releases when taken away. The sagging peak loads one half:
 // M_B = -(g1/8 + p1/16)l², R_A = (g1+p1)l/2 + M_B/l, M+ = R_A²/(2(g1+p1)).
 TEST(AsBuiltConstruction, OnePropByHand) {
   const HandSection h(3);
@@ -104,6 +104,9 @@ TEST(AsBuiltConstruction, OnePropByHand) {
   EXPECT_TRUE(c.supports[0].prop);
   EXPECT_NEAR(c.supports[0].R, 1.25 * 1.044 * 1.5, 1e-9);
   EXPECT_NEAR(c.supports[0].RperMetre, 9.7875, 1e-9);
+  // Taken away, it hands over 1.25(g1k+gck)L/2 = 1.25*0.52*1.5, without CONS.
+  EXPECT_NEAR(c.supports[0].released, 0.975, 1e-9);
+  EXPECT_NEAR(c.supports[0].releasedPerMetre, 4.875, 1e-9);
   const double MB = -(0.024 / 8 + 1.02 / 16) * 2.25, RA = 1.044 * 0.75 + MB / 1.5;
   EXPECT_NEAR(c.Msag, RA * RA / (2 * 1.044), 1e-9);
   EXPECT_EQ(c.sagging.pattern, 1u);
