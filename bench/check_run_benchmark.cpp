@@ -1,6 +1,7 @@
 // The check-only run: fourteen texts in, the eight verdicts out, no sheet;
 // and the same from texts read once, as a table's grid point runs it (one
-// field's text read again) or a batch row's notices share it.
+// field's text read again) or a batch row's notices share it, and such a
+// point with the deck over nine spans between beams and props.
 #include <benchmark/benchmark.h>
 
 #include "calc/check_run.h"
@@ -33,5 +34,19 @@ void BM_CheckOnlyRunAtAGridPoint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckOnlyRunAtAGridPoint)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The same grid point with the deck continuous over three spans, each
+// propped twice: nine spans between supports, the envelope by superposition.
+void BM_CheckOnlyRunPropped(benchmark::State& state) {
+  deckslab::RunInputs read(defaultSection(), '.');
+  read.setDeckLayout({.deckSpans = 3, .props = 2, .bearing = "100", .cornerRadius = "1", .hoggingModulus = {}, .support = {}});
+  const deckslab::LoadFactors factors = deckslab::sheetLoadFactors();
+  for (auto _ : state) {
+    read.fields.set(deckslab::Field::L, "2.4", '.');
+    deckslab::CheckResults results = deckslab::runChecks(read, factors);
+    benchmark::DoNotOptimize(results);
+  }
+}
+BENCHMARK(BM_CheckOnlyRunPropped)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

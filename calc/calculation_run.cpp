@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "calc/construction_as_built.h"
 #include "calc/construction_stage.h"
 #include "calc/deflection_check.h"
 #include "calc/elastic_check.h"
@@ -46,16 +47,31 @@ void runSteps(const RunInputs& inputs, const LoadFactors& factors, std::optional
   SectionProperties s;
   readInputs(inputs.fields, in, s, factors);
   const std::optional<SupplementaryValues> values = inputs.supplementaryValues();
+  const DeckLayoutValues layout = inputs.deckLayoutValues();
   computeSectionProperties(in, s);
   const ConstructionStage construction = computeConstructionStage(in, s);
+  // The deck as carried, when it is not the sheet's single span, replaces
+  // the construction stage on the sheet and in the verdicts.
+  std::optional<AsBuiltConstruction> asBuilt;
+  if (!layout.asSheet()) asBuilt = computeAsBuiltConstruction(in, s, layout);
   if (out) {
     out->clear();
     writeParameterBlock(*out, in, s);
-    writeConstructionStage(*out, in, s, construction, factors);
+    if (asBuilt)
+      writeAsBuiltConstruction(*out, in, s, *asBuilt, factors);
+    else
+      writeConstructionStage(*out, in, s, construction, factors);
   }
-  set(r, Check::ConstructionTop, construction.top);
-  set(r, Check::ConstructionBottom, construction.bottom);
-  set(r, Check::ConstructionDeflection, construction.deflection);
+  if (asBuilt) {
+    set(r, Check::AsBuiltSagging, asBuilt->saggingVerdict);
+    set(r, Check::AsBuiltHogging, asBuilt->hoggingVerdict);
+    setReached(r, Check::AsBuiltSupport, asBuilt->supportVerdict);
+    set(r, Check::AsBuiltDeflection, asBuilt->deflectionVerdict);
+  } else {
+    set(r, Check::ConstructionTop, construction.top);
+    set(r, Check::ConstructionBottom, construction.bottom);
+    set(r, Check::ConstructionDeflection, construction.deflection);
+  }
 
   const PlasticCheck plastic = computePlasticCheck(in, s);
   const ElasticCheck elastic = computeElasticCheck(in, s, plastic.loads);

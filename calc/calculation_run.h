@@ -4,9 +4,11 @@
 //
 //   1. read the fields (B1 B2 B3 Ec hs TK hc L fa fc CONS SDL LIVE Is) and
 //      take the chosen load factors (load_factors.h); derive the section
-//      properties and the construction-stage check;
+//      properties and the construction-stage check -- with a deck layout
+//      other than the single span (deck_layout.h), also the construction
+//      stage as the deck is carried (construction_as_built.h);
 //   2. clear the report; write the title, the parameter block and the
-//      construction stage;
+//      construction stage, or in its place the deck as carried;
 //   3. compute the use-stage loads, plastic capacity and elastic stresses;
 //      write them;
 //   4. write the deflection heading, compute the composite stiffness and

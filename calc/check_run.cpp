@@ -43,6 +43,7 @@ std::string_view missingInputs(Check check) {
     case Check::LongitudinalShear: return "m、k";
     // Without ft the vertical shear is left unchecked too, and named first.
     case Check::Punching: return "ft 或作用面边长 Pa、Pb";
+    case Check::AsBuiltSupport: return "lb、ri（或超出公式适用范围）";
     default: return {};
   }
 }

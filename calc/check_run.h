@@ -15,6 +15,15 @@
 // reached with the block and always passes: its demand and limit are deltaS
 // and (hs+hc)/10, which say whether ponding counts (CheckResults::
 // pondingCounts); its three repeated checks are reached only when it does.
+//
+// With a deck layout other than one span without props (deck_layout.h),
+// the four as-built construction checks take the place of the sheet's three
+// construction checks: those are then never reached, these are, at the same
+// point of the run. The as-built checks come last in kChecks, after the
+// block's, so that the columns of a batch without them stay where they were;
+// on the sheet they stand where the construction stage does. The support
+// check is left unchecked without lb and ri, or where its formula does not
+// hold (a web flatter than 45 degrees, ri/t above 1).
 
 #include <array>
 #include <cstddef>
@@ -50,6 +59,11 @@ enum class Check {
   PondingTop,              // with ponding: M < fWsc
   PondingBottom,           // with ponding: M < fWst
   PondingDeflection,       // with ponding, without CONS: v < min(l/180, 20)
+  // The construction stage as the deck is carried (construction_as_built.h):
+  AsBuiltSagging,          // M+ < min(fWsc, fWst)
+  AsBuiltHogging,          // |M-| < f*W-
+  AsBuiltSupport,          // M/Mu <= 1, R/Rw <= 1, M/Mu + R/Rw <= 1.25 over every beam and prop
+  AsBuiltDeflection,       // v < min(l/180, 20), l between supports and props
 };
 
 // What the sheet, the tables and the batch call each check: its key (for
@@ -80,10 +94,19 @@ inline constexpr CheckInfo kChecks[]{
     {Check::PondingTop, "ponding_top", "积水时受压区强度"},
     {Check::PondingBottom, "ponding_bottom", "积水时受拉区强度"},
     {Check::PondingDeflection, "ponding_deflection", "积水时挠度"},
+    {Check::AsBuiltSagging, "deck_sagging", "施工阶段正弯矩"},
+    {Check::AsBuiltHogging, "deck_hogging", "施工阶段负弯矩"},
+    {Check::AsBuiltSupport, "deck_support", "支座处弯矩与反力"},
+    {Check::AsBuiltDeflection, "deck_deflection", "施工阶段挠度（按支承）"},
 };
 inline constexpr std::size_t kCheckCount = std::size(kChecks);
-// The sheet's own checks come first; the rest are the supplementary block's.
+// The sheet's own checks come first, then the supplementary block's, then
+// the as-built construction stage's.
 inline constexpr std::size_t kSheetCheckCount = 8;
+inline constexpr std::size_t kSupplementaryCheckEnd = 16;
+inline constexpr std::size_t kAsBuiltCheckBegin = kSupplementaryCheckEnd;
+// True for the checks of the construction stage as the deck is carried.
+constexpr bool isAsBuiltCheck(Check check) { return static_cast<std::size_t>(check) >= kAsBuiltCheckBegin; }
 
 // The check's key: construction_top, construction_bottom, ...
 std::string_view checkKey(Check check);

@@ -34,6 +34,11 @@ constexpr std::array<Quantities, kCheckCount> kQuantities{{
     {"M", "fWsc", "kNm", 3},
     {"M", "fWst", "kNm", 3},
     {"v", "[v]", "mm", 3},
+    {"M+", "min(fWsc,fWst)", "kNm", 2},
+    {"|M-|", "f*W-", "kNm", 2},
+    // The worst of M/Mu, R/Rw and (M/Mu + R/Rw)/1.25 over the supports.
+    {"最不利比值", "限值", "", 3},
+    {"v", "[v]", "mm", 2},
 }};
 
 // Where a check without a verdict has no demand, limit or utilisation, and
@@ -45,6 +50,7 @@ std::string quantity(std::string_view symbol, double value, const Quantities& q,
   text += '=';
   if (!std::isfinite(value)) return text + kNoValue;
   appendFixed(text, value, q.decimals, separator);
+  if (q.unit.empty()) return text;
   text += ' ';
   text += q.unit;
   return text;

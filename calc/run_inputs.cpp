@@ -42,4 +42,17 @@ std::optional<SupplementaryValues> RunInputs::supplementaryValues() const {
   return std::get<SupplementaryValues>(*supplementary);
 }
 
+void RunInputs::setDeckLayout(const DeckLayout& layout) {
+  try {
+    deckLayout = readDeckLayout(layout, decimalSeparator);
+  } catch (const Error& e) {
+    deckLayout = e;
+  }
+}
+
+DeckLayoutValues RunInputs::deckLayoutValues() const {
+  if (const Error* e = std::get_if<Error>(&deckLayout)) throw *e;
+  return std::get<DeckLayoutValues>(deckLayout);
+}
+
 }  // namespace deckslab

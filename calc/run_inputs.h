@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "calc/supplementary_inputs.h"
 #include "numeric/errors.h"
@@ -66,9 +67,16 @@ struct RunInputs {
   // its first text that is no number (supplementary_inputs.h).
   std::optional<SupplementaryValues> supplementaryValues() const;
 
+  // How the deck is carried while casting (deck_layout.h), read with the
+  // texts' separator; one span without props unless set.
+  void setDeckLayout(const DeckLayout& layout);
+  // The layout's values; throws the Error of its first text that is no number.
+  DeckLayoutValues deckLayoutValues() const;
+
   char decimalSeparator;  // the texts' own, which the sheet writes its numbers with
   FieldValues fields;
   std::optional<std::variant<SupplementaryValues, Error>> supplementary;
+  std::variant<DeckLayoutValues, Error> deckLayout = DeckLayoutValues{};
 };
 
 }  // namespace deckslab

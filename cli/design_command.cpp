@@ -208,7 +208,9 @@ void writeDesignHelp(std::ostream& out) {
          "                         0.05 m and at --spans), one curve per model and hc.\n"
          "                         FILE is replaced only by a complete chart\n"
          "  --batch=FILE.csv       check every row of a CSV file (UTF-8, header row of\n"
-         "                         field names, optionally id and model) and write one\n"
+         "                         field names, optionally id, model and the deck's\n"
+         "                         supports deck_spans props bearing corner_radius) and\n"
+         "                         write one\n"
          "                         CSV row per input row as it goes: id, status\n"
          "                         (pass/fail/error), failed, message and each check's\n"
          "                         utilisation. An unknown column, an unreadable file or\n"
@@ -238,7 +240,8 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
   if (o.mode == Mode::Batch) {
     if (table) startUp();
     design::BatchSetup setup{fields, given.fieldsGiven, &loaded.table, loaded.models, separator, factors,
-                             supplementary ? std::optional(inputs) : std::nullopt, given.inputsGiven};
+                             supplementary ? std::optional(inputs) : std::nullopt, given.inputsGiven,
+                             given.layout};
     return runBatch(o, setup, out, err);
   }
   if (table && loaded.models.empty()) startUp();

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "design/design_slab.h"
+#include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "calc/load_factors.h"
 #include "files/atomic_file.h"
@@ -48,6 +49,7 @@ struct GivenSlab {
   design::FixedFields fieldsGiven{};
   std::optional<SupplementaryTexts> inputs;
   design::FixedInputs inputsGiven{};
+  DeckLayout layout{};  // how the deck is carried while casting: the batch takes it, the tables only the default
 };
 
 // Runs the chosen mode; the exit status. Throws UsageError for a bad value

@@ -32,12 +32,23 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: deckslab-report [--NAME=TEXT ...] [--decimal-separator=C] [--load-factors=G,Q]\n"
     "                       [--supplementary [--ft= --m= --k= --P= --Pa= --Pb=]]\n"
+    "                       [--deck-spans=1|2|3] [--props=0|1|2] [--bearing=MM] [--corner-radius=MM]\n"
+    "                       [--support=steel|concrete]\n"
     "                       [--table=FILE [--list | --entry=K]] [--inputs=FILE] [--save-inputs=FILE]\n"
     "                       [--project-name=TEXT ...] [--pdf=FILE]\n"
     "                       [--concrete=C30] [--deck-steel=S350] [--rebar=HRB400]\n"
     "       deckslab-report --span-table | --load-table | --batch=FILE.csv  [options] [--pdf=FILE]\n"
     "                       [--chart=FILE.svg]\n"
     "       deckslab-report --table=FILE --check [--decimal-separator=C]\n";
+
+// The deck's supports while casting as the options give them; each part not
+// given keeps what the inputs file or the table says.
+struct LayoutOptions {
+  std::optional<int> deckSpans, props;
+  std::optional<std::string> bearing, cornerRadius;
+  std::optional<SupportMaterial> support;
+  bool any() const { return deckSpans || props || bearing || cornerRadius || support; }
+};
 
 struct Options {
   FieldTexts fields;
@@ -75,6 +86,9 @@ struct Options {
       if (const auto m = static_cast<inputs::Material>(i); !optionGrades[m].empty()) chosen[m] = optionGrades[m];
     return chosen;
   }
+  DeckLayout layout;                  // the run's, once the file and the options are applied
+  LayoutOptions layoutGiven;          // the options' own
+  bool hoggingModulusFromFile = false;  // a table's model does not replace the file's W-ef
 
   std::optional<SupplementaryTexts> supplementaryInputs() const {
     return supplementary ? std::optional(inputs) : std::nullopt;
@@ -163,6 +177,22 @@ void writeHelp(std::ostream& out) {
          "                         a value that is not the grade's （已修改）. An inputs\n"
          "                         file's grades fill what neither it nor an option\n"
          "                         gives\n"
+         "  --deck-spans=N         施工阶段支承: the deck continuous over N equal spans L\n"
+         "                         (1, 2 or 3; default 1)\n"
+         "  --props=N              temporary props in every span: 0, 1 (at L/2) or 2 (at\n"
+         "                         L/3 and 2L/3); default 0. Any choice but one span\n"
+         "                         without props replaces the construction stage by the\n"
+         "                         deck as carried: continuous-beam envelope, hogging,\n"
+         "                         the deck over every beam and prop (GB/T 50018-2025\n"
+         "                         8.1.5, 8.1.6), prop and end reactions\n"
+         "  --bearing=MM           lb, the width the deck bears on over a beam or prop\n"
+         "  --corner-radius=MM     ri, the inner radius of the deck's web corners; without\n"
+         "                         lb and ri the check over the supports is 未验算\n"
+         "  --support=steel|concrete  what the beams are, for the bearing-length notice\n"
+         "                         (50 or 75 mm, GB/T 50018-2025 8.2.8); default steel.\n"
+         "                         The hogging modulus W-ef comes from column 13 of the\n"
+         "                         table's chosen model, or the inputs file's\n"
+         "                         hogging_modulus; without it, the gross section\n"
          "  --help                 this text\n"
          "  --version              the program's version\n";
   writeDesignHelp(out);
@@ -192,6 +222,41 @@ LoadFactors parseLoadFactors(std::string_view value, char separator) {
     throw UsageError("--load-factors takes G" + std::string(1, between) +
                      "Q, each a decimal number from 1 to 2, e.g. --load-factors=" + example);
   return readLoadFactors(std::string(value.substr(0, split)), std::string(value.substr(split + 1)), separator);
+}
+
+int parseCount(std::string_view name, std::string_view value, int low, int high) {
+  if (value.size() != 1 || value[0] < '0' + low || value[0] > '0' + high)
+    throw UsageError("--" + std::string(name) + " takes " + std::to_string(low) + " to " + std::to_string(high));
+  return value[0] - '0';
+}
+
+// --deck-spans, --props, --bearing, --corner-radius, --support; false for
+// any other option.
+bool takeLayoutOption(std::string_view name, std::string_view value, LayoutOptions& o) {
+  if (name == "deck-spans") {
+    o.deckSpans = parseCount(name, value, 1, kMaxDeckSpans);
+  } else if (name == "props") {
+    o.props = parseCount(name, value, 0, kMaxPropsPerSpan);
+  } else if (name == "bearing") {
+    o.bearing = std::string(value);
+  } else if (name == "corner-radius") {
+    o.cornerRadius = std::string(value);
+  } else if (name == "support") {
+    o.support = supportMaterialNamed(value);
+    if (!o.support) throw UsageError("--support takes steel or concrete");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The options over what the inputs file gave.
+void applyLayoutOptions(const LayoutOptions& given, DeckLayout& layout) {
+  if (given.deckSpans) layout.deckSpans = *given.deckSpans;
+  if (given.props) layout.props = *given.props;
+  if (given.bearing) layout.bearing = *given.bearing;
+  if (given.cornerRadius) layout.cornerRadius = *given.cornerRadius;
+  if (given.support) layout.support = *given.support;
 }
 
 int parseEntry(std::string_view value) {
@@ -283,6 +348,8 @@ void applyInputsFile(Options& o) {
   o.model = file.model;  // what the file says it was made from, unless a table chooses again
   o.tableName = file.table;
   if (file.loadFactors && !o.loadFactors) o.factors = inputs::loadFactorsForRun(*file.loadFactors, o.decimalSeparator);
+  o.layout = inputs::deckLayoutOf(file);
+  o.hoggingModulusFromFile = file.hoggingModulus.has_value();
 }
 
 // File names are bytes and are kept exactly. Every other value is a text
@@ -347,6 +414,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.entry = parseEntry(value);
       o.entryGiven = true;
     } else if (takeDesignOption(name, value, o.design)) {
+    } else if (takeLayoutOption(name, value, o.layoutGiven)) {
     } else if (auto field = fieldNamed(name)) {
       o.fields[*field] = std::string(value);
       o.given[static_cast<std::size_t>(*field)] = true;
@@ -376,6 +444,11 @@ Options parseOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (!o.given[i]) o.fields[static_cast<Field>(i)] = defaultFieldText(static_cast<Field>(i), o.decimalSeparator);
   if (o.inputsFile) applyInputsFile(o);
+  applyLayoutOptions(o.layoutGiven, o.layout);
+  if (o.check && o.layoutGiven.any()) throw UsageError("--check reads only the table: no deck supports");
+  const bool tableMode = o.design.mode == DesignOptions::Mode::SpanTable || o.design.mode == DesignOptions::Mode::LoadTable;
+  if (tableMode && !o.layout.asSheet())
+    throw UsageError("--span-table and --load-table search the single span without props: no --deck-spans or --props");
   if (inputGiven && !o.supplementary)
     throw UsageError("--ft, --m, --k, --P, --Pa and --Pb need --supplementary (or supplementary=on in --inputs)");
   return o;
@@ -387,6 +460,9 @@ std::vector<std::string> applyTable(Options& o) {
   design::ModelTable loaded = design::loadModelTable(*o.table);
   o.model.reset();
   if (o.list) return loaded.models;
+  const int chosen = o.entryGiven ? o.entry : loaded.models.empty() ? -1 : 0;
+  if (!o.hoggingModulusFromFile)
+    o.layout.hoggingModulus = design::modelHoggingModulus(loaded.table, chosen, o.decimalSeparator);
   if (!o.entryGiven) {
     design::applyStartUpSelection(loaded.table, loaded.models, o.decimalSeparator, o.given, o.fields);
     design::applyModelShearBond(loaded.table, loaded.models.empty() ? -1 : 0, o.decimalSeparator, o.inputsGiven,
@@ -421,9 +497,11 @@ int printTableCheck(const Options& o, std::ostream& out) {
 
 // The run's inputs as a file holds them.
 inputs::InputsFile inputsOf(const Options& o) {
-  return inputs::completeInputsFile(o.fields, o.project, o.factors,
-                                    o.decimalSeparator, {o.supplementary, o.inputs}, o.model,
-                                    o.table ? o.table : o.tableName, o.grades());
+  inputs::InputsFile file = inputs::completeInputsFile(o.fields, o.project, o.factors, o.decimalSeparator,
+                                                       {o.supplementary, o.inputs}, o.model,
+                                                       o.table ? o.table : o.tableName, o.grades());
+  inputs::setDeckLayout(file, o.layout);
+  return file;
 }
 
 void saveInputs(const Options& o, const files::FileSink& file) {
@@ -462,7 +540,7 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
   if (o.check) return printTableCheck(o, out);
   if (o.design.mode != DesignOptions::Mode::None) {
     applyGrades(o);
-    return runDesignCommand(o.design, {o.fields, o.given, o.supplementaryInputs(), o.inputsGiven}, o.table,
+    return runDesignCommand(o.design, {o.fields, o.given, o.supplementaryInputs(), o.inputsGiven, o.layout}, o.table,
                             o.decimalSeparator, o.factors, out, err, targets.chart);
   }
   if (o.table) {
@@ -475,7 +553,8 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
   applyGrades(o);
   if (targets.savedInputs) saveInputs(o, *targets.savedInputs);
   // Read once, for the notices and the sheet.
-  const RunInputs read(o.fields, o.decimalSeparator, o.supplementaryInputs());
+  RunInputs read(o.fields, o.decimalSeparator, o.supplementaryInputs());
+  read.setDeckLayout(o.layout);
   for (const InputNotice& notice : inputNotices(o.fields, read.fields, o.decimalSeparator))
     err << "提示：" << notice.text << '\n';
   CheckResults checks;

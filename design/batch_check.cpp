@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "calc/check_run.h"
 #include "calc/conclusions.h"
@@ -15,11 +16,50 @@
 namespace deckslab::design {
 namespace {
 
+// The deck's supports while casting, per row.
+enum class LayoutColumn { DeckSpans, Props, Bearing, CornerRadius };
+constexpr std::pair<std::string_view, LayoutColumn> kLayoutColumns[] = {
+    {"deck_spans", LayoutColumn::DeckSpans},
+    {"props", LayoutColumn::Props},
+    {"bearing", LayoutColumn::Bearing},
+    {"corner_radius", LayoutColumn::CornerRadius},
+};
+
+std::optional<LayoutColumn> layoutColumnNamed(std::string_view name) {
+  for (const auto& [key, column] : kLayoutColumns)
+    if (key == name) return column;
+  return std::nullopt;
+}
+
+// A row's cell over the setup's layout; the reason when a count is not one
+// the layout takes.
+std::optional<std::string> applyLayoutCell(LayoutColumn column, const std::string& cell, DeckLayout& layout) {
+  const auto count = [&](int low, int high, int& slot) -> std::optional<std::string> {
+    if (cell.size() != 1 || cell[0] < '0' + low || cell[0] > '0' + high) {
+      // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of +.
+      std::string reason = "'";
+      reason.append(visibleText(cell)).append("' is not a whole number from ");
+      reason.append(std::to_string(low)).append(" to ").append(std::to_string(high));
+      return reason;
+    }
+    slot = cell[0] - '0';
+    return std::nullopt;
+  };
+  switch (column) {
+    case LayoutColumn::DeckSpans: return count(1, kMaxDeckSpans, layout.deckSpans);
+    case LayoutColumn::Props: return count(0, kMaxPropsPerSpan, layout.props);
+    case LayoutColumn::Bearing: layout.bearing = cell; break;
+    case LayoutColumn::CornerRadius: layout.cornerRadius = cell; break;
+  }
+  return std::nullopt;
+}
+
 // What each input column holds.
 struct Columns {
   std::optional<std::size_t> id, model;
   std::vector<std::pair<std::size_t, Field>> fields;
   std::vector<std::pair<std::size_t, SupplementaryInput>> supplementary;
+  std::vector<std::pair<std::size_t, LayoutColumn>> layout;
   std::size_t count = 0;
 };
 
@@ -42,13 +82,16 @@ Columns readHeader(CsvReader& reader, bool supplementary) {
       columns.model = i;
     } else if (auto field = fieldNamed(name)) {
       columns.fields.emplace_back(i, *field);
+    } else if (auto layout = layoutColumnNamed(name)) {
+      columns.layout.emplace_back(i, *layout);
     } else if (auto input = supplementaryInputNamed(name)) {
       if (!supplementary) throw BatchError("column '" + name + "' is an input of the supplementary checks: it needs --supplementary");
       columns.supplementary.emplace_back(i, *input);
     } else {
       throw BatchError("unknown column '" + visibleText(name) +
                        "' in the header; columns are id, model and the field names "
-                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec" +
+                       "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props "
+                       "bearing corner_radius" +
                        std::string(supplementary ? " and the supplementary inputs ft m k P Pa Pb" : ""));
     }
   }
@@ -58,20 +101,25 @@ Columns readHeader(CsvReader& reader, bool supplementary) {
 // Writes the result rows; keeps one buffer for all of them.
 class ResultWriter {
  public:
-  ResultWriter(std::ostream& out, char decimalSeparator, std::size_t checks)
-      : out_(out), separator_(decimalSeparator), delimiter_(csvDelimiter(decimalSeparator)), checks_(checks) {}
+  // `later`: the checks after the notices column, in kChecks order.
+  ResultWriter(std::ostream& out, char decimalSeparator, std::vector<std::size_t> later)
+      : out_(out),
+        separator_(decimalSeparator),
+        delimiter_(csvDelimiter(decimalSeparator)),
+        later_(std::move(later)),
+        columns_(5 + kSheetCheckCount + later_.size()) {}
 
   void header() {
     std::vector<std::string> cells{"id", "status", "failed", "message"};
     for (std::size_t c = 0; c < kSheetCheckCount; ++c) cells.emplace_back(kChecks[c].key);
     cells.emplace_back("notices");
-    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) cells.emplace_back(checkKey(static_cast<Check>(c)));
+    for (std::size_t c : later_) cells.emplace_back(checkKey(static_cast<Check>(c)));
     write(cells);
   }
 
   void errorRow(const std::string& id, const std::string& message) {
     std::vector<std::string> cells{id, "error", "", visibleText(message)};
-    cells.resize(5 + checks_);
+    cells.resize(columns_);
     write(cells);
   }
 
@@ -79,7 +127,7 @@ class ResultWriter {
                  const std::vector<InputNotice>& notices) {
     // Into the cells of the rows before, whose strings keep their room: a
     // batch row allocates nothing for the cells it writes.
-    row_.resize(5 + checks_);
+    row_.resize(columns_);
     row_[0] = id;
     row_[1] = results.error ? "error" : results.passes() ? "pass" : "fail";
     row_[2].clear();
@@ -92,7 +140,8 @@ class ResultWriter {
     noticeText.clear();
     for (const InputNotice& notice : notices) (noticeText.empty() ? noticeText : noticeText += "; ") += notice.text;
     noticeText = visibleText(noticeText);
-    for (std::size_t c = kSheetCheckCount; c < checks_; ++c) row_[5 + c] = utilisationCell(results.verdicts[c]);
+    for (std::size_t i = 0; i < later_.size(); ++i)
+      row_[5 + kSheetCheckCount + i] = utilisationCell(results.verdicts[later_[i]]);
     write(row_);
   }
 
@@ -113,7 +162,8 @@ class ResultWriter {
   std::ostream& out_;
   char separator_;
   char delimiter_;
-  std::size_t checks_;  // the sheet's checks, and the supplementary ones when asked for
+  std::vector<std::size_t> later_;  // the supplementary checks when asked for, the as-built ones when chosen
+  std::size_t columns_;
   std::string buffer_;
   std::vector<std::string> row_;
 };
@@ -215,7 +265,12 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   const bool supplementary = setup.supplementary.has_value();
   const Columns columns = readHeader(reader, supplementary);
   ModelFields models(setup);
-  ResultWriter writer(out, setup.decimalSeparator, supplementary ? kCheckCount : kSheetCheckCount);
+  std::vector<std::size_t> later;
+  if (supplementary)
+    for (std::size_t c = kSheetCheckCount; c < kSupplementaryCheckEnd; ++c) later.push_back(c);
+  if (!setup.deckLayout.asSheet() || !columns.layout.empty())
+    for (std::size_t c = kAsBuiltCheckBegin; c < kCheckCount; ++c) later.push_back(c);
+  ResultWriter writer(out, setup.decimalSeparator, std::move(later));
   writer.header();
 
   std::vector<std::string> cells;
@@ -245,8 +300,23 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       if (!cells[column].empty()) slab.fields[field] = cells[column];
     for (const auto& [column, input] : columns.supplementary)
       if (!cells[column].empty()) (*slab.inputs)[input] = cells[column];
+    DeckLayout layout = setup.deckLayout;
+    std::optional<std::string> badCell;
+    for (const auto& [column, which] : columns.layout) {
+      if (cells[column].empty()) continue;
+      if (const auto reason = applyLayoutCell(which, cells[column], layout)) {
+        badCell = line;
+        badCell->append(", column ").append(kLayoutColumns[static_cast<std::size_t>(which)].first);
+        badCell->append(": ").append(*reason);
+      }
+    }
+    if (badCell) {
+      writer.errorRow(id, *badCell);
+      continue;
+    }
     // Read once: the checks and the notices take the same values.
-    const RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
+    RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
+    read.setDeckLayout(layout);
     const CheckResults results = runChecks(read, setup.factors);
     std::string place;  // only a row that stopped names where
     if (results.error) {

@@ -6,7 +6,10 @@
 // Input: UTF-8 CSV (see csv_reader.h) with a header row whose columns are any
 // of the fourteen field names, "id" and "model", and with the supplementary
 // checks the names of their inputs (ft m k P Pa Pb), each at most once, in
-// any order. A row's fields: the setup's fields, then the model's six numbers
+// any order; and the deck's supports while casting, deck_spans (1-3), props
+// (0-2), bearing and corner_radius (lb and ri, mm), over the setup's layout
+// for that row (a count outside its range is that row's error). A row's
+// fields: the setup's fields, then the model's six numbers
 // (a model list entry's text; except for fields given as options), then the
 // row's non-empty cells. An empty cell leaves its field as it would be
 // without the column. The supplementary inputs take the same order: the
@@ -14,7 +17,10 @@
 //
 // Output: CSV (table_format.h's delimiter and quoting), the header
 // id,status,failed,message,<the eight check keys>,notices (and with the
-// supplementary checks their eight keys after it), then per input
+// supplementary checks their eight keys after it; with a deck layout other
+// than one span without props, or a column of the supports, the four
+// as-built construction keys last,
+// the sheet's three construction columns then empty), then per input
 // row: its id (the id cell, control bytes shown as \xHH, or when empty or absent the row's line number,
 // the one its messages name); "pass", "fail" or "error", pass exactly where
 // the book would conclude 全部满足 (CheckResults::passes); the keys of the
@@ -22,7 +28,8 @@
 // unchecked as longitudinal_shear_unchecked, ...); the error message; each check's utilisation (verdict.h:
 // three decimals rounded up), empty where the run did not reach the check or
 // the check has no ratio (0/0); the row's input notices (input_notices.h)
-// joined by "; "; then, with the supplementary checks, their utilisations.
+// joined by "; "; then, with the supplementary checks, their utilisations,
+// and the as-built checks' when the layout has them.
 // Blank lines are no rows (csv_reader.h), and neither is a row with no text
 // in any cell (",,", a line of blanks). Every error message
 // names its line -- "line 5: ..." for a row with the wrong number of cells, an
@@ -42,6 +49,7 @@
 #include "design/design_slab.h"
 #include "calc/load_factors.h"
 #include "profiles/section_table.h"
+#include "calc/deck_layout.h"
 #include "calc/supplementary_inputs.h"
 
 namespace deckslab::design {
@@ -64,6 +72,10 @@ struct BatchSetup {
   // model's m and k), when they are asked for, and which were given as options.
   std::optional<SupplementaryTexts> supplementary{};
   FixedInputs fixedInputs{};
+  // How the deck is carried while casting, for every row; with any other
+  // choice than one span without props the as-built construction checks
+  // replace the sheet's three and get their columns.
+  DeckLayout deckLayout{};
 };
 
 // Reads `in` to its end, writing to `out`, or stops at the first row after

@@ -42,6 +42,13 @@ bool applyModelShearBond(const SectionTable& table, int entry, char decimalSepar
   return taken;
 }
 
+std::string modelHoggingModulus(const SectionTable& table, int entry, char decimalSeparator) {
+  const long long row = static_cast<long long>(entry) + 1;
+  if (row < 0 || static_cast<unsigned long long>(row) >= table.Sections.size()) return {};
+  const std::optional<double>& modulus = table.Sections[static_cast<std::size_t>(row)].WefHogging;
+  return modulus ? generalNumberText(*modulus, decimalSeparator) : std::string();
+}
+
 std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::vector<std::string>& models,
                                          const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator,
                                          const SupplementaryTexts& inputs, const FixedInputs& fixedInputs) {

@@ -51,6 +51,11 @@ bool applyModelShearBond(const SectionTable& table, int entry, char decimalSepar
 // one slab `fields` holds, with an empty model text.
 // `inputs` are the supplementary inputs, which take each model's m and k
 // where `fixedInputs` allows.
+// The maker's hogging modulus W-ef of the model at list entry `entry` (-1:
+// none chosen, the first line), as generalNumberText writes it; empty
+// where the row has none or lies past the table's end.
+std::string modelHoggingModulus(const SectionTable& table, int entry, char decimalSeparator);
+
 std::vector<DesignSlab> slabsOfModelList(const SectionTable& table, const std::vector<std::string>& models,
                                          const FieldTexts& fields, const FixedFields& fixed, char decimalSeparator,
                                          const SupplementaryTexts& inputs = {}, const FixedInputs& fixedInputs = {});

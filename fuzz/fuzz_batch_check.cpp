@@ -21,7 +21,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/batch_check.h"
@@ -56,6 +58,8 @@ bool isUtilisation(const std::string& cell, char separator) {
 
 }  // namespace
 
+constexpr std::string_view kSupportColumns[] = {"deck_spans", "props", "bearing", "corner_radius"};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   BatchSetup setup{.factors = sheetLoadFactors()};
@@ -70,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.table = &twoModelTable();
   setup.models = {"A", "B"};
   if ((data[0] & 2) != 0) setup.supplementary = SupplementaryTexts{};
-  const std::size_t checks = setup.supplementary ? kCheckCount : kSheetCheckCount;
+  const std::size_t checks = setup.supplementary ? kSupplementaryCheckEnd : kSheetCheckCount;
   // The sheet's utilisations, the notices, then the supplementary checks'.
   constexpr std::size_t kNotices = 4 + kSheetCheckCount;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -98,8 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CsvReader reader(back, csvDelimiter(setup.decimalSeparator));
   std::vector<std::string> cells;
   std::size_t rows = 0;
+  // A column of the deck's supports adds the four as-built checks last.
+  const bool namesSupports = std::any_of(std::begin(kSupportColumns), std::end(kSupportColumns),
+                                         [&](std::string_view name) { return input.find(name) != input.npos; });
+  std::size_t columns = 5 + checks;
   while (reader.next(cells)) {
-    FUZZ_CHECK(cells.size() == 5 + checks, context());
+    if (rows == 0 && cells.size() == columns + 4 && cells.back() == "deck_deflection") {
+      FUZZ_CHECK(namesSupports, context());
+      columns += 4;
+    }
+    FUZZ_CHECK(cells.size() == columns, context());
     if (rows++ == 0) {
       FUZZ_CHECK(cells[0] == "id" && cells[1] == "status" && cells[4] == "construction_top" &&
                      cells[kNotices] == "notices",

@@ -56,6 +56,22 @@ FrontSection projectSection(const ProjectInfo& project, std::string_view date) {
   return section;
 }
 
+// The deck as carried while casting, in place of the single span's two
+// lines: the layout, its method and clauses, and its inputs as typed.
+void asBuiltBasis(const DeckLayout& layout, FrontSection& section) {
+  const auto typed = [](const std::string& text) { return text.empty() ? std::string("未给出") : text; };
+  section.paragraphs[3] = {"计算模型：使用阶段单跨简支板；施工阶段支承：" +
+                           deckLayoutName(layout.deckSpans, layout.props) +
+                           "，压型钢板按等跨连续梁（弹性分析，三弯矩方程），湿混凝土与施工活荷载逐跨布置取包络"};
+  section.paragraphs[4] = {"施工阶段：正弯矩按 fWsc、fWst，负弯矩按 f*W-（" +
+                           std::string(layout.hoggingModulus.empty() ? "按毛截面" : "有效截面 W-ef=" + layout.hoggingModulus + " cm3/m") +
+                           "）；支座处弯矩与反力共同作用 GB/T 50018-2025 8.1.5、8.1.6；挠度不计施工活荷载，"
+                           "限值 min(l/180, 20 mm)，l/180 见 EN 1994-1-1 9.6(2)，20 mm 为工程常用限值"};
+  section.paragraphs.push_back({"施工阶段支承参数：支承长度 lb=" + typed(layout.bearing) + " mm，内弯角半径 ri=" +
+                                typed(layout.cornerRadius) + " mm，支承材料 " +
+                                (layout.support == SupportMaterial::Concrete ? "混凝土" : "钢")});
+}
+
 // What the sheet assumes and which code or method each check follows, as
 // the sheet and the block print them, so a checker need not infer them.
 FrontSection designBasisSection(const FrontPage& page) {
@@ -74,6 +90,7 @@ FrontSection designBasisSection(const FrontPage& page) {
   for (const MaterialBasis::Line& line : page.materials.lines)
     materials.push_back({"材料：" + line.text, false, line.fails});
   section.paragraphs.insert(section.paragraphs.begin() + 3, materials.begin(), materials.end());
+  if (!page.layout.asSheet()) asBuiltBasis(page.layout, section);
   if (page.supplementary)
     section.paragraphs.push_back({"补充验算：斜截面受剪 GB 50010-2010 6.3.3；纵向剪切 m-k 法 EN 1994-1-1 9.7.3；"
                                   "受冲切 GB 50010-2010 6.5.1；积水效应 EN 1994-1-1 9.3.2"});
@@ -167,6 +184,7 @@ FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusi
   page.materials = materialBasis(gradesOf(file), page.fields,
                                  file.supplementaryInputs[static_cast<std::size_t>(SupplementaryInput::ft)].value_or(""),
                                  page.supplementary.has_value(), decimalSeparator);
+  page.layout = deckLayoutOf(file);
   page.conclusions = std::move(conclusions);
   page.notices = std::move(notices);
   page.decimalSeparator = decimalSeparator;
@@ -201,7 +219,8 @@ FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
   for (std::size_t i = 0; i < kFieldCount; ++i)
     if (file.fields[i]) fields[static_cast<Field>(i)] = *file.fields[i];
   // Read once for the conclusions and the notices.
-  const RunInputs read(fields, decimalSeparator, supplementaryOf(file));
+  RunInputs read(fields, decimalSeparator, supplementaryOf(file));
+  read.setDeckLayout(deckLayoutOf(file));
   const LoadFactors factors = loadFactorsForRun(loadFactorsOf(file), decimalSeparator);
   return frontPageOfRun(file, decimalSeparator, concludeChecks(runChecks(read, factors), decimalSeparator),
                         noticesOf(fields, read.fields, decimalSeparator));

@@ -37,6 +37,7 @@ struct FrontPage {
   std::string table;        // the profile table's file name, or "—"
   FieldTexts fields;        // exactly as typed
   std::optional<SupplementaryTexts> supplementary;  // the block's inputs as typed, when it is on
+  DeckLayout layout;        // how the deck is carried while casting, its texts as typed
   Conclusions conclusions;
   std::vector<std::string> notices;
   // The sheet's 计算宽度 B (mm) the forces are per, from B1 B2 B3 as typed;

@@ -18,6 +18,9 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kModelKey = "model", kTableKey = "table", kLoadFactorsKey = "load_factors";
 constexpr std::string_view kSupplementaryKey = "supplementary", kOn = "on", kOff = "off";
 constexpr std::string_view kSeparatorKey = "decimal_separator";
+constexpr std::string_view kDeckSpansKey = "deck_spans", kPropsKey = "props", kBearingKey = "bearing",
+                           kCornerRadiusKey = "corner_radius", kHoggingModulusKey = "hogging_modulus",
+                           kSupportKey = "support";
 constexpr std::string_view kHeading = "# deckslab inputs: key=value, each value exactly as typed\n";
 
 std::string_view trimmed(std::string_view text) {
@@ -34,6 +37,8 @@ std::string validKeys() {
   (keys += ' ') += kSupplementaryKey;
   for (const SupplementaryInputInfo& input : kSupplementaryInputInfo) (keys += ' ') += input.name;
   for (const MaterialInfo& material : kMaterialInfo) (keys += ' ') += material.key;
+  for (std::string_view key : {kDeckSpansKey, kPropsKey, kBearingKey, kCornerRadiusKey, kHoggingModulusKey, kSupportKey})
+    (keys += ' ') += key;
   return keys;
 }
 
@@ -84,6 +89,12 @@ class Parser {
       return set(file_.supplementaryInputs[static_cast<std::size_t>(*input)], key, value);
     for (std::size_t i = 0; i < kMaterialCount; ++i)
       if (kMaterialInfo[i].key == key) return takeGrade(static_cast<Material>(i), key, value);
+    if (key == kDeckSpansKey) return takeCount(file_.deckSpans, key, value, 1, kMaxDeckSpans);
+    if (key == kPropsKey) return takeCount(file_.props, key, value, 0, kMaxPropsPerSpan);
+    if (key == kBearingKey) return set(file_.bearing, key, value);
+    if (key == kCornerRadiusKey) return set(file_.cornerRadius, key, value);
+    if (key == kHoggingModulusKey) return set(file_.hoggingModulus, key, value);
+    if (key == kSupportKey) return takeSupport(value);
     fail("未知的键“" + visibleText(key) + "”；可用的键为 " + validKeys());
   }
 
@@ -112,6 +123,22 @@ class Parser {
     if (file_.supplementary) fail("键 supplementary 重复给出");
     if (value != kOn && value != kOff) fail("supplementary=" + visibleText(value) + " 只能是 on 或 off");
     file_.supplementary = value == kOn;
+  }
+
+  // One digit from `low` to `high`, nothing else.
+  void takeCount(std::optional<int>& slot, std::string_view key, std::string_view value, int low, int high) {
+    if (slot) fail("键 " + std::string(key) + " 重复给出");
+    if (value.size() != 1 || value[0] < '0' + low || value[0] > '0' + high)
+      fail(std::string(key) + "=" + visibleText(value) + " 只能是 " + std::to_string(low) + " 到 " +
+           std::to_string(high) + " 的整数");
+    slot = value[0] - '0';
+  }
+
+  void takeSupport(std::string_view value) {
+    if (file_.support) fail("键 support 重复给出");
+    const std::optional<SupportMaterial> material = supportMaterialNamed(value);
+    if (!material) fail("support=" + visibleText(value) + " 只能是 steel 或 concrete");
+    file_.support = material;
   }
 
   // As the command line's --decimal-separator: one ASCII character that
@@ -180,6 +207,15 @@ std::string inputsFileText(const InputsFile& file) {
   if (file.supplementary) appendLine(out, kSupplementaryKey, std::string(*file.supplementary ? kOn : kOff));
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)
     appendLine(out, kSupplementaryInputInfo[i].name, file.supplementaryInputs[i]);
+  const auto count = [](const std::optional<int>& n) {
+    return n ? std::optional(std::to_string(*n)) : std::nullopt;
+  };
+  appendLine(out, kDeckSpansKey, count(file.deckSpans));
+  appendLine(out, kPropsKey, count(file.props));
+  appendLine(out, kBearingKey, file.bearing);
+  appendLine(out, kCornerRadiusKey, file.cornerRadius);
+  appendLine(out, kHoggingModulusKey, file.hoggingModulus);
+  if (file.support) appendLine(out, kSupportKey, std::string(supportMaterialKey(*file.support)));
   return out;
 }
 
@@ -212,8 +248,35 @@ InputsFile withHostDecimals(InputsFile file, char decimalSeparator) {
   };
   std::for_each(file.fields.begin(), file.fields.end(), typed);
   std::for_each(file.supplementaryInputs.begin(), file.supplementaryInputs.end(), typed);
+  for (std::optional<std::string>* text : {&file.bearing, &file.cornerRadius, &file.hoggingModulus}) typed(*text);
   file.decimalSeparator = decimalSeparator;
   return file;
+}
+
+DeckLayout deckLayoutOf(const InputsFile& file) {
+  DeckLayout layout;
+  if (file.deckSpans) layout.deckSpans = *file.deckSpans;
+  if (file.props) layout.props = *file.props;
+  if (file.bearing) layout.bearing = *file.bearing;
+  if (file.cornerRadius) layout.cornerRadius = *file.cornerRadius;
+  if (file.hoggingModulus) layout.hoggingModulus = *file.hoggingModulus;
+  if (file.support) layout.support = *file.support;
+  return layout;
+}
+
+void setDeckLayout(InputsFile& file, const DeckLayout& layout) {
+  if (layout == DeckLayout{}) {
+    file.deckSpans = file.props = std::nullopt;
+    file.bearing = file.cornerRadius = file.hoggingModulus = std::nullopt;
+    file.support = std::nullopt;
+    return;
+  }
+  file.deckSpans = layout.deckSpans;
+  file.props = layout.props;
+  file.bearing = layout.bearing;
+  file.cornerRadius = layout.cornerRadius;
+  file.hoggingModulus = layout.hoggingModulus;
+  file.support = layout.support;
 }
 
 LoadFactors loadFactorsForRun(const LoadFactors& fromFile, char decimalSeparator) {

@@ -19,6 +19,13 @@
 //                      the grades chosen (material_choice.h), written only
 //                      when chosen; the fields hold what they filled. Empty
 //                      is no grade; any other value must be a grade's name
+//   deck_spans=1|2|3, props=0|1|2, bearing, corner_radius, hogging_modulus,
+//   support=steel|concrete
+//                      how the deck is carried while casting (deck_layout.h):
+//                      the counts, lb's, ri's and W-ef's texts as typed, and
+//                      what the beams are; written only when some differ
+//                      from one span without props and nothing given, so a
+//                      file of the sheet's own stage is what it always was
 //
 // A file that cannot be read (input_file.h: only a regular file of at most
 // kMaxInputsFileBytes is read), is not UTF-8, or holds an unknown key, a line
@@ -33,6 +40,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "calc/load_factors.h"
 #include "inputs/material_choice.h"
@@ -57,6 +65,10 @@ struct InputsFile {
   std::optional<bool> supplementary;
   std::array<std::optional<std::string>, kSupplementaryInputCount> supplementaryInputs;  // by SupplementaryInput
   std::array<std::optional<std::string>, kMaterialCount> grades;  // by Material
+  // How the deck is carried while casting; each empty where not given.
+  std::optional<int> deckSpans, props;
+  std::optional<std::string> bearing, cornerRadius, hoggingModulus;
+  std::optional<SupportMaterial> support;
 
   bool operator==(const InputsFile&) const = default;
 };
@@ -95,6 +107,12 @@ InputsFile completeInputsFile(const FieldTexts& fields, const ProjectInfo& proje
 
 // The grades a file names; none for a key it does not give.
 MaterialGrades gradesOf(const InputsFile& file);
+
+// The layout the file gives, each part not given as DeckLayout{} has it.
+DeckLayout deckLayoutOf(const InputsFile& file);
+// Records `layout` in the file: every key when any part differs from
+// DeckLayout{}, none otherwise.
+void setDeckLayout(InputsFile& file, const DeckLayout& layout);
 
 // The file as a host with `decimalSeparator` types it: each text of the
 // fields and the block that reads as a number with the file's separator is

@@ -46,7 +46,31 @@ constexpr VerdictLine kVerdictLines[] = {
     {"s2>fa, 不满足规范要求★★★", Check::DeckStress, false},
     {"v<[v], 使用阶段挠度满足规范要求", Check::UseDeflection, true},
     {"v>[v], 使用阶段挠度不满足规范要求★★★", Check::UseDeflection, false},
+    {"v<[v], 施工阶段挠度满足要求", Check::AsBuiltDeflection, true},
+    {"v>=[v], 施工阶段挠度不满足要求★★★", Check::AsBuiltDeflection, false},
 };
+
+// The as-built construction stage's lines whose verdicts combine: both
+// sagging lines, every support's line. A support check that could not be
+// made says 本项未验算 and is no verdict.
+void asBuiltVerdict(const std::string& line, std::map<Check, bool>& shown) {
+  std::optional<std::pair<Check, bool>> verdict;
+  if (line.starts_with("M+=") && line.find(" fWs") != line.npos)
+    verdict = {Check::AsBuiltSagging, line.find(" < fWs") != line.npos};
+  else if (line.starts_with("|M-|="))
+    verdict = {Check::AsBuiltHogging, line.find(" < f*W-") != line.npos};
+  else if (line.starts_with("M/Mu="))
+    verdict = {Check::AsBuiltSupport, !line.ends_with("★★★")};
+  if (!verdict) return;
+  EXPECT_EQ(verdict->second, !line.ends_with("★★★")) << line;
+  auto [entry, inserted] = shown.emplace(verdict->first, verdict->second);
+  if (!inserted) entry->second = entry->second && verdict->second;
+}
+
+bool isAsBuiltLine(const std::string& line) {
+  return line.starts_with("M+=") || line.starts_with("|M-|=") || line.starts_with("M/Mu=") ||
+         line.ends_with("本项未验算★★★");
+}
 
 bool isStrengthLine(std::string_view line) { return line.starts_with("M=") && line.find(" fWs") != line.npos; }
 
@@ -97,7 +121,8 @@ std::map<Check, bool> verdictsOfSheet(const std::vector<std::string>& sheet) {
   const auto block = std::find(sheet.begin(), sheet.end(), kBlockHeading);
   for (auto it = sheet.begin(); it != block; ++it) {
     const std::string& line = *it;
-    bool matched = false;
+    bool matched = isAsBuiltLine(line);
+    asBuiltVerdict(line, shown);
     for (const VerdictLine& v : kVerdictLines) {
       const bool match =
           v.text.starts_with(' ') ? isStrengthLine(line) && line.find(v.text) != line.npos : line == v.text;
@@ -123,21 +148,30 @@ bool sheetAllHolds(const std::vector<std::string>& sheet, const std::map<Check, 
   });
 }
 
-// Every other run with the supplementary block.
+// Every other run with the supplementary block, every third with a random
+// deck layout.
 TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
   std::mt19937_64 random(20261216);
   std::map<std::string, int> outcomes;  // how many runs ended each way, so the test shows it saw them all
-  for (int run = 0; run < 20000; ++run) {
+  for (int run = 0; run < 24000; ++run) {
     const FieldTexts texts = randomFields(random);
     const auto inputs = run % 2 ? std::optional(randomInputs(random)) : std::nullopt;
+    const auto layout = run % 3 == 0 ? std::optional(randomLayout(random)) : std::nullopt;
     LinesSink sheet;
     std::optional<std::string> sheetError;
+    RunInputs read(texts, '.', inputs);
+    if (layout) read.setDeckLayout(*layout);
     try {
-      runCalculation(texts, '.', sheet, sheetLoadFactors(), inputs);
+      if (layout) {
+        CheckResults ignored;
+        runCalculation(read, sheetLoadFactors(), &sheet, ignored);
+      } else {
+        runCalculation(texts, '.', sheet, sheetLoadFactors(), inputs);
+      }
     } catch (const Error& e) {
       sheetError = e.message();
     }
-    const CheckResults checks = runChecks(texts, '.', sheetLoadFactors(), inputs);
+    const CheckResults checks = layout ? runChecks(read, sheetLoadFactors()) : runChecks(texts, '.', sheetLoadFactors(), inputs);
 
     ASSERT_EQ(checks.error, sheetError);
     const std::map<Check, bool> shown = verdictsOfSheet(sheet.lines);

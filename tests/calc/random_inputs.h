@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "calc/supplementary_inputs.h"
 
@@ -39,6 +40,23 @@ inline SupplementaryTexts randomInputs(std::mt19937_64& random) {
     if (std::uniform_int_distribution<int>(0, 3)(random) != 0)
       inputs[static_cast<SupplementaryInput>(i)] = randomText(random, kNearby[i]);
   return inputs;
+}
+
+// How the deck is carried while casting: any counts (the sheet's single
+// span among them), lb and ri now and then not given, ri on both sides of
+// the deck's thickness, and now and then a maker's hogging modulus.
+inline DeckLayout randomLayout(std::mt19937_64& random) {
+  DeckLayout layout;
+  layout.deckSpans = std::uniform_int_distribution<int>(1, 3)(random);
+  layout.props = std::uniform_int_distribution<int>(0, 2)(random);
+  const auto sometimes = [&](std::string_view nearby) {
+    return std::uniform_int_distribution<int>(0, 5)(random) == 0 ? std::string() : randomText(random, nearby);
+  };
+  layout.bearing = sometimes("100");
+  layout.cornerRadius = sometimes("1");
+  if (std::uniform_int_distribution<int>(0, 2)(random) == 0) layout.hoggingModulus = randomText(random, "20");
+  layout.support = std::uniform_int_distribution<int>(0, 1)(random) ? SupportMaterial::Steel : SupportMaterial::Concrete;
+  return layout;
 }
 
 // The fourteen fields, each a randomText near its default.

@@ -17,7 +17,6 @@ const std::string kTable = "--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT
 
 class GradeOptions : public ScratchFolder {
  protected:
-  GradeOptions() : ScratchFolder("grade_options_test_") {}
 
   // The keys of the inputs file the run saves.
   std::map<std::string, std::string> savedKeys(std::vector<std::string> args) const {

@@ -17,10 +17,7 @@ namespace fs = std::filesystem;
 
 const std::string kTable = "--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT";
 
-class InputsOption : public ScratchFolder {
- protected:
-  InputsOption() : ScratchFolder("inputs_option_test_") {}
-};
+class InputsOption : public ScratchFolder {};
 
 // What is saved opens as the same sheet, without the table or the options.
 TEST_F(InputsOption, SavedInputsGiveTheSameSheet) {

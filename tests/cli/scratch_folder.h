@@ -1,6 +1,6 @@
 #pragma once
 // A test's own folder under the temporary directory, made before each test
-// and removed after it, for the files a command reads and writes.
+// and removed after it, with the files the test writes and reads there.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,10 +14,10 @@ namespace deckslab {
 
 class ScratchFolder : public testing::Test {
  protected:
-  explicit ScratchFolder(const char* prefix) : prefix_(prefix) {}
-
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / (prefix_ + std::to_string(getpid()));
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string(test->test_suite_name()) + "_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -32,7 +32,6 @@ class ScratchFolder : public testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  std::string prefix_;
   std::filesystem::path folder_;
 };
 

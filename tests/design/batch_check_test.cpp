@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty", "", {}, "the file is empty: it needs a header row naming its columns"},
         BadFile{"unknown_column", "L,Span\n3,3\n", {},
                 "unknown column 'Span' in the header; columns are id, model and the field names "
-                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec"},
+                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props bearing corner_radius"},
         BadFile{"column_twice", "L,LIVE,L\n", {}, "column 'L' appears twice in the header"},
         BadFile{"header_quote_open", "\"L\n", {}, "header, line 1: a quoted cell is not closed"},
         BadFile{"quote_not_closed", "L\n2.4\n\"3\n\n", {"2,pass,,"}, "line 3: a quoted cell is not closed"},
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"2,error,,line 2, column L: '2\\x00x' is not a valid floating point value"}, nullptr},
         BadFile{"control_byte_in_header", "L,a\tb\n", {},
                 "unknown column 'a\\x09b' in the header; columns are id, model and the field names "
-                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec"}),
+                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props bearing corner_radius"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {
@@ -185,6 +185,31 @@ TEST(Batch, NoRatioIsAnEmptyCell) {
   runBatch(in, defaultSetup(), out);
   EXPECT_EQ(out.str(), std::string(kHeader) +
                            "zero_span,fail,construction_deflection;use_deflection,,0.000,0.000,,0.438,0.000,0.000,0.000,,\n");
+}
+
+// The deck's supports per row: a row without them is the single span (its
+// as-built cells empty), one with them the deck as carried (the single
+// span's three cells empty); a count outside its range is the row's error.
+TEST(Batch, DeckSupportsPerRow) {
+  std::istringstream in("id,deck_spans,props,bearing,corner_radius\nsingle,,,,\ntwo,2,,100,1\nbad,4,,,\n");
+  std::ostringstream out;
+  runBatch(in, defaultSetup(), out);
+  std::istringstream written(out.str());
+  CsvReader reader(written, ',');
+  std::vector<std::string> header, single, two, bad;
+  ASSERT_TRUE(reader.next(header) && reader.next(single) && reader.next(two) && reader.next(bad));
+  ASSERT_EQ(header.size(), 17u);
+  EXPECT_EQ(std::vector<std::string>(header.end() - 4, header.end()),
+            (std::vector<std::string>{"deck_sagging", "deck_hogging", "deck_support", "deck_deflection"}));
+  EXPECT_EQ(single[1], "pass");
+  EXPECT_NE(single[4], "");
+  EXPECT_EQ(single[13], "");
+  EXPECT_EQ(two[1], "pass") << two[2];
+  EXPECT_EQ(two[4], "");
+  for (std::size_t c = 13; c < 17; ++c) EXPECT_NE(two[c], "") << header[c];
+  EXPECT_EQ(bad[1], "error");
+  EXPECT_EQ(bad[3], "line 4, column deck_spans: '4' is not a whole number from 1 to 3");
+  EXPECT_EQ(bad.size(), 17u);
 }
 
 // The last column holds the row's input notices, joined by "; ".

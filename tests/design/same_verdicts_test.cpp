@@ -115,7 +115,7 @@ ExpectedRow expectedRow(const FieldTexts& fields, const std::optional<Supplement
   for (const InputNotice& notice : inputNotices(fields, '.'))
     appendItem(row.notices, notice.text, "; ");
   row.notices = visibleText(row.notices);
-  const std::size_t checks = inputs ? kCheckCount : kSheetCheckCount;
+  const std::size_t checks = inputs ? kSupplementaryCheckEnd : kSheetCheckCount;
   for (std::size_t c = 0; c < checks; ++c) {
     const std::optional<Verdict>& v = r.verdicts[c];
     row.utilisations.push_back(v && !utilisationGap(*v) ? utilisationText(*v, '.') : "");

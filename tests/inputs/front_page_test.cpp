@@ -71,6 +71,28 @@ TEST(FrontPageSections, APassingRunWithoutNotices) {
   EXPECT_FALSE(conclusions.paragraphs[1].fails);
 }
 
+// A file with the deck over two spans: 设计依据 states the layout in place
+// of the single span, and 验算结论 lists the as-built checks -- the support
+// check not made without ri -- in place of the single span's three.
+TEST(FrontPageSections, DeckLayoutReplacesTheSingleSpan) {
+  const FrontPage page = makeFrontPage(parseInputsFile("Is=100\ndeck_spans=2\nbearing=100\n", "f"), '.');
+  const auto sections = frontPageSections(page, "2026-12-16");
+  const std::vector<std::string> basis = texts(sections[1]);
+  const auto holds = [&](const char* text) {
+    return std::any_of(basis.begin(), basis.end(), [&](const std::string& line) { return line.find(text) != line.npos; });
+  };
+  EXPECT_TRUE(holds("施工阶段支承：压型钢板连续两跨"));
+  EXPECT_TRUE(holds("8.1.5、8.1.6"));
+  EXPECT_TRUE(holds("支承长度 lb=100 mm，内弯角半径 ri=未给出 mm"));
+  EXPECT_FALSE(holds("无临时支撑"));
+  std::vector<std::string> names;
+  for (const ConclusionRow& row : page.conclusions.rows) names.push_back(row.name);
+  for (Check check : {Check::AsBuiltSagging, Check::AsBuiltHogging, Check::AsBuiltSupport, Check::AsBuiltDeflection})
+    EXPECT_NE(std::find(names.begin(), names.end(), checkName(check)), names.end()) << checkName(check);
+  EXPECT_EQ(std::find(names.begin(), names.end(), checkName(Check::ConstructionTop)), names.end());
+  EXPECT_EQ(page.conclusions.summary, "结论：1 项未验算★★★");
+}
+
 // Notices never change a verdict, but the conclusion counts them; with the
 // block on, 设计依据 names its codes.
 TEST(FrontPageSections, ConclusionCountsTheNotices) {

@@ -80,6 +80,34 @@ TEST(InputsFile, WrittenText) {
             "supplementary=off\nft=\nm=184\nk=\nP=\nPa=\nPb=\n");
 }
 
+// The deck's supports while casting: every key after the block's when the
+// layout is not the sheet's own, none when it is, and what is written opens
+// as the same layout, its texts in the opening host's separator.
+TEST(InputsFile, DeckLayoutKeys) {
+  DeckLayout layout;
+  layout.deckSpans = 2;
+  layout.props = 1;
+  layout.bearing = "7,5";
+  layout.cornerRadius = "";
+  layout.hoggingModulus = "5,1";
+  layout.support = SupportMaterial::Concrete;
+  InputsFile file = completeInputsFile({}, {}, sheetLoadFactors(), ',', {}, std::nullopt, std::nullopt);
+  const std::string plain = inputsFileText(file);
+  setDeckLayout(file, DeckLayout{});
+  EXPECT_EQ(inputsFileText(file), plain);
+  setDeckLayout(file, layout);
+  const std::string text = inputsFileText(file);
+  EXPECT_TRUE(text.ends_with("Pb=\ndeck_spans=2\nprops=1\nbearing=7,5\ncorner_radius=\nhogging_modulus=5,1\n"
+                             "support=concrete\n"))
+      << text;
+  EXPECT_EQ(deckLayoutOf(parseInputsFile(text, "a.deckslab")), layout);
+  const DeckLayout opened = deckLayoutOf(withHostDecimals(parseInputsFile(text, "a.deckslab"), '.'));
+  EXPECT_EQ(opened.bearing, "7.5");
+  EXPECT_EQ(opened.hoggingModulus, "5.1");
+  // A file without the keys is the sheet's single span.
+  EXPECT_EQ(deckLayoutOf(parseInputsFile(plain, "a.deckslab")), DeckLayout{});
+}
+
 TEST(InputsFile, AcceptsCommentsBlankLinesCrLfAndAByteOrderMark) {
   const InputsFile file =
       parseInputsFile("\xEF\xBB\xBF# comment\r\n\r\n   # indented comment\n  hc = 100\r\nload_factors=1.3,1.5\nL=#3", "f");
@@ -100,7 +128,11 @@ void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 const MalformedCase kMalformedCases[] = {
     {"unknown_key", "# x\nhc=80\nspan=3\n",
      "输入文件“f.deckslab”第 3 行：未知的键“span”；可用的键为 B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
-     "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k P Pa Pb concrete deck_steel rebar"},
+     "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k P Pa Pb concrete deck_steel rebar deck_spans props bearing corner_radius hogging_modulus support"},
+    {"deck_spans_out_of_range", "deck_spans=4\n", "输入文件“f.deckslab”第 1 行：deck_spans=4 只能是 1 到 3 的整数"},
+    {"props_not_a_digit", "props=one\n", "输入文件“f.deckslab”第 1 行：props=one 只能是 0 到 2 的整数"},
+    {"repeated_props", "props=1\nprops=1\n", "输入文件“f.deckslab”第 2 行：键 props 重复给出"},
+    {"support_unknown", "support=timber\n", "输入文件“f.deckslab”第 1 行：support=timber 只能是 steel 或 concrete"},
     {"line_without_equals", "hc=80\n\nL 3\n", "输入文件“f.deckslab”第 3 行：“L 3”中没有“=”；每行应为 键=值"},
     {"repeated_field", "hc=80\r\nhc=90\r\n", "输入文件“f.deckslab”第 2 行：键 hc 重复给出"},
     {"repeated_project_item", "member=A\nmember=A\n", "输入文件“f.deckslab”第 2 行：键 member 重复给出"},
@@ -131,7 +163,7 @@ const MalformedCase kMalformedCases[] = {
     {"nul_in_a_key", std::string_view("L\0x=3\n", 6),
      "输入文件“f.deckslab”第 1 行：未知的键“L\\x00x”；可用的键为 B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
      "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k "
-     "P Pa Pb concrete deck_steel rebar"},
+     "P Pa Pb concrete deck_steel rebar deck_spans props bearing corner_radius hogging_modulus support"},
     {"nul_in_a_value", std::string_view("hc=80\nL=2\0\n", 11),
      "输入文件“f.deckslab”第 2 行：L 的值含控制字符：“2\\x00”"},
     {"escape_in_a_value", "L=2\x1B[31m4\n", "输入文件“f.deckslab”第 1 行：L 的值含控制字符：“2\\x1B[31m4”"},

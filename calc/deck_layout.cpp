@@ -1,0 +1,61 @@
+#include "calc/deck_layout.h"
+
+#include <stdexcept>
+
+#include "numeric/extended_arithmetic.h"
+#include "numeric/field_text.h"
+
+namespace deckslab {
+namespace {
+
+// Typed in a dialog, a file or an option, never in one of the window's
+// fields: a bad text is named, as the supplementary inputs' are.
+std::optional<double> readOptional(const std::string& text, std::string_view caption, char separator) {
+  if (text.empty()) return std::nullopt;
+  try {
+    return store(parseFieldText(text, separator));
+  } catch (const Error& e) {
+    const char* what = e.kind() == ErrorKind::Overflow ? "”超出数值范围：'" : "”不是数值：'";
+    throw Error(e.kind(), "施工阶段支承参数“" + std::string(caption) + what + text + "'");
+  }
+}
+
+constexpr std::string_view kCountWords[] = {"", "一", "两", "三"};
+
+}  // namespace
+
+DeckLayoutValues readDeckLayout(const DeckLayout& layout, char decimalSeparator) {
+  if (layout.deckSpans < 1 || layout.deckSpans > kMaxDeckSpans || layout.props < 0 ||
+      layout.props > kMaxPropsPerSpan)
+    throw std::invalid_argument("the deck runs over 1 to 3 spans with 0 to 2 props in each");
+  DeckLayoutValues v;
+  v.deckSpans = layout.deckSpans;
+  v.props = layout.props;
+  v.support = layout.support;
+  v.bearing = readOptional(layout.bearing, "支承长度lb(mm)", decimalSeparator);
+  v.cornerRadius = readOptional(layout.cornerRadius, "压型钢板内弯角半径ri(mm)", decimalSeparator);
+  v.hoggingModulus = readOptional(layout.hoggingModulus, "有效截面负弯矩抵抗矩W-ef(cm3/m)", decimalSeparator);
+  return v;
+}
+
+std::string deckLayoutName(int deckSpans, int props) {
+  std::string name;
+  if (deckSpans > 1) name = "压型钢板连续" + std::string(kCountWords[deckSpans]) + "跨";
+  if (props > 0) {
+    if (!name.empty()) name += "，每跨";
+    name += (deckSpans > 1 ? "" : "跨中") + std::string("临时支撑") + std::string(kCountWords[props]) + "道";
+  }
+  return name.empty() ? "单跨" : name;
+}
+
+std::string_view supportMaterialKey(SupportMaterial material) {
+  return material == SupportMaterial::Concrete ? "concrete" : "steel";
+}
+
+std::optional<SupportMaterial> supportMaterialNamed(std::string_view key) {
+  if (key == "steel") return SupportMaterial::Steel;
+  if (key == "concrete") return SupportMaterial::Concrete;
+  return std::nullopt;
+}
+
+}  // namespace deckslab
