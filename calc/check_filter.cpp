@@ -1,0 +1,88 @@
+#include "calc/check_filter.h"
+
+#include <atomic>
+#include <optional>
+
+#include "calc/check_record.h"
+#include "calc/construction_stage.h"
+#include "calc/deflection_check.h"
+#include "calc/elastic_check.h"
+#include "calc/plastic_check.h"
+#include "calc/section_properties.h"
+#include "calc/supplementary_checks.h"
+#include "numeric/interval.h"
+
+namespace deckslab {
+namespace {
+
+std::atomic<std::uint64_t> provenRuns{0};
+std::atomic<std::uint64_t> fallbackRuns{0};
+
+// The calculation run's steps (calculation_run.cpp) in intervals, recording
+// what they reach as the extended run does; its passes() is then true only
+// when every check reached was decided passing.
+bool intervalRunPasses(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors) {
+  BasicSlabInputs<Interval> in;
+  BasicSectionProperties<Interval> s;
+  readInputs(fields, in, s, factors);
+  const std::optional<SupplementaryValues> values = inputs.supplementaryValues();
+  computeSectionProperties(in, s);
+  const BasicConstructionStage<Interval> construction = computeConstructionStage(in, s);
+  const BasicPlasticCheck<Interval> plastic = computePlasticCheck(in, s);
+  const BasicElasticCheck<Interval> elastic = computeElasticCheck(in, s, plastic.loads);
+  const BasicDeflectionCheck<Interval> deflection = computeDeflectionCheck(in, s, plastic.loads);
+  CheckResults r;
+  set(r, Check::ConstructionTop, construction.top);
+  set(r, Check::ConstructionBottom, construction.bottom);
+  set(r, Check::ConstructionDeflection, construction.deflection);
+  set(r, Check::SecondType, plastic.type);
+  if (plastic.firstType) set(r, Check::Capacity, plastic.capacity);
+  set(r, Check::ConcreteStress, elastic.concrete);
+  set(r, Check::DeckStress, elastic.deck);
+  set(r, Check::UseDeflection, deflection.deflection);
+  if (values) setSupplementary(r, computeSupplementaryChecks(in, s, construction, plastic, *values));
+  return r.passes();
+}
+
+bool proven(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors) {
+  bool passes = false;
+  try {
+    passes = intervalRunPasses(fields, inputs, factors);
+  } catch (const Undecided&) {
+    // Within rounding of a decision, or of a failure: the exact run answers.
+  } catch (const Error&) {
+    // A field that is no number: the exact run stops with its message.
+  }
+  if (passes) provenRuns.fetch_add(1, std::memory_order_relaxed);
+  return passes;
+}
+
+}  // namespace
+
+bool provenToPass(const RunInputs& inputs, const LoadFactors& factors) {
+  return proven(IntervalFields{inputs.fields, std::nullopt, Interval()}, inputs, factors);
+}
+
+bool provenToPassOver(const RunInputs& inputs, const LoadFactors& factors, Field field, Ext lower, Ext upper) {
+  std::optional<Interval> range;
+  try {
+    range = Interval::hull(Interval(lower), Interval(upper));
+  } catch (const Undecided&) {
+    return false;
+  }
+  return proven(IntervalFields{inputs.fields, field, *range}, inputs, factors);
+}
+
+bool checksPass(const RunInputs& inputs, const LoadFactors& factors) {
+  if (provenToPass(inputs, factors)) return true;
+  countFallback();
+  return runChecks(inputs, factors).passes();
+}
+
+void countFallback() { fallbackRuns.fetch_add(1, std::memory_order_relaxed); }
+
+FilterCounts filterCounts() {
+  return {provenRuns.load(std::memory_order_relaxed), fallbackRuns.load(std::memory_order_relaxed)};
+}
+
+}  // namespace deckslab

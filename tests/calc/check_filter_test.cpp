@@ -1,0 +1,138 @@
+// The interval filter proves a run passes only where the exact run passes,
+// gives up within rounding of a limit, and proves most passing runs.
+
+#include "calc/check_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "numeric/field_text.h"
+#include "tests/calc/random_inputs.h"
+
+namespace deckslab {
+namespace {
+
+// Fields across the ranges a designer types, rather than near the defaults.
+FieldTexts plausibleFields(std::mt19937_64& random) {
+  struct Range {
+    Field field;
+    double low, high;
+  };
+  constexpr Range kRanges[] = {
+      {Field::B1, 20, 120},  {Field::B2, 5, 60},    {Field::B3, 20, 150},    {Field::hs, 40, 120},
+      {Field::hc, 50, 200},  {Field::TK, 0.5, 2.5}, {Field::L, 1, 7},        {Field::Is, 20, 400},
+      {Field::SDL, 0, 5},    {Field::CONS, 0, 3},   {Field::LIVE, 0, 20},    {Field::fa, 200, 400},
+      {Field::fc, 9, 35},    {Field::Ec, 20000, 38000},
+  };
+  FieldTexts texts;
+  for (const Range& r : kRanges) {
+    const double value = std::uniform_real_distribution<double>(r.low, r.high)(random);  // double on purpose
+    texts[r.field] = std::to_string(value);
+  }
+  return texts;
+}
+
+RunInputs randomRun(std::mt19937_64& random, int run) {
+  const FieldTexts fields = run % 4 < 2 ? randomFields(random) : plausibleFields(random);
+  const auto inputs = run % 2 ? std::optional(randomInputs(random)) : std::nullopt;
+  return RunInputs(fields, '.', inputs);
+}
+
+// Every other run with the supplementary block, half near the defaults (with
+// zeros, negatives, huge and unreadable texts), half across plausible ranges.
+TEST(CheckFilter, ProvesOnlyWhatTheExactRunPassesAndMostOfIt) {
+  std::mt19937_64 random(20261217);
+  int passing = 0, proven = 0;
+  for (int run = 0; run < 6000; ++run) {
+    const RunInputs read = randomRun(random, run);
+    const bool exact = runChecks(read, sheetLoadFactors()).passes();
+    const bool filtered = provenToPass(read, sheetLoadFactors());
+    ASSERT_TRUE(!filtered || exact) << "run " << run << ": proven, but the exact run does not pass";
+    ASSERT_EQ(checksPass(read, sheetLoadFactors()), exact) << "run " << run;
+    passing += exact;
+    proven += filtered;
+  }
+  EXPECT_GT(passing, 400);
+  EXPECT_GT(proven, passing * 99 / 100) << "the filter should decide all but a few passing runs";
+}
+
+// Spans over a stretch of a 0.05 m grid: proven for the stretch only when
+// every grid span in it passes exactly.
+TEST(CheckFilter, ProvesAStretchOfValuesOnlyWhenEachPasses) {
+  std::mt19937_64 random(26);
+  int provenStretches = 0, refused = 0;
+  for (int run = 0; run < 600; ++run) {
+    RunInputs read = randomRun(random, run);
+    const int first = std::uniform_int_distribution<int>(1, 100)(random);
+    const int last = first + std::uniform_int_distribution<int>(0, 40)(random);
+    const auto text = [](int k) { return std::to_string(k / 20) + "." + std::to_string(k % 20 * 5 / 10) +
+                                         std::to_string(k % 20 * 5 % 10); };
+    if (!provenToPassOver(read, sheetLoadFactors(), Field::L, parseFieldText(text(first), '.'),
+                          parseFieldText(text(last), '.'))) {
+      ++refused;
+      continue;
+    }
+    ++provenStretches;
+    for (int k = first; k <= last; ++k) {
+      read.fields.set(Field::L, text(k), '.');
+      ASSERT_TRUE(runChecks(read, sheetLoadFactors()).passes()) << "run " << run << " L=" << text(k);
+    }
+  }
+  EXPECT_GT(provenStretches, 50);
+  EXPECT_GT(refused, 50);
+}
+
+std::string exactText(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// The default section's deck stress s2 does not depend on fa: with fa typed
+// as s2 itself the check fails (equality fails), one double above it passes,
+// one below fails. The filter cannot tell these apart and leaves each to the
+// exact run, which answers as it always has.
+TEST(CheckFilter, LeavesALimitWithinRoundingToTheExactRun) {
+  FieldTexts texts;
+  texts[Field::Is] = "100";
+  const RunInputs base(texts, '.');
+  const double s2 = runChecks(base, sheetLoadFactors())[Check::DeckStress]->demand;
+  struct Row {
+    const char* what;
+    double fa;
+    bool passes;
+  };
+  const Row rows[] = {
+      {"fa equal to s2", s2, false},
+      {"fa one ulp above s2", std::nextafter(s2, 1e300), true},  // double on purpose: a direction
+      {"fa one ulp below s2", std::nextafter(s2, 0.0), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    texts[Field::fa] = exactText(row.fa);
+    const RunInputs read(texts, '.');
+    const CheckResults exact = runChecks(read, sheetLoadFactors());
+    ASSERT_EQ(exact[Check::DeckStress]->demand, s2);
+    ASSERT_EQ(exact[Check::DeckStress]->limit, row.fa);
+    EXPECT_EQ(exact[Check::DeckStress]->passes, row.passes);
+    EXPECT_EQ(exact.passes(), row.passes);
+    EXPECT_FALSE(provenToPass(read, sheetLoadFactors()));
+    const FilterCounts before = filterCounts();
+    EXPECT_EQ(checksPass(read, sheetLoadFactors()), row.passes);
+    EXPECT_EQ(filterCounts().fallbacks, before.fallbacks + 1);
+  }
+  // Well away from the limit the filter decides alone.
+  texts[Field::fa] = "215";
+  const FilterCounts before = filterCounts();
+  EXPECT_TRUE(checksPass(RunInputs(texts, '.'), sheetLoadFactors()));
+  EXPECT_EQ(filterCounts().proven, before.proven + 1);
+  EXPECT_EQ(filterCounts().fallbacks, before.fallbacks);
+}
+
+}  // namespace
+}  // namespace deckslab
