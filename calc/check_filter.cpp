@@ -16,6 +16,7 @@ namespace deckslab {
 namespace {
 
 std::atomic<std::uint64_t> provenRuns{0};
+std::atomic<std::uint64_t> failedRuns{0};
 std::atomic<std::uint64_t> fallbackRuns{0};
 
 // The calculation run's steps (calculation_run.cpp) in intervals, recording
@@ -44,23 +45,30 @@ bool intervalRunPasses(const IntervalFields& fields, const RunInputs& inputs, co
   return r.passes();
 }
 
-bool proven(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors) {
-  bool passes = false;
+FilterAnswer decide(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors) {
+  FilterAnswer answer = FilterAnswer::Undecided;
   try {
-    passes = intervalRunPasses(fields, inputs, factors);
+    answer = intervalRunPasses(fields, inputs, factors) ? FilterAnswer::Passes : FilterAnswer::Fails;
   } catch (const Undecided&) {
     // Within rounding of a decision, or of a failure: the exact run answers.
   } catch (const Error&) {
-    // A field that is no number: the exact run stops with its message.
+    // A field or an input that is no number: every operation before it was
+    // decided, so the exact run reaches it too and stops with it.
+    answer = FilterAnswer::Fails;
   }
-  if (passes) provenRuns.fetch_add(1, std::memory_order_relaxed);
-  return passes;
+  if (answer == FilterAnswer::Passes) provenRuns.fetch_add(1, std::memory_order_relaxed);
+  if (answer == FilterAnswer::Fails) failedRuns.fetch_add(1, std::memory_order_relaxed);
+  return answer;
 }
 
 }  // namespace
 
+FilterAnswer filterChecks(const RunInputs& inputs, const LoadFactors& factors) {
+  return decide(IntervalFields{inputs.fields, std::nullopt, Interval()}, inputs, factors);
+}
+
 bool provenToPass(const RunInputs& inputs, const LoadFactors& factors) {
-  return proven(IntervalFields{inputs.fields, std::nullopt, Interval()}, inputs, factors);
+  return filterChecks(inputs, factors) == FilterAnswer::Passes;
 }
 
 bool provenToPassOver(const RunInputs& inputs, const LoadFactors& factors, Field field, Ext lower, Ext upper) {
@@ -70,11 +78,12 @@ bool provenToPassOver(const RunInputs& inputs, const LoadFactors& factors, Field
   } catch (const Undecided&) {
     return false;
   }
-  return proven(IntervalFields{inputs.fields, field, *range}, inputs, factors);
+  return decide(IntervalFields{inputs.fields, field, *range}, inputs, factors) == FilterAnswer::Passes;
 }
 
 bool checksPass(const RunInputs& inputs, const LoadFactors& factors) {
-  if (provenToPass(inputs, factors)) return true;
+  const FilterAnswer answer = filterChecks(inputs, factors);
+  if (answer != FilterAnswer::Undecided) return answer == FilterAnswer::Passes;
   countFallback();
   return runChecks(inputs, factors).passes();
 }
@@ -82,7 +91,8 @@ bool checksPass(const RunInputs& inputs, const LoadFactors& factors) {
 void countFallback() { fallbackRuns.fetch_add(1, std::memory_order_relaxed); }
 
 FilterCounts filterCounts() {
-  return {provenRuns.load(std::memory_order_relaxed), fallbackRuns.load(std::memory_order_relaxed)};
+  return {provenRuns.load(std::memory_order_relaxed), failedRuns.load(std::memory_order_relaxed),
+          fallbackRuns.load(std::memory_order_relaxed)};
 }
 
 }  // namespace deckslab

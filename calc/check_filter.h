@@ -4,15 +4,15 @@
 // (numeric/interval.h), prove that a run passes -- CheckResults::passes(),
 // the book's 全部满足 -- without computing it in the extended type.
 //
-// The filter proves, or says "not proven"; it never says "fails". It proves a
-// run passes when every check the run reaches is decided passing for every
-// value its intervals hold, none is left unchecked and no operation can fail.
-// A verdict within rounding of its limit, a branch (first- or second-type
-// section, a clamped depth) whose comparison the intervals cannot decide, a
-// divisor that may be zero: each makes it give up, and the extended run
-// answers. So a proven run is one whose exact run passes, and every other
-// answer comes from the exact run.
-//
+// The filter decides a run's passes() where every check the run reaches is
+// decided for every value its intervals hold and no operation can fail (or a
+// field is no number, which the exact run stops on too). A verdict within
+// rounding of its limit, a branch (first- or second-type section, a clamped
+// depth) whose comparison the intervals cannot decide, a divisor that may be
+// zero: each leaves it undecided, and the extended run answers. So every
+// answer the filter gives is the exact run's, and the rest come from the
+// exact run.
+
 // The formulas are the exact run's own: the compute functions are written
 // once for both number types.
 
@@ -26,6 +26,10 @@
 
 namespace deckslab {
 
+enum class FilterAnswer { Passes, Fails, Undecided };
+
+// runChecks(inputs, factors).passes() when the filter decides it.
+FilterAnswer filterChecks(const RunInputs& inputs, const LoadFactors& factors);
 // True: runChecks(inputs, factors).passes() is true. False: not proven.
 bool provenToPass(const RunInputs& inputs, const LoadFactors& factors);
 
@@ -38,14 +42,16 @@ bool provenToPassOver(const RunInputs& inputs, const LoadFactors& factors, Field
 // only when the filter does not prove it.
 bool checksPass(const RunInputs& inputs, const LoadFactors& factors);
 
-// How often the filter proved a run, and how often it did not so that the
-// exact run answered: since the program started, over every thread.
+// How often the filter proved a run passes, how often it decided one fails,
+// and how often it could not decide so that the exact run answered: since
+// the program started, over every thread.
 struct FilterCounts {
   std::uint64_t proven = 0;
+  std::uint64_t failed = 0;
   std::uint64_t fallbacks = 0;
 };
 FilterCounts filterCounts();
-// Counts a run the filter did not prove, answered exactly.
+// Counts a run the filter did not decide, answered exactly.
 void countFallback();
 
 }  // namespace deckslab

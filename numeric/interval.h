@@ -72,16 +72,14 @@ class Interval {
   friend Interval operator+(Interval a, Interval b) { return outward(a.lo_ + b.lo_, a.hi_ + b.hi_); }
   friend Interval operator-(Interval a, Interval b) { return outward(a.lo_ - b.hi_, a.hi_ - b.lo_); }
   friend Interval operator-(Interval a) { return Bounds{-a.hi_, -a.lo_}; }
+  // The usual case, all values positive, inline; the rest out of line.
   friend Interval operator*(Interval a, Interval b) {
-    if (a.lo_ >= 0 && b.lo_ >= 0) return outward(a.lo_ * b.lo_, a.hi_ * b.hi_);  // the usual case
-    const double p1 = a.lo_ * b.lo_, p2 = a.lo_ * b.hi_, p3 = a.hi_ * b.lo_, p4 = a.hi_ * b.hi_;
-    return outward(std::min({p1, p2, p3, p4}), std::max({p1, p2, p3, p4}));
+    if (a.lo_ >= 0 && b.lo_ >= 0) [[likely]] return outward(a.lo_ * b.lo_, a.hi_ * b.hi_);
+    return multiplySigned(a, b);
   }
   friend Interval operator/(Interval a, Interval b) {
-    if (!(b.lo_ > 0 || b.hi_ < 0)) throw Undecided{};  // the divisor may be zero
-    if (a.lo_ >= 0 && b.lo_ > 0) return outward(a.lo_ / b.hi_, a.hi_ / b.lo_);
-    const double q1 = a.lo_ / b.lo_, q2 = a.lo_ / b.hi_, q3 = a.hi_ / b.lo_, q4 = a.hi_ / b.hi_;
-    return outward(std::min({q1, q2, q3, q4}), std::max({q1, q2, q3, q4}));
+    if (a.lo_ >= 0 && b.lo_ > 0) [[likely]] return outward(a.lo_ / b.hi_, a.hi_ / b.lo_);
+    return divideSigned(a, b);
   }
   Interval& operator+=(Interval b) { return *this = *this + b; }
   Interval& operator-=(Interval b) { return *this = *this - b; }
@@ -89,7 +87,7 @@ class Interval {
   Interval& operator/=(Interval b) { return *this = *this / b; }
 
   friend Interval squareRoot(Interval x) {
-    if (x.lo_ < 0) throw Undecided{};  // the value may be negative: the exact run may fail
+    if (x.lo_ < 0) [[unlikely]] undecided();  // the value may be negative: the exact run may fail
     return Bounds{std::max(0.0, nextDown(std::sqrt(x.lo_))), checkedUp(std::sqrt(x.hi_))};
   }
   friend Interval store(Interval x) { return x; }
@@ -141,19 +139,22 @@ class Interval {
   Interval(Bounds b) : lo_(b.lo), hi_(b.hi) { checkFinite(); }
 
   static bool decide(Truth t) {
-    if (t == Truth::Undecided) throw Undecided{};
+    if (t == Truth::Undecided) [[unlikely]] undecided();
     return t == Truth::True;
   }
+  [[noreturn, gnu::cold, gnu::noinline]] static void undecided();
+  static Interval multiplySigned(Interval a, Interval b);
+  static Interval divideSigned(Interval a, Interval b);
   // Bounds rounded to nearest, each moved one step outward.
   static Interval outward(double lo, double hi) { return Bounds{checkedDown(lo), checkedUp(hi)}; }
   static double checkedUp(double x) {
-    if (!(std::fabs(x) < std::numeric_limits<double>::infinity())) throw Undecided{};
+    if (!(std::fabs(x) < std::numeric_limits<double>::infinity())) [[unlikely]] undecided();
     return nextUp(x);  // the largest double goes to +inf, caught by the interval's own check
   }
   static double checkedDown(double x) { return -checkedUp(-x); }
   void checkFinite() const {
     constexpr double kMax = std::numeric_limits<double>::max();
-    if (!(lo_ >= -kMax && hi_ <= kMax)) throw Undecided{};  // also refuses NaN
+    if (!(lo_ >= -kMax && hi_ <= kMax)) [[unlikely]] undecided();  // also refuses NaN
   }
 
   double lo_ = 0, hi_ = 0;

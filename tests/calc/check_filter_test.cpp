@@ -17,26 +17,6 @@
 namespace deckslab {
 namespace {
 
-// Fields across the ranges a designer types, rather than near the defaults.
-FieldTexts plausibleFields(std::mt19937_64& random) {
-  struct Range {
-    Field field;
-    double low, high;
-  };
-  constexpr Range kRanges[] = {
-      {Field::B1, 20, 120},  {Field::B2, 5, 60},    {Field::B3, 20, 150},    {Field::hs, 40, 120},
-      {Field::hc, 50, 200},  {Field::TK, 0.5, 2.5}, {Field::L, 1, 7},        {Field::Is, 20, 400},
-      {Field::SDL, 0, 5},    {Field::CONS, 0, 3},   {Field::LIVE, 0, 20},    {Field::fa, 200, 400},
-      {Field::fc, 9, 35},    {Field::Ec, 20000, 38000},
-  };
-  FieldTexts texts;
-  for (const Range& r : kRanges) {
-    const double value = std::uniform_real_distribution<double>(r.low, r.high)(random);  // double on purpose
-    texts[r.field] = std::to_string(value);
-  }
-  return texts;
-}
-
 RunInputs randomRun(std::mt19937_64& random, int run) {
   const FieldTexts fields = run % 4 < 2 ? randomFields(random) : plausibleFields(random);
   const auto inputs = run % 2 ? std::optional(randomInputs(random)) : std::nullopt;
@@ -47,18 +27,23 @@ RunInputs randomRun(std::mt19937_64& random, int run) {
 // zeros, negatives, huge and unreadable texts), half across plausible ranges.
 TEST(CheckFilter, ProvesOnlyWhatTheExactRunPassesAndMostOfIt) {
   std::mt19937_64 random(20261217);
-  int passing = 0, proven = 0;
+  int passing = 0, proven = 0, decided = 0;
   for (int run = 0; run < 6000; ++run) {
     const RunInputs read = randomRun(random, run);
     const bool exact = runChecks(read, sheetLoadFactors()).passes();
-    const bool filtered = provenToPass(read, sheetLoadFactors());
-    ASSERT_TRUE(!filtered || exact) << "run " << run << ": proven, but the exact run does not pass";
+    const FilterAnswer filtered = filterChecks(read, sheetLoadFactors());
+    if (filtered != FilterAnswer::Undecided) {
+      ASSERT_EQ(filtered == FilterAnswer::Passes, exact) << "run " << run << ": decided otherwise than the exact run";
+      ++decided;
+    }
+    ASSERT_EQ(provenToPass(read, sheetLoadFactors()), filtered == FilterAnswer::Passes);
     ASSERT_EQ(checksPass(read, sheetLoadFactors()), exact) << "run " << run;
     passing += exact;
-    proven += filtered;
+    proven += filtered == FilterAnswer::Passes;
   }
   EXPECT_GT(passing, 400);
   EXPECT_GT(proven, passing * 99 / 100) << "the filter should decide all but a few passing runs";
+  EXPECT_GT(decided, 6000 * 3 / 4) << "and most runs, errors and all";
 }
 
 // Spans over a stretch of a 0.05 m grid: proven for the stretch only when
@@ -121,7 +106,7 @@ TEST(CheckFilter, LeavesALimitWithinRoundingToTheExactRun) {
     ASSERT_EQ(exact[Check::DeckStress]->limit, row.fa);
     EXPECT_EQ(exact[Check::DeckStress]->passes, row.passes);
     EXPECT_EQ(exact.passes(), row.passes);
-    EXPECT_FALSE(provenToPass(read, sheetLoadFactors()));
+    EXPECT_EQ(filterChecks(read, sheetLoadFactors()), FilterAnswer::Undecided);
     const FilterCounts before = filterCounts();
     EXPECT_EQ(checksPass(read, sheetLoadFactors()), row.passes);
     EXPECT_EQ(filterCounts().fallbacks, before.fallbacks + 1);
