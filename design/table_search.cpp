@@ -43,9 +43,10 @@ GridMaximum searchGrid(const DecimalGrid& grid, const FieldTexts& fields, Field 
       continue;
     }
     read.fields.set(field, grid.text(k, decimalSeparator), decimalSeparator);
-    if (!provenToPass(read, factors)) {
-      countFallback();
-      const CheckResults checks = runChecks(read, factors);
+    const FilterAnswer answer = filterChecks(read, factors);
+    if (answer != FilterAnswer::Passes) {
+      if (answer == FilterAnswer::Undecided) countFallback();
+      const CheckResults checks = runChecks(read, factors);  // a failure's keys come from the exact run
       if (!checks.passes()) {
         if (k > grid.first()) result.value = grid.text(k - 1, decimalSeparator);
         result.governing = failedKeys(checks);
