@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   const LoadFactors factors[] = {sheetLoadFactors(), loadCodeFactors(LoadCode::Gb55001, '.')};
   std::mt19937_64 random(20261217);
   long mismatches = 0, passing = 0, proven = 0, decidedFailing = 0, provenOfPassing = 0;
+  long plausible = 0, plausibleUndecided = 0;
   Clock::duration exactTime{}, filterTime{};
   for (long run = 0; run < runs; ++run) {
     const FieldTexts fields = run % 4 < 2 ? randomFields(random) : plausibleFields(random);
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     proven += filtered == FilterAnswer::Passes;
     decidedFailing += filtered == FilterAnswer::Fails;
     provenOfPassing += filtered == FilterAnswer::Passes && exact;
+    if (run % 4 >= 2) {
+      ++plausible;
+      plausibleUndecided += filtered == FilterAnswer::Undecided;
+    }
   }
   std::printf("runs: %ld\n", runs);
   std::printf("mismatches: %ld\n", mismatches);
@@ -60,6 +65,8 @@ int main(int argc, char** argv) {
   std::printf("decided by the filter: %ld passing, %ld failing\n", proven, decidedFailing);
   std::printf("fallback rate (undecided), all runs: %.3f %%\n", 100.0 * (runs - proven - decidedFailing) / runs);
   std::printf("fallback rate, passing runs: %.3f %%\n", passing ? 100.0 * (passing - provenOfPassing) / passing : 0.0);
+  std::printf("fallback rate, runs across plausible ranges: %.3f %%\n",
+              plausible ? 100.0 * plausibleUndecided / plausible : 0.0);
   std::printf("exact run: %.3f us a run; filter: %.3f us a run\n", 1e6 * seconds(exactTime) / runs,
               1e6 * seconds(filterTime) / runs);
   return mismatches == 0 ? 0 : 1;

@@ -55,6 +55,9 @@ FilterAnswer decide(const IntervalFields& fields, const RunInputs& inputs, const
     // A field or an input that is no number: every operation before it was
     // decided, so the exact run reaches it too and stops with it.
     answer = FilterAnswer::Fails;
+  } catch (const CertainFailure&) {
+    // Likewise a division by zero or the root of a negative number.
+    answer = FilterAnswer::Fails;
   }
   if (answer == FilterAnswer::Passes) provenRuns.fetch_add(1, std::memory_order_relaxed);
   if (answer == FilterAnswer::Fails) failedRuns.fetch_add(1, std::memory_order_relaxed);

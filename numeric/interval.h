@@ -25,10 +25,10 @@
 // the standard functions for doubles.
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -38,6 +38,10 @@ namespace deckslab {
 
 // What an interval operation throws when it cannot decide (see above).
 struct Undecided {};
+// What it throws when the extended operation fails for every value its
+// operands hold: a divisor that is zero and nothing else, the square root of
+// what is negative throughout. The exact run stops there with its Error.
+struct CertainFailure {};
 
 // A comparison of intervals that does not throw.
 enum class Truth { False, True, Undecided };
@@ -87,7 +91,7 @@ class Interval {
   Interval& operator/=(Interval b) { return *this = *this / b; }
 
   friend Interval squareRoot(Interval x) {
-    if (x.lo_ < 0) [[unlikely]] undecided();  // the value may be negative: the exact run may fail
+    if (x.lo_ < 0) [[unlikely]] negativeRoot(x);
     return Bounds{std::max(0.0, nextDown(std::sqrt(x.lo_))), checkedUp(std::sqrt(x.hi_))};
   }
   friend Interval store(Interval x) { return x; }
@@ -126,8 +130,12 @@ class Interval {
   // The neighbours of a double: the next one towards +inf and towards -inf.
   static double nextUp(double x) {
     if (x == 0) return std::numeric_limits<double>::denorm_min();
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    return std::bit_cast<double>(x > 0 ? bits + 1 : bits - 1);
+    // memcpy, not std::bit_cast: the page's standard library lacks it.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    bits = x > 0 ? bits + 1 : bits - 1;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
   }
   static double nextDown(double x) { return -nextUp(-x); }
 
@@ -143,6 +151,7 @@ class Interval {
     return t == Truth::True;
   }
   [[noreturn, gnu::cold, gnu::noinline]] static void undecided();
+  [[noreturn, gnu::cold, gnu::noinline]] static void negativeRoot(Interval x);
   static Interval multiplySigned(Interval a, Interval b);
   static Interval divideSigned(Interval a, Interval b);
   // Bounds rounded to nearest, each moved one step outward.

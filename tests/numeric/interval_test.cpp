@@ -73,6 +73,9 @@ TEST(Interval, EveryOperationHoldsTheExtendedResultOfAnyValuesItHolds) {
         result = op.onIntervals(a.interval, b.interval);
       } catch (const Undecided&) {
         continue;
+      } catch (const CertainFailure&) {
+        EXPECT_THROW(op.onExt(a.value, b.value), Error) << op.name << ": a certain failure the extended run survives";
+        continue;
       }
       ++decided;
       Ext exact;
@@ -146,7 +149,6 @@ TEST(Interval, WhatTheExtendedRunMightFailOnIsUndecided) {
   const std::pair<const char*, std::function<void()>> cases[] = {
       {"a divisor holding zero", [] { (void)(Interval(1) / Interval::between(-1, 1)); }},
       {"a divisor ending at zero", [] { (void)(Interval(1) / Interval::between(0, 1)); }},
-      {"a zero divisor", [] { (void)(Interval(0) / Interval(0)); }},
       {"the square root of a partly negative value", [] { (void)squareRoot(Interval::between(-1, 4)); }},
       {"a result beyond the double range", [] { (void)(Interval(DBL_MAX) * 2); }},
       {"a sum beyond the double range", [] { (void)(Interval(DBL_MAX) + Interval(DBL_MAX)); }},
@@ -154,6 +156,14 @@ TEST(Interval, WhatTheExtendedRunMightFailOnIsUndecided) {
       {"bounds out of order", [] { (void)Interval::between(2, 1); }},
   };
   for (const auto& [what, operation] : cases) EXPECT_THROW(operation(), Undecided) << what;
+}
+
+TEST(Interval, WhatTheExtendedRunFailsOnForEveryValueIsACertainFailure) {
+  EXPECT_THROW((void)(Interval(1) / Interval(0)), CertainFailure);
+  EXPECT_THROW((void)(Interval(0) / Interval(0)), CertainFailure);
+  EXPECT_THROW((void)(Interval(1) / -Interval(0)), CertainFailure);
+  EXPECT_THROW((void)squareRoot(Interval::between(-4, -1)), CertainFailure);
+  EXPECT_THROW((void)squareRoot(Interval::between(-4, 0)), Undecided);  // its root may be 0
 }
 
 TEST(Interval, MinMaxAndClampAreExact) {
