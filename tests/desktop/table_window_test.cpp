@@ -193,13 +193,13 @@ void TableWindowTest::chartFollowsTheSelection() {
   QVERIFY(window->chartSvg().contains(u"data-label=\""_s + model + u'"'));
 }
 
-// The sample's load table, forty times over, on a fine live-load grid takes
+// The sample's load table, two hundred times over, on a fine live-load grid takes
 // seconds: long enough to show the progress and to be cancelled.
 void TableWindowTest::cancelStopsALongTable() {
   auto window = open(design::TableKind::Load, sampleSlabs());
   window->cancel();
   QTRY_VERIFY_WITH_TIMEOUT(!window->computing(), 30000);
-  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, manySampleSlabs(40), true, '.', sheetLoadFactors());
+  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, manySampleSlabs(200), true, '.', sheetLoadFactors());
   slow.step = {1, 3};
   slow.thicknesses = {"80", "100", "120", "150"};
   window->reset(slow);
@@ -243,7 +243,7 @@ void TableWindowTest::newRequestReplacesTheRunningOne() {
 // 取消 during a recomputation keeps the grid of the lists before; the lists
 // go back to those, so that they never name columns the grid lacks.
 void TableWindowTest::cancelShowsTheGridsLists() {
-  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, manySampleSlabs(10), true, '.', sheetLoadFactors());
+  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, manySampleSlabs(30), true, '.', sheetLoadFactors());
   slow.step = {1, 3};
   auto window = std::make_unique<TableWindow>(slow);
   window->show();
