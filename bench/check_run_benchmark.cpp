@@ -4,6 +4,7 @@
 // point with the deck over nine spans between beams and props.
 #include <benchmark/benchmark.h>
 
+#include "calc/check_filter.h"
 #include "calc/check_run.h"
 
 namespace {
@@ -48,5 +49,30 @@ void BM_CheckOnlyRunPropped(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckOnlyRunPropped)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The same grid point through the interval filter, which proves it passes
+// without the extended run.
+void BM_FilteredCheckOnlyRunAtAGridPoint(benchmark::State& state) {
+  deckslab::RunInputs read(defaultSection(), '.');
+  const deckslab::LoadFactors factors = deckslab::sheetLoadFactors();
+  for (auto _ : state) {
+    read.fields.set(deckslab::Field::L, "2.4", '.');
+    bool passes = deckslab::checksPass(read, factors);
+    benchmark::DoNotOptimize(passes);
+  }
+}
+BENCHMARK(BM_FilteredCheckOnlyRunAtAGridPoint)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The exact run's answer to the same question, for the comparison.
+void BM_ExactPassesAtAGridPoint(benchmark::State& state) {
+  deckslab::RunInputs read(defaultSection(), '.');
+  const deckslab::LoadFactors factors = deckslab::sheetLoadFactors();
+  for (auto _ : state) {
+    read.fields.set(deckslab::Field::L, "2.4", '.');
+    bool passes = deckslab::runChecks(read, factors).passes();
+    benchmark::DoNotOptimize(passes);
+  }
+}
+BENCHMARK(BM_ExactPassesAtAGridPoint)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "calc/calculation_run.h"
 
-#include <limits>
-
+#include "calc/check_record.h"
 #include "calc/construction_as_built.h"
 #include "calc/construction_stage.h"
 #include "calc/deflection_check.h"
@@ -12,33 +11,6 @@
 
 namespace deckslab {
 namespace {
-
-void set(CheckResults& r, Check check, const std::optional<Verdict>& verdict) {
-  r.verdicts[static_cast<std::size_t>(check)] = verdict;
-}
-
-// A reached check: its verdict, or, without one, a check its input was
-// missing for.
-void setReached(CheckResults& r, Check check, const std::optional<Verdict>& verdict) {
-  set(r, check, verdict);
-  r.unchecked[static_cast<std::size_t>(check)] = !verdict;
-}
-
-// Shear is checked whenever the block is; punching only under a load.
-void setSupplementary(CheckResults& r, const SupplementaryChecks& c) {
-  if (c.secondType) set(r, Check::SecondTypeCapacity, c.secondType->verdict);
-  setReached(r, Check::VerticalShear, c.vertical.verdict);
-  setReached(r, Check::LongitudinalShear, c.longitudinal.verdict);
-  if (c.punching.loaded) setReached(r, Check::Punching, c.punching.verdict);
-  // The trigger decides, it does not check: no failure and no ratio.
-  const double noRatio = std::numeric_limits<double>::quiet_NaN();
-  set(r, Check::Ponding, Verdict{true, noRatio, c.ponding.deltaS, c.ponding.limit});
-  r.pondingCounts = c.ponding.counts;
-  if (!c.ponding.counts) return;
-  set(r, Check::PondingTop, c.ponding.top);
-  set(r, Check::PondingBottom, c.ponding.bottom);
-  set(r, Check::PondingDeflection, c.ponding.deflection);
-}
 
 // The steps in the sheet's order; `out` writes the sheet when there is one.
 void runSteps(const RunInputs& inputs, const LoadFactors& factors, std::optional<ReportWriter>& out,

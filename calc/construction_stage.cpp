@@ -6,26 +6,32 @@
 
 namespace deckslab {
 
-ConstructionStage computeConstructionStage(const SlabInputs& in, const SectionProperties& s) {
-  ConstructionStage c;
-  StageLoads& l = c.loads;
-  l.g1k = store((Ext(s.deckWeight) + s.concreteWeight) * s.B / 1000);
+template <class N>
+BasicConstructionStage<N> computeConstructionStage(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s) {
+  using S = Stored<N>;
+  BasicConstructionStage<N> c;
+  BasicStageLoads<N>& l = c.loads;
+  l.g1k = store((N(s.deckWeight) + s.concreteWeight) * s.B / 1000);
   l.g1 = store(in.gammaG * l.g1k);
-  l.q1k = store(Ext(in.CONS) * s.B / 1000);
+  l.q1k = store(N(in.CONS) * s.B / 1000);
   l.q1 = store(in.gammaQ * l.q1k);
-  const Ext spanMm = Ext(in.L) * 1000;
-  const Ext spanLimit = spanMm / 180;
-  c.vLimit = spanLimit < 20 ? store(spanLimit) : 20;
+  const N spanMm = N(in.L) * 1000;
+  const N spanLimit = spanMm / 180;
+  c.vLimit = spanLimit < 20 ? store(spanLimit) : S(20);
   // 79104000 = 384 x Es: line loads in kN/m are N/mm, so v is in mm.
-  c.v = store(fourthPower(spanMm) * ((Ext(l.q1k) + l.g1k) * 5) / (Ext(79104000) * s.ISX));
-  l.M = store((Ext(l.g1) + l.q1) * 0.125 * in.L * in.L);
-  c.fWsc = store(Ext(in.fa) * s.ISX / s.xc / 1000000);
-  c.fWst = store((Ext(in.fa) * s.ISX) / (Ext(in.hs) - s.xc) / 1000000);
+  c.v = store(fourthPower(spanMm) * ((N(l.q1k) + l.g1k) * 5) / (N(79104000) * s.ISX));
+  l.M = store((N(l.g1) + l.q1) * 0.125 * in.L * in.L);
+  c.fWsc = store(N(in.fa) * s.ISX / s.xc / 1000000);
+  c.fWst = store((N(in.fa) * s.ISX) / (N(in.hs) - s.xc) / 1000000);
   c.top = belowLimit(l.M, c.fWsc);
   c.bottom = belowLimit(l.M, c.fWst);
   c.deflection = belowLimit(c.v, c.vLimit);
   return c;
 }
+
+template ConstructionStage computeConstructionStage<Ext>(const SlabInputs&, const SectionProperties&);
+template BasicConstructionStage<Interval> computeConstructionStage<Interval>(const BasicSlabInputs<Interval>&,
+                                                                            const BasicSectionProperties<Interval>&);
 
 void writeSelfWeights(ReportWriter& out, const SectionProperties& s) {
   out.line("(1) 荷载计算");

@@ -11,19 +11,24 @@
 
 namespace deckslab {
 
-struct ConstructionStage {
-  StageLoads loads;
-  double vLimit = 0;  // allowable deflection min(l/180, 20) (mm)
-  double v = 0;       // mid-span deflection under characteristic loads (mm)
-  double fWsc = 0;    // resistance moment at the top (compression) fibre (kNm)
-  double fWst = 0;    // resistance moment at the bottom (tension) fibre (kNm)
-  Verdict top;         // M < fWsc
-  Verdict bottom;      // M < fWst
-  Verdict deflection;  // v < vLimit
+template <class N>
+struct BasicConstructionStage {
+  using Value = Stored<N>;
+  BasicStageLoads<N> loads;
+  Value vLimit = 0;  // allowable deflection min(l/180, 20) (mm)
+  Value v = 0;       // mid-span deflection under characteristic loads (mm)
+  Value fWsc = 0;    // resistance moment at the top (compression) fibre (kNm)
+  Value fWst = 0;    // resistance moment at the bottom (tension) fibre (kNm)
+  BasicVerdict<Value> top;         // M < fWsc
+  BasicVerdict<Value> bottom;      // M < fWst
+  BasicVerdict<Value> deflection;  // v < vLimit
 };
+using ConstructionStage = BasicConstructionStage<Ext>;
 
-// Fails on ISX = 0 (deflection), xc = 0 or hs = xc (resistances), in that order.
-ConstructionStage computeConstructionStage(const SlabInputs& in, const SectionProperties& s);
+// Fails on ISX = 0 (deflection), xc = 0 or hs = xc (resistances), in that
+// order. Written once for Ext and Interval (section_properties.h).
+template <class N>
+BasicConstructionStage<N> computeConstructionStage(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s);
 
 // "(一) 施工阶段计算" and its 29 lines. Equality fails every verdict. The
 // design-load lines print the factor texts the run was given.

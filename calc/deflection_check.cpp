@@ -4,24 +4,31 @@
 
 namespace deckslab {
 
-DeflectionCheck computeDeflectionCheck(const SlabInputs& in, const SectionProperties& s, const StageLoads& use) {
-  DeflectionCheck d;
-  const Ext concreteOffset = Ext(s.xn) - s.hc1;
-  const Ext deckOffset = Ext(s.h0) - s.xn;
-  const Ext concreteTerm = (Ext(1) / s.aE) * (concreteOffset * s.Ac * concreteOffset + s.Ic);
+template <class N>
+BasicDeflectionCheck<N> computeDeflectionCheck(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
+                                               const BasicStageLoads<N>& use) {
+  BasicDeflectionCheck<N> d;
+  const N concreteOffset = N(s.xn) - s.hc1;
+  const N deckOffset = N(s.h0) - s.xn;
+  const N concreteTerm = (N(1) / s.aE) * (concreteOffset * s.Ac * concreteOffset + s.Ic);
   d.I = store(concreteTerm + s.ISX + deckOffset * s.Ap * deckOffset);
-  d.Bs = store(Ext(s.Es) * d.I);
-  d.Bl = store(Ext(0.5) * s.Es * d.I);
-  const Ext spanMm = Ext(in.L) * 1000;
-  const Ext P = fourthPower(spanMm);
+  d.Bs = store(N(s.Es) * d.I);
+  d.Bl = store(N(0.5) * s.Es * d.I);
+  const N spanMm = N(in.L) * 1000;
+  const N P = fourthPower(spanMm);
   // The live-load term first: with I = 0 its division decides the message.
-  const Ext liveTerm = P * use.q1k / d.Bs;
-  const Ext permanentTerm = P * use.g1k / d.Bl;
-  d.v = store((permanentTerm + liveTerm) * (Ext(5) / 384));
+  const N liveTerm = P * use.q1k / d.Bs;
+  const N permanentTerm = P * use.g1k / d.Bl;
+  d.v = store((permanentTerm + liveTerm) * (N(5) / 384));
   d.vLimit = store(spanMm / 360);
   d.deflection = belowLimit(d.v, d.vLimit);
   return d;
 }
+
+template DeflectionCheck computeDeflectionCheck<Ext>(const SlabInputs&, const SectionProperties&, const StageLoads&);
+template BasicDeflectionCheck<Interval> computeDeflectionCheck<Interval>(const BasicSlabInputs<Interval>&,
+                                                                        const BasicSectionProperties<Interval>&,
+                                                                        const BasicStageLoads<Interval>&);
 
 void writeDeflectionHeading(ReportWriter& out) {
   out.line("(5) 使用阶段的挠度验算");

@@ -10,17 +10,22 @@
 
 namespace deckslab {
 
-struct DeflectionCheck {
-  double I = 0;       // inertia of the uncracked transformed section (mm4)
-  double Bs = 0;      // short-term stiffness (Nmm2)
-  double Bl = 0;      // long-term stiffness (Nmm2)
-  double v = 0;       // mid-span deflection (mm)
-  double vLimit = 0;  // allowable deflection L/360 (mm)
-  Verdict deflection;  // v < vLimit
+template <class N>
+struct BasicDeflectionCheck {
+  using Value = Stored<N>;
+  Value I = 0;       // inertia of the uncracked transformed section (mm4)
+  Value Bs = 0;      // short-term stiffness (Nmm2)
+  Value Bl = 0;      // long-term stiffness (Nmm2)
+  Value v = 0;       // mid-span deflection (mm)
+  Value vLimit = 0;  // allowable deflection L/360 (mm)
+  BasicVerdict<Value> deflection;  // v < vLimit
 };
+using DeflectionCheck = BasicDeflectionCheck<Ext>;
 
-// Fails when I = 0.
-DeflectionCheck computeDeflectionCheck(const SlabInputs& in, const SectionProperties& s, const StageLoads& use);
+// Fails when I = 0. Written once for Ext and Interval (section_properties.h).
+template <class N>
+BasicDeflectionCheck<N> computeDeflectionCheck(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
+                                               const BasicStageLoads<N>& use);
 
 // The two lines written before the computation.
 void writeDeflectionHeading(ReportWriter& out);

@@ -4,26 +4,33 @@
 
 namespace deckslab {
 
-ElasticCheck computeElasticCheck(const SlabInputs& in, const SectionProperties& s, const StageLoads& use) {
-  ElasticCheck e;
-  const Ext aE = s.aE, Ap = s.Ap, B = s.B, h0 = s.h0;
-  e.M2 = store(Ext(0.125) * use.q1 * in.L * in.L);
+template <class N>
+BasicElasticCheck<N> computeElasticCheck(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
+                                         const BasicStageLoads<N>& use) {
+  BasicElasticCheck<N> e;
+  const N aE = s.aE, Ap = s.Ap, B = s.B, h0 = s.h0;
+  e.M2 = store(N(0.125) * use.q1 * in.L * in.L);
   // Positive root of B*xe^2/2 = aE*Ap*(h0 - xe).
-  e.xe = store((squareRoot(aE * aE * Ap * Ap + Ext(2) * aE * B * Ap * h0) + (-aE) * Ap) / B);
-  const Ext depthBelowAxis = h0 - e.xe;
+  e.xe = store((squareRoot(aE * aE * Ap * Ap + N(2) * aE * B * Ap * h0) + (-aE) * Ap) / B);
+  const N depthBelowAxis = h0 - e.xe;
   e.I0 = store(B * e.xe * e.xe * e.xe / 3 + (depthBelowAxis * Ap * depthBelowAxis + s.ISX) * aE);
-  e.W0C = store(Ext(e.I0) / e.xe);
-  e.s1 = store(Ext(e.M2) * 1000000 / e.W0C);
-  e.M3 = store(Ext(0.125) * use.g1 * in.L * in.L);
-  e.Wst = store(Ext(s.ISX) / (Ext(in.hs) - s.xc));
-  e.W01 = store(Ext(e.I0) / (Ext(s.h) - e.xe));
-  const Ext deadStress = Ext(e.M3) * 1000000 / e.Wst;
-  const Ext liveStress = aE * e.M2 * 1000000 / e.W01;
+  e.W0C = store(N(e.I0) / e.xe);
+  e.s1 = store(N(e.M2) * 1000000 / e.W0C);
+  e.M3 = store(N(0.125) * use.g1 * in.L * in.L);
+  e.Wst = store(N(s.ISX) / (N(in.hs) - s.xc));
+  e.W01 = store(N(e.I0) / (N(s.h) - e.xe));
+  const N deadStress = N(e.M3) * 1000000 / e.Wst;
+  const N liveStress = aE * e.M2 * 1000000 / e.W01;
   e.s2 = store(deadStress + liveStress);
   e.concrete = belowLimit(e.s1, in.fc);
   e.deck = belowLimit(e.s2, in.fa);
   return e;
 }
+
+template ElasticCheck computeElasticCheck<Ext>(const SlabInputs&, const SectionProperties&, const StageLoads&);
+template BasicElasticCheck<Interval> computeElasticCheck<Interval>(const BasicSlabInputs<Interval>&,
+                                                                  const BasicSectionProperties<Interval>&,
+                                                                  const BasicStageLoads<Interval>&);
 
 void writeElasticCheck(ReportWriter& out, const ElasticCheck& e) {
   out.line("(4) 采用弹性计算方法验算");

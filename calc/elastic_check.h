@@ -12,23 +12,29 @@
 
 namespace deckslab {
 
-struct ElasticCheck {
-  double M2 = 0;   // live-load design moment on the composite slab (kNm)
-  double xe = 0;   // elastic neutral axis below the slab top (mm)
-  double I0 = 0;   // inertia of the cracked transformed section, concrete units (mm4)
-  double W0C = 0;  // section modulus at the concrete top (mm3)
-  double s1 = 0;   // stress at the concrete top (MPa)
-  double M3 = 0;   // permanent-load design moment on the deck alone (kNm)
-  double Wst = 0;  // deck section modulus at its bottom fibre (mm3)
-  double W01 = 0;  // transformed section modulus at the deck bottom (mm3)
-  double s2 = 0;   // stress at the deck bottom (MPa)
-  Verdict concrete;  // s1 < fc
-  Verdict deck;      // s2 < fa
+template <class N>
+struct BasicElasticCheck {
+  using Value = Stored<N>;
+  Value M2 = 0;   // live-load design moment on the composite slab (kNm)
+  Value xe = 0;   // elastic neutral axis below the slab top (mm)
+  Value I0 = 0;   // inertia of the cracked transformed section, concrete units (mm4)
+  Value W0C = 0;  // section modulus at the concrete top (mm3)
+  Value s1 = 0;   // stress at the concrete top (MPa)
+  Value M3 = 0;   // permanent-load design moment on the deck alone (kNm)
+  Value Wst = 0;  // deck section modulus at its bottom fibre (mm3)
+  Value W01 = 0;  // transformed section modulus at the deck bottom (mm3)
+  Value s2 = 0;   // stress at the deck bottom (MPa)
+  BasicVerdict<Value> concrete;  // s1 < fc
+  BasicVerdict<Value> deck;      // s2 < fa
 };
+using ElasticCheck = BasicElasticCheck<Ext>;
 
 // `use` holds the use-stage loads. Fails on a negative discriminant for xe,
-// xe = 0, I0 = 0, or h = xe.
-ElasticCheck computeElasticCheck(const SlabInputs& in, const SectionProperties& s, const StageLoads& use);
+// xe = 0, I0 = 0, or h = xe. Written once for Ext and Interval
+// (section_properties.h).
+template <class N>
+BasicElasticCheck<N> computeElasticCheck(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
+                                         const BasicStageLoads<N>& use);
 
 // "(4) 采用弹性计算方法验算" through its empty line. A stress equal to its
 // strength fails.

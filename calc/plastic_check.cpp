@@ -10,28 +10,34 @@ constexpr double a1 = 1.0;  // concrete stress block factor
 
 }  // namespace
 
-PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& s) {
-  PlasticCheck p;
-  StageLoads& l = p.loads;
-  l.g1k = store((Ext(s.deckWeight) + s.concreteWeight + in.SDL) * s.B / 1000);
+template <class N>
+BasicPlasticCheck<N> computePlasticCheck(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s) {
+  BasicPlasticCheck<N> p;
+  BasicStageLoads<N>& l = p.loads;
+  l.g1k = store((N(s.deckWeight) + s.concreteWeight + in.SDL) * s.B / 1000);
   l.g1 = store(in.gammaG * l.g1k);
-  l.q1k = store(Ext(in.LIVE) * s.B / 1000);
+  l.q1k = store(N(in.LIVE) * s.B / 1000);
   l.q1 = store(in.gammaQ * l.q1k);
-  l.M = store((Ext(l.g1) + l.q1) * 0.125 * in.L * in.L);
-  p.Apf = store(Ext(s.Ap) * in.fa);
-  p.a1fcBhc = store(Ext(a1) * in.fc * s.B * in.hc);
+  l.M = store((N(l.g1) + l.q1) * 0.125 * in.L * in.L);
+  p.Apf = store(N(s.Ap) * in.fa);
+  p.a1fcBhc = store(N(a1) * in.fc * s.B * in.hc);
   // A deck force exactly equal to the slab force puts the compression zone
   // exactly at the deck top: still within the slab.
   p.firstType = p.Apf <= p.a1fcBhc;
   p.type = notAboveLimit(p.Apf, p.a1fcBhc);
   if (p.firstType) {
-    p.xPlastic = store(Ext(s.Ap) * in.fa / (Ext(a1) * in.fc * s.B));
-    p.yp = store(Ext(s.h0) - Ext(p.xPlastic) / 2);
-    p.plasticCapacity = store(0.8_ext * in.fc * p.xPlastic * s.B * p.yp / 1000000);
+    static const N point8 = N(0.8_ext);
+    p.xPlastic = store(N(s.Ap) * in.fa / (N(a1) * in.fc * s.B));
+    p.yp = store(N(s.h0) - N(p.xPlastic) / 2);
+    p.plasticCapacity = store(point8 * in.fc * p.xPlastic * s.B * p.yp / 1000000);
     p.capacity = belowLimit(l.M, p.plasticCapacity);
   }
   return p;
 }
+
+template PlasticCheck computePlasticCheck<Ext>(const SlabInputs&, const SectionProperties&);
+template BasicPlasticCheck<Interval> computePlasticCheck<Interval>(const BasicSlabInputs<Interval>&,
+                                                                  const BasicSectionProperties<Interval>&);
 
 void writePlasticCheck(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p,
                        const LoadFactors& factors) {

@@ -14,20 +14,25 @@
 
 namespace deckslab {
 
-struct PlasticCheck {
-  StageLoads loads;             // the use-stage loads; they replace the construction-stage ones
-  double Apf = 0;               // deck tensile force Ap*fa (N)
-  double a1fcBhc = 0;           // slab compressive force a1*fc*B*hc (N)
+template <class N>
+struct BasicPlasticCheck {
+  using Value = Stored<N>;
+  BasicStageLoads<N> loads;     // the use-stage loads; they replace the construction-stage ones
+  Value Apf = 0;                // deck tensile force Ap*fa (N)
+  Value a1fcBhc = 0;            // slab compressive force a1*fc*B*hc (N)
   bool firstType = false;       // Apf <= a1fcBhc: compression zone within the slab
-  double xPlastic = 0;          // depth of the plastic compression zone (mm)
-  double yp = 0;                // lever arm, deck centroid to centre of compression (mm)
-  double plasticCapacity = 0;   // (kNm)
-  Verdict type;                 // first type: Apf <= a1fcBhc, utilisation Apf / a1fcBhc
-  Verdict capacity;             // M < plasticCapacity; decided for first-type sections only
+  Value xPlastic = 0;           // depth of the plastic compression zone (mm)
+  Value yp = 0;                 // lever arm, deck centroid to centre of compression (mm)
+  Value plasticCapacity = 0;    // (kNm)
+  BasicVerdict<Value> type;     // first type: Apf <= a1fcBhc, utilisation Apf / a1fcBhc
+  BasicVerdict<Value> capacity;  // M < plasticCapacity; decided for first-type sections only
 };
+using PlasticCheck = BasicPlasticCheck<Ext>;
 
-// Fails only on the compression-zone depth, when fc is 0 and Ap*fa is not positive.
-PlasticCheck computePlasticCheck(const SlabInputs& in, const SectionProperties& s);
+// Fails only on the compression-zone depth, when fc is 0 and Ap*fa is not
+// positive. Written once for Ext and Interval (section_properties.h).
+template <class N>
+BasicPlasticCheck<N> computePlasticCheck(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s);
 
 // "(二) 使用阶段计算" through the plastic verdict and its empty line. The
 // capacity check passes only when the capacity exceeds M. A second-type

@@ -15,16 +15,25 @@ double readField(const FieldValues& values, Field field, int scale = 1) {
   }
 }
 
+// The ranged field's values scaled, as intervals never fail with an Error;
+// every other field as the extended run stores it, a point.
+Interval readField(const IntervalFields& fields, Field field, int scale = 1) {
+  if (fields.ranged == field) return store(fields.range * scale);
+  return readField(fields.values, field, scale);
+}
+
 }  // namespace
 
-void readInputs(const FieldValues& values, SlabInputs& in, SectionProperties& s, const LoadFactors& factors) {
+template <class N>
+void readInputs(const FieldSource<N>& values, BasicSlabInputs<N>& in, BasicSectionProperties<N>& s,
+                const LoadFactors& factors) {
   in.B1 = readField(values, Field::B1);
   in.B2 = readField(values, Field::B2);
   in.B3 = readField(values, Field::B3);
-  s.B = store(Ext(in.B1) + in.B2 + in.B3 + in.B2 + in.B1);
+  s.B = store(N(in.B1) + in.B2 + in.B3 + in.B2 + in.B1);
   s.Es = 206000;
   in.Ec = readField(values, Field::Ec);
-  s.aE = store(Ext(s.Es) / in.Ec);
+  s.aE = store(N(s.Es) / in.Ec);
   in.hs = readField(values, Field::hs);
   in.TK = readField(values, Field::TK);
   in.hc = readField(values, Field::hc);
@@ -35,36 +44,44 @@ void readInputs(const FieldValues& values, SlabInputs& in, SectionProperties& s,
   in.SDL = readField(values, Field::SDL);
   in.LIVE = readField(values, Field::LIVE);
   s.IX = readField(values, Field::Is, 10000);
-  in.gammaG = factors.permanent.value;
-  in.gammaQ = factors.variable.value;
+  in.gammaG = N(factors.permanent.value);
+  in.gammaQ = N(factors.variable.value);
 }
 
-void computeSectionProperties(const SlabInputs& in, SectionProperties& s) {
-  const Ext B1 = in.B1, B2 = in.B2, B3 = in.B3, hs = in.hs, hc = in.hc;
-  s.ISX = store(Ext(s.IX) / (Ext(1000) / s.B));
+template <class N>
+void computeSectionProperties(const BasicSlabInputs<N>& in, BasicSectionProperties<N>& s) {
+  const N B1 = in.B1, B2 = in.B2, B3 = in.B3, hs = in.hs, hc = in.hc;
+  s.ISX = store(N(s.IX) / (N(1000) / s.B));
   s.ribTopWidth = store(B2 + B3 + B2);
   s.webLength = store(squareRoot(B2 * B2 + hs * hs));
   // The profile's developed length over one pitch; the first moment about the
   // deck top takes both webs at mid-depth and the bottom flange at hs.
-  const Ext developedLength = B1 + s.webLength + B3 + s.webLength + B1;
+  const N developedLength = B1 + s.webLength + B3 + s.webLength + B1;
   s.xc = store((s.webLength * hs + hs * B3) / developedLength);
   s.Ap = store(developedLength * in.TK);
   s.h = store(hc + hs);
   s.ribArea = store((B2 + B2 + B3 + B3) * 0.5 * hs);
   s.Ac = store(hc * s.B + s.ribArea);
-  const Ext ribWidths = Ext(s.ribTopWidth) + B3;
-  const Ext ribCentroidBelowDeckTop = (Ext(2) * B3 + s.ribTopWidth) * hs / 3 / ribWidths;
+  const N ribWidths = N(s.ribTopWidth) + B3;
+  const N ribCentroidBelowDeckTop = (N(2) * B3 + s.ribTopWidth) * hs / 3 / ribWidths;
   s.hc1 = store(((ribCentroidBelowDeckTop + hc) * s.ribArea + (hc * s.B) * (hc / 2)) / s.Ac);
   // Slab and rib about the deck-top line, less the whole concrete area times
   // the squared distance from that line to the concrete centroid.
-  const Ext aboutDeckTop = (Ext(4) * s.B * hc * hc * hc + (Ext(3) * B3 + s.ribTopWidth) * hs * hs * hs) * (Ext(1) / 12);
-  const Ext centroidOffset = Ext(s.hc1) - hc;
-  s.Ic = store(aboutDeckTop - (Ext(s.B) * hc + ribWidths * (hs / 2)) * centroidOffset * centroidOffset);
-  s.h0 = store(Ext(s.xc) + hc);
-  s.xn = store((Ext(s.Ac) * s.hc1 + Ext(s.aE) * s.Ap * s.h0) / (Ext(s.Ap) * s.aE + s.Ac));
-  s.deckWeight = store(Ext(s.Ap) * 75 / s.B / 1000);
-  s.concreteWeight = store(Ext(s.Ac) / s.B * 0.001_ext * 25);
+  const N aboutDeckTop = (N(4) * s.B * hc * hc * hc + (N(3) * B3 + s.ribTopWidth) * hs * hs * hs) * (N(1) / 12);
+  const N centroidOffset = N(s.hc1) - hc;
+  s.Ic = store(aboutDeckTop - (N(s.B) * hc + ribWidths * (hs / 2)) * centroidOffset * centroidOffset);
+  s.h0 = store(N(s.xc) + hc);
+  s.xn = store((N(s.Ac) * s.hc1 + N(s.aE) * s.Ap * s.h0) / (N(s.Ap) * s.aE + s.Ac));
+  s.deckWeight = store(N(s.Ap) * 75 / s.B / 1000);
+  static const N perThousand = N(0.001_ext);
+  s.concreteWeight = store(N(s.Ac) / s.B * perThousand * 25);
 }
+
+template void readInputs<Ext>(const FieldValues&, SlabInputs&, SectionProperties&, const LoadFactors&);
+template void readInputs<Interval>(const IntervalFields&, BasicSlabInputs<Interval>&,
+                                   BasicSectionProperties<Interval>&, const LoadFactors&);
+template void computeSectionProperties<Ext>(const SlabInputs&, SectionProperties&);
+template void computeSectionProperties<Interval>(const BasicSlabInputs<Interval>&, BasicSectionProperties<Interval>&);
 
 void writeParameterBlock(ReportWriter& out, const SlabInputs& in, const SectionProperties& s) {
   out.line("压型钢板组合楼板计算");

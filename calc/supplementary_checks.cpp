@@ -13,17 +13,21 @@ namespace {
 
 // GB 50010-2010 6.3.3 and 6.5.1: (800/h0)^(1/4), h0 below 800 mm taken as
 // 800 and above 2000 mm as 2000.
-double sectionDepthFactor(double h0) {
-  const double depth = std::clamp(h0, 800.0, 2000.0);
-  return store(squareRoot(squareRoot(Ext(800) / depth)));
+template <class N>
+Stored<N> sectionDepthFactor(Stored<N> h0) {
+  using S = Stored<N>;
+  const S depth = clampTo(h0, S(800.0), S(2000.0));
+  return store(squareRoot(squareRoot(N(800) / depth)));
 }
 
-SecondTypeCapacity computeSecondType(const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p) {
-  SecondTypeCapacity c;
-  c.Ap2 = store(0.5 * (Ext(s.Ap) - Ext(p.a1fcBhc) / in.fa));
-  c.flangeArea = store(Ext(2) * in.B1 * in.TK);
-  c.webArea = store(Ext(2) * s.webLength * in.TK);
-  const Ext inWebs = Ext(c.Ap2) - c.flangeArea;
+template <class N>
+BasicSecondTypeCapacity<N> computeSecondType(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
+                                             const BasicPlasticCheck<N>& p) {
+  BasicSecondTypeCapacity<N> c;
+  c.Ap2 = store(0.5 * (N(s.Ap) - N(p.a1fcBhc) / in.fa));
+  c.flangeArea = store(N(2) * in.B1 * in.TK);
+  c.webArea = store(N(2) * s.webLength * in.TK);
+  const N inWebs = N(c.Ap2) - c.flangeArea;
   if (c.Ap2 <= c.flangeArea) {
     c.reach = CompressionReach::TopFlanges;
   } else if (inWebs <= c.webArea) {
@@ -33,71 +37,82 @@ SecondTypeCapacity computeSecondType(const SlabInputs& in, const SectionProperti
   } else {
     c.reach = CompressionReach::BottomFlange;
     c.depth = in.hs;
-    c.yc = store((Ext(c.webArea) * in.hs / 2 + (inWebs - c.webArea) * in.hs) / c.Ap2);
+    c.yc = store((N(c.webArea) * in.hs / 2 + (inWebs - c.webArea) * in.hs) / c.Ap2);
   }
-  c.yt = store((Ext(s.Ap) * s.xc - Ext(c.Ap2) * c.yc) / (Ext(s.Ap) - c.Ap2));
-  c.y1 = store(Ext(in.hc) / 2 + c.yt);
-  c.y2 = store(Ext(c.yt) - c.yc);
-  c.Mu = store(0.8_ext * (Ext(p.a1fcBhc) * c.y1 + Ext(c.Ap2) * in.fa * c.y2) / 1000000);
+  static const N point8 = N(0.8_ext);
+  c.yt = store((N(s.Ap) * s.xc - N(c.Ap2) * c.yc) / (N(s.Ap) - c.Ap2));
+  c.y1 = store(N(in.hc) / 2 + c.yt);
+  c.y2 = store(N(c.yt) - c.yc);
+  c.Mu = store(point8 * (N(p.a1fcBhc) * c.y1 + N(c.Ap2) * in.fa * c.y2) / 1000000);
   c.verdict = notAboveLimit(p.loads.M, c.Mu);
   return c;
 }
 
-VerticalShear computeVerticalShear(const SlabInputs& in, const SectionProperties& s, std::optional<double> ft,
-                                   double V) {
-  VerticalShear v;
-  v.b = store(Ext(in.B2) + in.B3);
-  v.betaH = sectionDepthFactor(s.h0);
+template <class N>
+BasicVerticalShear<N> computeVerticalShear(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
+                                           std::optional<double> ft, Stored<N> V) {
+  BasicVerticalShear<N> v;
+  v.b = store(N(in.B2) + in.B3);
+  v.betaH = sectionDepthFactor<N>(s.h0);
   if (!ft) return v;
-  v.Vu = store(0.7_ext * v.betaH * *ft * v.b * s.h0 / 1000);
+  static const N point7 = N(0.7_ext);
+  v.Vu = store(point7 * v.betaH * *ft * v.b * s.h0 / 1000);
   v.verdict = notAboveLimit(V, v.Vu);
   return v;
 }
 
-LongitudinalShear computeLongitudinalShear(const SlabInputs& in, const SectionProperties& s,
-                                           const SupplementaryValues& values, double V) {
-  LongitudinalShear l;
-  l.Ls = store(Ext(in.L) * 1000 / 4);
+template <class N>
+BasicLongitudinalShear<N> computeLongitudinalShear(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
+                                                   const SupplementaryValues& values, Stored<N> V) {
+  BasicLongitudinalShear<N> l;
+  l.Ls = store(N(in.L) * 1000 / 4);
   if (!values.m || !values.k) return l;
-  l.VlRd = store(Ext(s.B) * s.h0 * (Ext(*values.m) * s.Ap / (Ext(s.B) * l.Ls) + *values.k) / 1.25 / 1000);
+  l.VlRd = store(N(s.B) * s.h0 * (N(*values.m) * s.Ap / (N(s.B) * l.Ls) + *values.k) / 1.25 / 1000);
   l.verdict = notAboveLimit(V, l.VlRd);
   return l;
 }
 
-Punching computePunching(const SlabInputs& in, const SupplementaryValues& values, std::optional<double> ft) {
-  Punching p;
+template <class N>
+BasicPunching<N> computePunching(const BasicSlabInputs<N>& in, const SupplementaryValues& values,
+                                 std::optional<double> ft) {
+  using S = Stored<N>;
+  BasicPunching<N> p;
   p.loaded = values.P > 0;
   p.sized = values.Pa > 0 && values.Pb > 0;
   if (!p.loaded || !p.sized) return p;
-  p.um = store((Ext(values.Pa) + values.Pb) * 2 + Ext(4) * in.hc);
+  static const N point4 = N(0.4_ext), onePoint2 = N(1.2_ext), point7 = N(0.7_ext);
+  p.um = store((N(values.Pa) + values.Pb) * 2 + N(4) * in.hc);
   const double longSide = std::max(values.Pa, values.Pb), shortSide = std::min(values.Pa, values.Pb);
-  p.betaS = std::max(store(Ext(longSide) / shortSide), 2.0);
-  p.eta1 = store(0.4_ext + 1.2_ext / p.betaS);
-  p.eta2 = store(Ext(0.5) + Ext(40) * in.hc / (Ext(4) * p.um));
-  p.eta = std::min(p.eta1, p.eta2);
-  p.betaH = sectionDepthFactor(in.hc);
+  p.betaS = maxOf(store(N(longSide) / shortSide), S(2.0));
+  p.eta1 = store(point4 + onePoint2 / p.betaS);
+  p.eta2 = store(N(0.5) + N(40) * in.hc / (N(4) * p.um));
+  p.eta = minOf(p.eta1, p.eta2);
+  p.betaH = sectionDepthFactor<N>(in.hc);
   if (!ft) return p;
-  p.Fu = store(0.7_ext * p.betaH * *ft * p.eta * p.um * in.hc / 1000);
+  p.Fu = store(point7 * p.betaH * *ft * p.eta * p.um * in.hc / 1000);
   p.verdict = notAboveLimit(values.P, p.Fu);
   return p;
 }
 
-Ponding computePonding(const SlabInputs& in, const SectionProperties& s, const ConstructionStage& construction) {
-  Ponding p;
+template <class N>
+BasicPonding<N> computePonding(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
+                               const BasicConstructionStage<N>& construction) {
+  BasicPonding<N> p;
   // The construction stage's deflection formula with the permanent load
   // alone: g1k holds the deck and the wet concrete, never CONS.
-  p.deltaS = store(fourthPower(Ext(in.L) * 1000) * (Ext(construction.loads.g1k) * 5) / (Ext(79104000) * s.ISX));
-  p.limit = store((Ext(in.hs) + in.hc) / 10);
+  p.deltaS = store(fourthPower(N(in.L) * 1000) * (N(construction.loads.g1k) * 5) / (N(79104000) * s.ISX));
+  p.limit = store((N(in.hs) + in.hc) / 10);
   p.counts = p.deltaS > p.limit;
   if (!p.counts) return p;
+  static const N point7 = N(0.7_ext);
   // Concrete at 25 kN/m3: a depth of 0.7*deltaS mm weighs 0.7*deltaS*25/1000 kN/m2.
-  p.extraWeight = store(0.7_ext * p.deltaS * 25 / 1000);
-  SectionProperties deeper = s;
-  deeper.concreteWeight = store(Ext(s.concreteWeight) + p.extraWeight);
+  p.extraWeight = store(point7 * p.deltaS * 25 / 1000);
+  BasicSectionProperties<N> deeper = s;
+  deeper.concreteWeight = store(N(s.concreteWeight) + p.extraWeight);
   p.withPonding = computeConstructionStage(in, deeper);
   p.top = p.withPonding.top;
   p.bottom = p.withPonding.bottom;
-  p.v = store(fourthPower(Ext(in.L) * 1000) * (Ext(p.withPonding.loads.g1k) * 5) / (Ext(79104000) * s.ISX));
+  p.v = store(fourthPower(N(in.L) * 1000) * (N(p.withPonding.loads.g1k) * 5) / (N(79104000) * s.ISX));
   p.deflection = belowLimit(p.v, p.withPonding.vLimit);
   return p;
 }
@@ -249,14 +264,17 @@ void writePonding(ReportWriter& out, const SlabInputs& in, const SectionProperti
 
 }  // namespace
 
-SupplementaryChecks computeSupplementaryChecks(const SlabInputs& in, const SectionProperties& s,
-                                               const ConstructionStage& construction, const PlasticCheck& plastic,
-                                               const SupplementaryValues& values) {
-  SupplementaryChecks c;
-  c.V = store((Ext(plastic.loads.g1) + plastic.loads.q1) * in.L / 2);
+template <class N>
+BasicSupplementaryChecks<N> computeSupplementaryChecks(const BasicSlabInputs<N>& in,
+                                                       const BasicSectionProperties<N>& s,
+                                                       const BasicConstructionStage<N>& construction,
+                                                       const BasicPlasticCheck<N>& plastic,
+                                                       const SupplementaryValues& values) {
+  BasicSupplementaryChecks<N> c;
+  c.V = store((N(plastic.loads.g1) + plastic.loads.q1) * in.L / 2);
   c.ft = values.ft;
   if (!c.ft) {
-    c.ft = tabulatedTensileStrength(in.fc);
+    c.ft = tabulatedTensileStrength(exactValue(in.fc));
     c.ftFromTable = c.ft.has_value();
   }
   if (!plastic.firstType) c.secondType = computeSecondType(in, s, plastic);
@@ -266,6 +284,13 @@ SupplementaryChecks computeSupplementaryChecks(const SlabInputs& in, const Secti
   c.ponding = computePonding(in, s, construction);
   return c;
 }
+
+template SupplementaryChecks computeSupplementaryChecks<Ext>(const SlabInputs&, const SectionProperties&,
+                                                             const ConstructionStage&, const PlasticCheck&,
+                                                             const SupplementaryValues&);
+template BasicSupplementaryChecks<Interval> computeSupplementaryChecks<Interval>(
+    const BasicSlabInputs<Interval>&, const BasicSectionProperties<Interval>&,
+    const BasicConstructionStage<Interval>&, const BasicPlasticCheck<Interval>&, const SupplementaryValues&);
 
 void writeSupplementaryChecks(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
                               const ConstructionStage& construction, const PlasticCheck& plastic,

@@ -36,43 +36,55 @@ namespace deckslab {
 // hs), then the bottom flange.
 enum class CompressionReach { TopFlanges, Webs, BottomFlange };
 
-struct SecondTypeCapacity {
-  double Ap2 = 0;          // deck area in compression (mm2)
-  double flangeArea = 0;   // 2*B1*TK (mm2)
-  double webArea = 0;      // 2*lw*TK, lw the web's slant length (mm2)
+template <class N>
+struct BasicSecondTypeCapacity {
+  using Value = Stored<N>;
+  Value Ap2 = 0;          // deck area in compression (mm2)
+  Value flangeArea = 0;   // 2*B1*TK (mm2)
+  Value webArea = 0;      // 2*lw*TK, lw the web's slant length (mm2)
   CompressionReach reach = CompressionReach::TopFlanges;
-  double depth = 0;        // how far below the deck top Ap2 reaches (mm)
-  double yc = 0;           // centroid of Ap2 below the deck top (mm)
-  double yt = 0;           // centroid of the tension part Ap - Ap2 below the deck top (mm)
-  double y1 = 0;           // tension centroid to the centre of the slab above the ribs (mm)
-  double y2 = 0;           // tension centroid to the centroid of Ap2 (mm)
-  double Mu = 0;           // 0.8*(a1*fc*B*hc*y1 + Ap2*fa*y2) (kNm)
-  Verdict verdict;         // M <= Mu
+  Value depth = 0;        // how far below the deck top Ap2 reaches (mm)
+  Value yc = 0;           // centroid of Ap2 below the deck top (mm)
+  Value yt = 0;           // centroid of the tension part Ap - Ap2 below the deck top (mm)
+  Value y1 = 0;           // tension centroid to the centre of the slab above the ribs (mm)
+  Value y2 = 0;           // tension centroid to the centroid of Ap2 (mm)
+  Value Mu = 0;           // 0.8*(a1*fc*B*hc*y1 + Ap2*fa*y2) (kNm)
+  BasicVerdict<Value> verdict;  // M <= Mu
 };
+using SecondTypeCapacity = BasicSecondTypeCapacity<Ext>;
 
-struct VerticalShear {
-  double b = 0;       // B2 + B3, the mean width of the concrete rib (mm)
-  double betaH = 0;   // (800/h0)^(1/4), h0 taken within 800..2000 mm
-  double Vu = 0;      // 0.7*betaH*ft*b*h0 (kN)
-  std::optional<Verdict> verdict;  // V <= Vu; none without ft
+template <class N>
+struct BasicVerticalShear {
+  using Value = Stored<N>;
+  Value b = 0;       // B2 + B3, the mean width of the concrete rib (mm)
+  Value betaH = 0;   // (800/h0)^(1/4), h0 taken within 800..2000 mm
+  Value Vu = 0;      // 0.7*betaH*ft*b*h0 (kN)
+  std::optional<BasicVerdict<Value>> verdict;  // V <= Vu; none without ft
 };
+using VerticalShear = BasicVerticalShear<Ext>;
 
-struct LongitudinalShear {
-  double Ls = 0;    // shear span L/4 under a uniform load (mm)
-  double VlRd = 0;  // B*h0*(m*Ap/(B*Ls) + k)/1.25 (kN)
-  std::optional<Verdict> verdict;  // V <= VlRd; none without m and k
+template <class N>
+struct BasicLongitudinalShear {
+  using Value = Stored<N>;
+  Value Ls = 0;    // shear span L/4 under a uniform load (mm)
+  Value VlRd = 0;  // B*h0*(m*Ap/(B*Ls) + k)/1.25 (kN)
+  std::optional<BasicVerdict<Value>> verdict;  // V <= VlRd; none without m and k
 };
+using LongitudinalShear = BasicLongitudinalShear<Ext>;
 
-struct Punching {
+template <class N>
+struct BasicPunching {
+  using Value = Stored<N>;
   bool loaded = false;  // P > 0
   bool sized = false;   // Pa > 0 and Pb > 0
-  double um = 0;        // 2*(Pa + Pb) + 4*hc (mm)
-  double betaS = 0;     // long side / short side, at least 2
-  double eta1 = 0, eta2 = 0, eta = 0;
-  double betaH = 0;
-  double Fu = 0;        // 0.7*betaH*ft*eta*um*hc (kN)
-  std::optional<Verdict> verdict;  // P <= Fu; none without a sized load or ft
+  Value um = 0;        // 2*(Pa + Pb) + 4*hc (mm)
+  Value betaS = 0;     // long side / short side, at least 2
+  Value eta1 = 0, eta2 = 0, eta = 0;
+  Value betaH = 0;
+  Value Fu = 0;        // 0.7*betaH*ft*eta*um*hc (kN)
+  std::optional<BasicVerdict<Value>> verdict;  // P <= Fu; none without a sized load or ft
 };
+using Punching = BasicPunching<Ext>;
 
 // The trigger compares the deck's deflection under its own weight and the
 // wet concrete, without the construction load, with (hs + hc)/10: it decides
@@ -81,34 +93,44 @@ struct Punching {
 // repeated with the construction load and that extra concrete, the
 // deflection without the construction load (EN 1994-1-1 9.6(2)) against the
 // construction stage's limit.
-struct Ponding {
-  double deltaS = 0;        // deck's mid-span deflection under its own weight and the wet concrete (mm)
-  double limit = 0;         // (hs + hc)/10 (mm)
+template <class N>
+struct BasicPonding {
+  using Value = Stored<N>;
+  Value deltaS = 0;        // deck's mid-span deflection under its own weight and the wet concrete (mm)
+  Value limit = 0;         // (hs + hc)/10 (mm)
   bool counts = false;      // deltaS > limit: 须计积水
-  double extraWeight = 0;   // the extra concrete 0.7*deltaS thick (kN/m2)
-  ConstructionStage withPonding;  // the construction stage repeated with it; its deflection is not used
-  double v = 0;             // deflection under the deck, the wet and the extra concrete, no CONS (mm)
-  Verdict top, bottom;      // M < fWsc, M < fWst with the extra concrete and CONS
-  Verdict deflection;       // v < [v] of the construction stage
+  Value extraWeight = 0;   // the extra concrete 0.7*deltaS thick (kN/m2)
+  BasicConstructionStage<N> withPonding;  // the construction stage repeated with it; its deflection is not used
+  Value v = 0;             // deflection under the deck, the wet and the extra concrete, no CONS (mm)
+  BasicVerdict<Value> top, bottom;      // M < fWsc, M < fWst with the extra concrete and CONS
+  BasicVerdict<Value> deflection;  // v < [v] of the construction stage
 };
+using Ponding = BasicPonding<Ext>;
 
-struct SupplementaryChecks {
-  double V = 0;                  // (g1 + q1)*L/2 (kN)
+template <class N>
+struct BasicSupplementaryChecks {
+  using Value = Stored<N>;
+  Value V = 0;                  // (g1 + q1)*L/2 (kN)
   std::optional<double> ft;      // as given, or from fc by GB 50010-2010 table 4.1.4
   bool ftFromTable = false;
-  std::optional<SecondTypeCapacity> secondType;  // second-type sections only
-  VerticalShear vertical;
-  LongitudinalShear longitudinal;
-  Punching punching;
-  Ponding ponding;
+  std::optional<BasicSecondTypeCapacity<N>> secondType;  // second-type sections only
+  BasicVerticalShear<N> vertical;
+  BasicLongitudinalShear<N> longitudinal;
+  BasicPunching<N> punching;
+  BasicPonding<N> ponding;
 };
+using SupplementaryChecks = BasicSupplementaryChecks<Ext>;
 
 // Reads the use stage from `plastic` and the construction stage's loads from
 // `construction`. Fails as the sheet does, on a zero divisor (fa = 0 or
 // Ap = Ap2 in a second-type section, a span of 0 with m and k given).
-SupplementaryChecks computeSupplementaryChecks(const SlabInputs& in, const SectionProperties& s,
-                                               const ConstructionStage& construction, const PlasticCheck& plastic,
-                                               const SupplementaryValues& values);
+// Written once for Ext and Interval (section_properties.h).
+template <class N>
+BasicSupplementaryChecks<N> computeSupplementaryChecks(const BasicSlabInputs<N>& in,
+                                                       const BasicSectionProperties<N>& s,
+                                                       const BasicConstructionStage<N>& construction,
+                                                       const BasicPlasticCheck<N>& plastic,
+                                                       const SupplementaryValues& values);
 
 // The block "(三) 补充验算", after an empty line; like the sheet it ends
 // without an empty line.

@@ -5,22 +5,41 @@
 
 #include <string>
 
+#include "numeric/interval.h"
+
 namespace deckslab {
 
-struct Verdict {
+// S: the stored type, double; or an interval (interval.h), whose verdict is
+// decided for every value it holds -- the comparison throws Undecided where
+// it is not.
+template <class S>
+struct BasicVerdict {
   bool passes = false;
-  double utilisation = 0;  // demand / limit, from the stored values (may be inf or NaN at a zero limit)
-  double demand = 0;       // the stored values compared, in the units the sheet prints them in
-  double limit = 0;
+  S utilisation = 0;  // demand / limit, from the stored values (may be inf or NaN at a zero limit)
+  S demand = 0;       // the stored values compared, in the units the sheet prints them in
+  S limit = 0;
 };
+using Verdict = BasicVerdict<double>;
+
+// One decision for both stored types.
+template <class S>
+BasicVerdict<S> decideBelow(S demand, S limit) {
+  return {demand < limit, demand / limit, demand, limit};
+}
+template <class S>
+BasicVerdict<S> decideNotAbove(S demand, S limit) {
+  return {demand <= limit, demand / limit, demand, limit};
+}
 
 // demand < limit passes: a value equal to its limit fails, as the sheet has it.
-inline Verdict belowLimit(double demand, double limit) { return {demand < limit, demand / limit, demand, limit}; }
+inline Verdict belowLimit(double demand, double limit) { return decideBelow(demand, limit); }
+inline BasicVerdict<Interval> belowLimit(Interval demand, Interval limit) { return decideBelow(demand, limit); }
 
 // demand <= limit passes: the checks whose boundary belongs to the safe side
 // (the sheet's section type, and the supplementary checks as their codes
 // write them).
-inline Verdict notAboveLimit(double demand, double limit) { return {demand <= limit, demand / limit, demand, limit}; }
+inline Verdict notAboveLimit(double demand, double limit) { return decideNotAbove(demand, limit); }
+inline BasicVerdict<Interval> notAboveLimit(Interval demand, Interval limit) { return decideNotAbove(demand, limit); }
 
 // The utilisation with three decimals, rounded up from its first 15
 // significant digits (the digits a double holds), so that it never reads

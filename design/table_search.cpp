@@ -1,23 +1,62 @@
 #include "design/table_search.h"
 
+#include <algorithm>
+
+#include "calc/check_filter.h"
+#include "numeric/field_text.h"
+
 namespace deckslab::design {
 namespace {
 
-// Walks `grid`, putting each point into `field` of the slab read once.
+// The value the grid point's text reads as, before it is stored: parsing a
+// decimal is monotone, so the points from j to k read as values from that of
+// j to that of k.
+Ext pointValue(const DecimalGrid& grid, std::uint64_t k, char decimalSeparator) {
+  return parseFieldText(grid.text(k, decimalSeparator), decimalSeparator);
+}
+
+// Walks `grid`, putting each point into `field` of the slab read once, and
+// returns what the walk point by point would: the last point before the
+// first that does not pass, and the failures there.
+//
+// Most points are far from failing, so the walk takes them a stretch at a
+// time: the interval filter (check_filter.h) proves every point of a stretch
+// passes at once, and the stretch doubles while it does and halves when it
+// cannot. A single point the filter does not prove is run exactly; the first
+// that fails is the one the point-by-point walk would stop at, and its
+// failures come from its exact run.
 GridMaximum searchGrid(const DecimalGrid& grid, const FieldTexts& fields, Field field, char decimalSeparator,
                        const LoadFactors& factors, const std::optional<SupplementaryTexts>& inputs) {
   RunInputs read(fields, decimalSeparator, inputs);
   GridMaximum result;
-  for (std::uint64_t k = grid.first(); k <= grid.last(); ++k) {
-    std::string point = grid.text(k, decimalSeparator);
-    read.fields.set(field, point, decimalSeparator);
-    const CheckResults checks = runChecks(read, factors);
-    if (!checks.passes()) {
-      result.governing = failedKeys(checks);
-      return result;
+  std::uint64_t stretch = 1;  // points tried at once
+  for (std::uint64_t k = grid.first(); k <= grid.last();) {
+    const std::uint64_t end = k + std::min(stretch - 1, grid.last() - k);
+    if (end > k) {
+      if (provenToPassOver(read, factors, field, pointValue(grid, k, decimalSeparator),
+                           pointValue(grid, end, decimalSeparator))) {
+        k = end + 1;
+        stretch *= 2;
+      } else {
+        stretch /= 2;
+      }
+      continue;
     }
-    result.value = std::move(point);
+    read.fields.set(field, grid.text(k, decimalSeparator), decimalSeparator);
+    const FilterAnswer answer = filterChecks(read, factors);
+    if (answer != FilterAnswer::Passes) {
+      if (answer == FilterAnswer::Undecided) countFallback();
+      const CheckResults checks = runChecks(read, factors);  // a failure's keys come from the exact run
+      if (!checks.passes()) {
+        if (k > grid.first()) result.value = grid.text(k - 1, decimalSeparator);
+        result.governing = failedKeys(checks);
+        return result;
+      }
+    }
+    ++k;
+    stretch = 2;
   }
+  if (grid.last() >= grid.first()) result.value = grid.text(grid.last(), decimalSeparator);
   result.governing = {std::string(kLimitKey)};
   return result;
 }

@@ -67,4 +67,25 @@ inline FieldTexts randomFields(std::mt19937_64& random) {
   return texts;
 }
 
+// The fourteen fields across the ranges a designer types, rather than near
+// the defaults: most such slabs are far from every limit.
+inline FieldTexts plausibleFields(std::mt19937_64& random) {
+  struct Range {
+    Field field;
+    double low, high;
+  };
+  constexpr Range kRanges[] = {
+      {Field::B1, 20, 120},  {Field::B2, 5, 60},    {Field::B3, 20, 150},    {Field::hs, 40, 120},
+      {Field::hc, 50, 200},  {Field::TK, 0.5, 2.5}, {Field::L, 1, 7},        {Field::Is, 20, 400},
+      {Field::SDL, 0, 5},    {Field::CONS, 0, 3},   {Field::LIVE, 0, 20},    {Field::fa, 200, 400},
+      {Field::fc, 9, 35},    {Field::Ec, 20000, 38000},
+  };
+  FieldTexts texts;
+  for (const Range& r : kRanges) {
+    const double value = std::uniform_real_distribution<double>(r.low, r.high)(random);  // double on purpose
+    texts[r.field] = std::to_string(value);
+  }
+  return texts;
+}
+
 }  // namespace deckslab

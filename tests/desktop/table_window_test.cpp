@@ -40,6 +40,16 @@ std::vector<design::DesignSlab> sampleSlabs() {
   return design::slabsOfModelList(sample.table, sample.models, FieldTexts(), {}, '.');
 }
 
+// The sample's models `copies` times over. The searches skip what the
+// interval filter proves passing, so a table of the sample alone ends before
+// its progress shows; many copies make one long enough to be cancelled.
+std::vector<design::DesignSlab> manySampleSlabs(int copies) {
+  const std::vector<design::DesignSlab> sample = sampleSlabs();
+  std::vector<design::DesignSlab> slabs;
+  for (int i = 0; i < copies; ++i) slabs.insert(slabs.end(), sample.begin(), sample.end());
+  return slabs;
+}
+
 // deckslab-report's CSV for the sample with `options`.
 QString commandCsv(const std::vector<std::string>& options) {
   std::vector<std::string> args{"--table=" + kSample, "--format=csv"};
@@ -183,13 +193,13 @@ void TableWindowTest::chartFollowsTheSelection() {
   QVERIFY(window->chartSvg().contains(u"data-label=\""_s + model + u'"'));
 }
 
-// The sample's load table on a fine live-load grid takes seconds: long
-// enough to show the progress and to be cancelled.
+// The sample's load table, two hundred times over, on a fine live-load grid takes
+// seconds: long enough to show the progress and to be cancelled.
 void TableWindowTest::cancelStopsALongTable() {
   auto window = open(design::TableKind::Load, sampleSlabs());
   window->cancel();
   QTRY_VERIFY_WITH_TIMEOUT(!window->computing(), 30000);
-  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', sheetLoadFactors());
+  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, manySampleSlabs(200), true, '.', sheetLoadFactors());
   slow.step = {1, 3};
   slow.thicknesses = {"80", "100", "120", "150"};
   window->reset(slow);
@@ -233,7 +243,7 @@ void TableWindowTest::newRequestReplacesTheRunningOne() {
 // 取消 during a recomputation keeps the grid of the lists before; the lists
 // go back to those, so that they never name columns the grid lacks.
 void TableWindowTest::cancelShowsTheGridsLists() {
-  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, sampleSlabs(), true, '.', sheetLoadFactors());
+  design::TableRequest slow = design::defaultTableRequest(design::TableKind::Load, manySampleSlabs(30), true, '.', sheetLoadFactors());
   slow.step = {1, 3};
   auto window = std::make_unique<TableWindow>(slow);
   window->show();

@@ -1,0 +1,57 @@
+#pragma once
+// The interval filter in front of the check-only run (check_run.h): the same
+// steps, computed in double intervals that enclose the extended computation
+// (numeric/interval.h), prove that a run passes -- CheckResults::passes(),
+// the book's 全部满足 -- without computing it in the extended type.
+//
+// The filter decides a run's passes() where every check the run reaches is
+// decided for every value its intervals hold and no operation can fail (or a
+// field is no number, which the exact run stops on too). A verdict within
+// rounding of its limit, a branch (first- or second-type section, a clamped
+// depth) whose comparison the intervals cannot decide, a divisor that may be
+// zero: each leaves it undecided, and the extended run answers. So every
+// answer the filter gives is the exact run's, and the rest come from the
+// exact run.
+
+// The formulas are the exact run's own: the compute functions are written
+// once for both number types.
+
+#include <cstdint>
+
+#include "calc/check_run.h"
+#include "calc/fields.h"
+#include "calc/load_factors.h"
+#include "calc/run_inputs.h"
+#include "numeric/extended_arithmetic.h"
+
+namespace deckslab {
+
+enum class FilterAnswer { Passes, Fails, Undecided };
+
+// runChecks(inputs, factors).passes() when the filter decides it.
+FilterAnswer filterChecks(const RunInputs& inputs, const LoadFactors& factors);
+// True: runChecks(inputs, factors).passes() is true. False: not proven.
+bool provenToPass(const RunInputs& inputs, const LoadFactors& factors);
+
+// True: for every value of `field` from `lower` to `upper` (the values its
+// texts read as, before they are stored), the other fields as `inputs` holds
+// them, runChecks passes. For a table's search over a run of grid points.
+bool provenToPassOver(const RunInputs& inputs, const LoadFactors& factors, Field field, Ext lower, Ext upper);
+
+// runChecks(inputs, factors).passes(), through the filter: the exact run
+// only when the filter does not prove it.
+bool checksPass(const RunInputs& inputs, const LoadFactors& factors);
+
+// How often the filter proved a run passes, how often it decided one fails,
+// and how often it could not decide so that the exact run answered: since
+// the program started, over every thread.
+struct FilterCounts {
+  std::uint64_t proven = 0;
+  std::uint64_t failed = 0;
+  std::uint64_t fallbacks = 0;
+};
+FilterCounts filterCounts();
+// Counts a run the filter did not decide, answered exactly.
+void countFallback();
+
+}  // namespace deckslab
