@@ -126,12 +126,15 @@ TEST(CheckFilter, LeavesALimitWithinRoundingToTheExactRun) {
 // run to the exact run rather than prove the sheet's own checks.
 TEST(CheckFilter, LeavesTheDeckCarriedOverBeamsToTheExactRun) {
   FieldTexts fields('.');
-  fields[Field::L] = "2";
+  fields[Field::Is] = std::string("178.84");
+  fields[Field::L] = std::string("2");
   RunInputs read(fields, '.');
   ASSERT_TRUE(runChecks(read, sheetLoadFactors()).passes());
   ASSERT_EQ(filterChecks(read, sheetLoadFactors()), FilterAnswer::Passes);
 
-  read.setDeckLayout({.deckSpans = 2});
+  DeckLayout twoSpans;
+  twoSpans.deckSpans = 2;
+  read.setDeckLayout(twoSpans);
   ASSERT_FALSE(runChecks(read, sheetLoadFactors()).passes());
   EXPECT_EQ(filterChecks(read, sheetLoadFactors()), FilterAnswer::Undecided);
   EXPECT_FALSE(checksPass(read, sheetLoadFactors()));
