@@ -768,21 +768,13 @@ function createTableRunner(core) {
   let spare = null;
   let running = null;  // { worker }
   let workersStart = typeof Worker === 'function';
-  // The workers' script holds the whole core as text, megabytes of it: made
-  // once, while the page is idle, rather than when the first table is asked for.
+  // The workers' script holds the whole core as text, megabytes of it, and a
+  // worker takes a moment to start its core: both are done once the page is
+  // idle, so that the first table asked for starts at once in the spare.
   const prepareScript = () => {
     script ??= URL.createObjectURL(new Blob([
       `const createDeckslabPage = (${deckslabCore})();\n(${tableWorkerMain})();\n`], { type: 'text/javascript' }));
   };
-  if (workersStart) {
-    (window.requestIdleCallback ?? setTimeout)(() => {
-      try {
-        prepareScript();
-      } catch {
-        // Refused here, it is refused again when a table asks for a worker.
-      }
-    });
-  }
   const startWorker = () => {
     if (!workersStart) return null;
     try {
@@ -793,6 +785,7 @@ function createTableRunner(core) {
       return null;
     }
   };
+  if (workersStart) (window.requestIdleCallback ?? setTimeout)(() => { spare ??= startWorker(); });
   const computeHere = (requestText, handlers, chosenRows) => {
     if (!chosenRows) {
       const table = core.WorkerTable(requestText, () => {});

@@ -3,7 +3,7 @@
 // and chart filled, the longest task of the page's own thread meanwhile
 // (processor time, from chromium's trace) and the longest gap between two
 // painted frames. The sample's tables, then those of a generated profile
-// table of MODELS models, opened through 打开型号表 as a user opens one.
+// table of MODELS models, opened through 载入表格 as a user opens one.
 //
 //   node bench_tables.mjs BUILD_WEB [RUNS] [MODELS]
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -49,6 +49,9 @@ async function openPage(table) {
     await chooser.accept([table]);
     await page.waitForFunction((n) => document.getElementById('ComboBox1').options.length === n, {}, models);
   }
+  // A user reaches for a table some moments after the page opens; by then
+  // the page has started its spare worker.
+  await new Promise((done) => setTimeout(done, 2000));
   return page;
 }
 

@@ -62,9 +62,25 @@ async function check(name, body) {
   }
 }
 
-async function openPage(url, language, viewport = { width: 1050, height: 585 }) {
+// A page on a machine as slow as the table view must allow for: each
+// worker's chart reaches it `delay` ms late, so that a computation is seen
+// running past the half second after which its progress and 取消 show.
+// The tables themselves now take less than that here.
+async function slowCharts(page, delay) {
+  await page.evaluateOnNewDocument((ms) => {
+    const Real = window.Worker;
+    window.Worker = class extends Real {
+      set onmessage(handler) {
+        super.onmessage = (event) => (event.data?.chart ? setTimeout(() => handler(event), ms) : handler(event));
+      }
+    };
+  }, delay);
+}
+
+async function openPage(url, language, viewport = { width: 1050, height: 585 }, chartDelay = 0) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  if (chartDelay) await slowCharts(page, chartDelay);
   if (language) {
     await page.evaluateOnNewDocument((lang) => {
       Object.defineProperty(navigator, 'language', { get: () => lang });
@@ -684,7 +700,7 @@ const waitForWorkers = async (p, count) => {
 };
 
 await check('最大活荷载表 computes in a worker: the page answers throughout, progress and 取消 after 0.5 s, the cells of --load-table', async () => {
-  const page = await openPage(pageUrl);
+  const page = await openPage(pageUrl, undefined, undefined, 2000);
   try {
     const progressDelay = await watchProgress(page);
     await chooseEntry(page, 'MenuLoadTable');
@@ -716,7 +732,7 @@ await check('最大活荷载表 computes in a worker: the page answers throughou
 });
 
 await check('a new request replaces the running one; 取消 stops it and keeps the table shown', async () => {
-  const page = await openPage(pageUrl);
+  const page = await openPage(pageUrl, undefined, undefined, 3000);
   try {
     await chooseEntry(page, 'MenuLoadTable');
     // Replaced at once: the new lists' table shows.
