@@ -114,7 +114,7 @@ LineChart loadSpanChart(const design::DesignTable& table, std::vector<std::size_
     Series series{curveLabel(slab.model, hc, request.thicknesses.size() > 1), {}};
     for (const CurveSpan& span : spans) {
       checkCancel(control);
-      addPoint(series, span.metres, span.text, design::maxLiveLoad(fields, span.text, options, slab.inputs),
+      addPoint(series, span.metres, span.text, design::maxLiveLoad(fields, span.text, options, slab),
                request.decimalSeparator, span.tableSpan);
       if (control.progress) control.progress(++done, rows.size() * spans.size());
     }

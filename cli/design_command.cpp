@@ -245,10 +245,16 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
     return runBatch(o, setup, out, err);
   }
   if (table && loaded.models.empty()) startUp();
-  request = design::withSlabs(std::move(*request),
-                             design::slabsOfModelList(loaded.table, loaded.models, fields, given.fieldsGiven,
-                                                      separator, inputs, given.inputsGiven),
-                             !loaded.models.empty());
+  std::vector<design::DesignSlab> slabs = design::slabsOfModelList(loaded.table, loaded.models, fields,
+                                                                   given.fieldsGiven, separator, inputs, given.inputsGiven);
+  // Every slab is carried as the options say; its hogging modulus is its
+  // model's unless one was given.
+  for (std::size_t entry = 0; entry < slabs.size(); ++entry) {
+    slabs[entry].layout = given.layout;
+    if (given.layout.hoggingModulus.empty() && !loaded.models.empty())
+      slabs[entry].layout.hoggingModulus = design::modelHoggingModulus(loaded.table, static_cast<int>(entry), separator);
+  }
+  request = design::withSlabs(std::move(*request), std::move(slabs), !loaded.models.empty());
   try {
     design::checkTableInputs(*request);
   } catch (const design::TableInputError& e) {

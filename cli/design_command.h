@@ -49,7 +49,7 @@ struct GivenSlab {
   design::FixedFields fieldsGiven{};
   std::optional<SupplementaryTexts> inputs;
   design::FixedInputs inputsGiven{};
-  DeckLayout layout{};  // how the deck is carried while casting: the batch takes it, the tables only the default
+  DeckLayout layout{};  // how the deck is carried while casting: for every table slab and batch row
 };
 
 // Runs the chosen mode; the exit status. Throws UsageError for a bad value

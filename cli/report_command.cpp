@@ -446,9 +446,6 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.inputsFile) applyInputsFile(o);
   applyLayoutOptions(o.layoutGiven, o.layout);
   if (o.check && o.layoutGiven.any()) throw UsageError("--check reads only the table: no deck supports");
-  const bool tableMode = o.design.mode == DesignOptions::Mode::SpanTable || o.design.mode == DesignOptions::Mode::LoadTable;
-  if (tableMode && !o.layout.asSheet())
-    throw UsageError("--span-table and --load-table search the single span without props: no --deck-spans or --props");
   if (inputGiven && !o.supplementary)
     throw UsageError("--ft, --m, --k, --P, --Pa and --Pb need --supplementary (or supplementary=on in --inputs)");
   return o;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "profiles/section_table.h"
 #include "calc/supplementary_inputs.h"
@@ -27,6 +28,9 @@ struct DesignSlab {
   FieldTexts fields;
   SupplementaryTexts inputs{};  // the supplementary checks' inputs, the model's m and k among them
   bool shearBondFromModel = false;  // m or k of `inputs` is the model's (its table columns)
+  // How the deck is carried while casting, its hogging modulus the model's
+  // when none was given; one span without props unless set.
+  DeckLayout layout{};
 };
 
 // Copies the six numbers of list entry `entry` of `table` into B1 B2 B3 hs TK

@@ -341,6 +341,14 @@ std::string supplementaryLine(const TableRequest& request) {
   return line;
 }
 
+// How the deck is carried while casting, as the table's inputs name it; the
+// hogging modulus is each model's own, so it is not among them.
+std::string layoutLine(const DeckLayout& layout) {
+  const auto typed = [](const std::string& text) { return text.empty() ? std::string("未给出") : text; };
+  return "施工阶段支承：" + deckLayoutName(layout.deckSpans, layout.props) + "，支承长度 lb=" + typed(layout.bearing) +
+         " mm，内弯角半径 ri=" + typed(layout.cornerRadius) + " mm";
+}
+
 }  // namespace
 
 std::vector<std::string> tableInputLines(const TableRequest& request) {
@@ -353,6 +361,7 @@ std::vector<std::string> tableInputLines(const TableRequest& request) {
   }
   lines.push_back("荷载分项系数 γG = " + request.factors.permanent.text + "，γQ = " + request.factors.variable.text);
   if (request.supplementary) lines.push_back(supplementaryLine(request));
+  if (!request.slabs.empty() && !request.slabs.front().layout.asSheet()) lines.push_back(layoutLine(request.slabs.front().layout));
   lines.push_back("板厚hc(mm)：" + joinedTexts(request.thicknesses, "，"));
   const std::string step = decimalText(request.step, request.decimalSeparator);
   const std::string limit = decimalText(request.limit, request.decimalSeparator);

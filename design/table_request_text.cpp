@@ -61,8 +61,9 @@ class Reader {
     if (!rest_.empty()) fail();
   }
 
- private:
   [[noreturn]] static void fail() { throw std::invalid_argument("not a table request"); }
+
+ private:
   static std::uint64_t digits(std::string_view text) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -99,6 +100,11 @@ std::string tableRequestText(const TableRequest& request) {
     for (std::size_t i = 0; i < kFieldCount; ++i) out.item(slab.fields[static_cast<Field>(i)]);
     for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) out.item(slab.inputs[static_cast<SupplementaryInput>(i)]);
     out.flag(slab.shearBondFromModel);
+    const DeckLayout& layout = slab.layout;
+    out.number(static_cast<std::uint64_t>(layout.deckSpans));
+    out.number(static_cast<std::uint64_t>(layout.props));
+    for (const std::string* text : {&layout.bearing, &layout.cornerRadius, &layout.hoggingModulus}) out.item(*text);
+    out.item(supportMaterialKey(layout.support));
   }
   return out.take();
 }
@@ -134,6 +140,14 @@ TableRequest tableRequestOfText(std::string_view text) {
     for (std::size_t i = 0; i < kFieldCount; ++i) slab.fields[static_cast<Field>(i)] = in.item();
     for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) slab.inputs[static_cast<SupplementaryInput>(i)] = in.item();
     slab.shearBondFromModel = in.flag();
+    DeckLayout& layout = slab.layout;
+    layout.deckSpans = static_cast<int>(in.number(kMaxDeckSpans));
+    layout.props = static_cast<int>(in.number(kMaxPropsPerSpan));
+    if (layout.deckSpans < 1) in.fail();
+    for (std::string* text : {&layout.bearing, &layout.cornerRadius, &layout.hoggingModulus}) *text = in.item();
+    const std::optional<SupportMaterial> support = supportMaterialNamed(in.item());
+    if (!support) in.fail();
+    layout.support = *support;
   }
   in.end();
   return request;

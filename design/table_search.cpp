@@ -26,8 +26,10 @@ Ext pointValue(const DecimalGrid& grid, std::uint64_t k, char decimalSeparator) 
 // that fails is the one the point-by-point walk would stop at, and its
 // failures come from its exact run.
 GridMaximum searchGrid(const DecimalGrid& grid, const FieldTexts& fields, Field field, char decimalSeparator,
-                       const LoadFactors& factors, const std::optional<SupplementaryTexts>& inputs) {
+                       const LoadFactors& factors, const std::optional<SupplementaryTexts>& inputs,
+                       const DeckLayout& layout) {
   RunInputs read(fields, decimalSeparator, inputs);
+  read.setDeckLayout(layout);
   GridMaximum result;
   std::uint64_t stretch = 1;  // points tried at once
   for (std::uint64_t k = grid.first(); k <= grid.last();) {
@@ -112,7 +114,7 @@ std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanT
       fields[Field::hc] = hc;
       rows.push_back({slab.model, hc,
                       searchGrid(spans, fields, Field::L, options.decimalSeparator, options.factors,
-                                 inputsOf(slab.inputs, options.supplementary))});
+                                 inputsOf(slab.inputs, options.supplementary), slab.layout)});
       cells.cellDone();
     }
   }
@@ -128,10 +130,10 @@ std::vector<std::string> defaultLoadTableSpans(char decimalSeparator) {
 }
 
 GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTableOptions& options,
-                        const SupplementaryTexts& inputs) {
+                        const DesignSlab& slab) {
   fields[Field::L] = span;
   return searchGrid(DecimalGrid(options.step, options.limit, 0), fields, Field::LIVE, options.decimalSeparator,
-                    options.factors, inputsOf(inputs, options.supplementary));
+                    options.factors, inputsOf(slab.inputs, options.supplementary), slab.layout);
 }
 
 std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options,
@@ -146,7 +148,7 @@ std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadT
       FieldTexts fields = slab.fields;
       fields[Field::hc] = hc;
       for (const std::string& span : spans) {
-        rows.push_back({slab.model, hc, span, maxLiveLoad(fields, span, options, slab.inputs)});
+        rows.push_back({slab.model, hc, span, maxLiveLoad(fields, span, options, slab)});
         cells.cellDone();
       }
     }

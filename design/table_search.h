@@ -110,8 +110,9 @@ std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadT
 
 // The largest live load at one span: the load table's search for one cell,
 // for callers that choose their own spans (the load-span curves).
-// `inputs`: the slab's supplementary inputs, used when the options ask for those checks.
+// `fields` with the thickness searched; of `slab`, its supplementary inputs
+// (used when the options ask for those checks) and how its deck is carried.
 GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTableOptions& options,
-                        const SupplementaryTexts& inputs = {});
+                        const DesignSlab& slab);
 
 }  // namespace deckslab::design

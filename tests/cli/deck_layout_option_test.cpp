@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/cli/command_outcome.h"
 #include "tests/cli/scratch_folder.h"
@@ -44,11 +46,63 @@ TEST_F(DeckLayoutOption, OptionsReachTheSheet) {
   EXPECT_TRUE(holdsLine(unchecked.out, "未给出支承长度 lb 或内弯角半径 ri，支座处共同作用本项未验算★★★"));
 }
 
+// The span table's records (model, hc, max_span, governing) of the sample.
+std::vector<std::vector<std::string>> spanTableRecords(std::vector<std::string> layout) {
+  layout.insert(layout.begin(), {"--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT", "--span-table", "--format=csv"});
+  const Outcome o = runCommand(layout);
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(o.out);
+  std::string line;
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    records.push_back(cells);
+  }
+  return records;
+}
+
+// Each cell is the largest span at which the deck carried as asked passes
+// too. Over two beams the deck is shorter where a check of the deck as
+// carried governs (over the beam, most often), and longer where the single
+// span's construction stage governed, which the continuous deck relieves.
+// Without lb and ri there is no span at all: the check over the beam was
+// not made.
+TEST_F(DeckLayoutOption, SpanTableSearchesTheDeckAsCarried) {
+  const auto single = spanTableRecords({"--bearing=60", "--corner-radius=0.8"});
+  const auto twoSpans = spanTableRecords({"--deck-spans=2", "--bearing=60", "--corner-radius=0.8"});
+  const auto unchecked = spanTableRecords({"--deck-spans=2"});
+  ASSERT_EQ(single.size(), 17u);
+  ASSERT_EQ(twoSpans.size(), single.size());
+  ASSERT_EQ(unchecked.size(), single.size());
+  int shorter = 0, longer = 0;
+  for (std::size_t i = 0; i < single.size(); ++i) {
+    SCOPED_TRACE(single[i][0]);
+    ASSERT_EQ(twoSpans[i].size(), 4u);
+    const double carried = std::stod(twoSpans[i][2]), alone = std::stod(single[i][2]);
+    if (carried < alone) {
+      ++shorter;
+      const std::string& governing = twoSpans[i][3];
+      EXPECT_TRUE(governing.find("deck_sagging") != std::string::npos || governing.find("deck_hogging") != std::string::npos ||
+                  governing.find("deck_support") != std::string::npos || governing.find("deck_deflection") != std::string::npos)
+          << governing;
+    } else if (carried > alone) {
+      ++longer;
+      EXPECT_NE(single[i][3].find("construction_"), std::string::npos) << single[i][3];
+    }
+    EXPECT_EQ(unchecked[i][2], "");
+    EXPECT_EQ(unchecked[i][3], "deck_support_unchecked");
+  }
+  EXPECT_GT(shorter, 0);
+  EXPECT_GT(longer, 0);
+}
+
 TEST_F(DeckLayoutOption, MalformedIsExitTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--deck-spans=4"}, {"--deck-spans=0"}, {"--deck-spans=2x"}, {"--props=3"}, {"--props=-1"},
-      {"--support=timber"}, {"--span-table", "--deck-spans=2"}, {"--load-table", "--props=1"},
-      {"--table=x", "--check", "--props=1"},
+      {"--support=timber"}, {"--table=x", "--check", "--props=1"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args.back());

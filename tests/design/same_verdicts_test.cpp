@@ -28,11 +28,13 @@ namespace {
 // The grid walked point by point, each point a fresh check-only run of the
 // texts with the point's text in `field`: what table_search.h promises.
 GridMaximum freshWalk(const DecimalGrid& grid, FieldTexts fields, Field field,
-                      const std::optional<SupplementaryTexts>& inputs) {
+                      const std::optional<SupplementaryTexts>& inputs, const DeckLayout& layout = {}) {
   GridMaximum walked;
   for (std::uint64_t k = grid.first(); k <= grid.last(); ++k) {
     fields[field] = grid.text(k, '.');
-    const CheckResults r = runChecks(fields, '.', sheetLoadFactors(), inputs);
+    RunInputs read(fields, '.', inputs);
+    read.setDeckLayout(layout);
+    const CheckResults r = runChecks(read, sheetLoadFactors());
     if (!r.passes()) {
       walked.governing = failedKeys(r);
       return walked;
@@ -55,6 +57,20 @@ FieldTexts randomSlab(std::mt19937_64& random) {
   return fields;
 }
 
+// Every third slab's deck carried over two or three beams or on props, with
+// or without what the check over the supports needs.
+DeckLayout randomLayout(std::mt19937_64& random, int slab) {
+  DeckLayout layout;
+  if (slab % 3 != 0) return layout;
+  layout.deckSpans = std::uniform_int_distribution<int>(1, 3)(random);
+  layout.props = std::uniform_int_distribution<int>(layout.deckSpans == 1 ? 1 : 0, 2)(random);
+  if (std::uniform_int_distribution<int>(0, 3)(random) != 0) {
+    layout.bearing = "60";
+    layout.cornerRadius = "0.8";
+  }
+  return layout;
+}
+
 TEST(SameVerdicts, EveryGridPointIsAFreshRunOfItsTexts) {
   std::mt19937_64 random(61216);
   int walkedPast = 0;  // searches that passed some points before they stopped
@@ -63,15 +79,16 @@ TEST(SameVerdicts, EveryGridPointIsAFreshRunOfItsTexts) {
     const bool block = slab % 2 == 1;
     const SupplementaryTexts inputs = block ? randomInputs(random) : SupplementaryTexts{};
     const std::optional<SupplementaryTexts> given = block ? std::optional(inputs) : std::nullopt;
+    const DesignSlab designSlab{"m", fields, inputs, false, randomLayout(random, slab)};
     SCOPED_TRACE("slab " + std::to_string(slab));
 
     SpanTableOptions spanOptions{.factors = sheetLoadFactors()};
     spanOptions.step = {25, 2};
     spanOptions.supplementary = block;
-    const std::vector<SpanRow> spans = spanTable({DesignSlab{"m", fields, inputs}}, spanOptions);
+    const std::vector<SpanRow> spans = spanTable({designSlab}, spanOptions);
     ASSERT_EQ(spans.size(), 1u);
     const GridMaximum spanWalk =
-        freshWalk(DecimalGrid(spanOptions.step, spanOptions.limit, 1), fields, Field::L, given);
+        freshWalk(DecimalGrid(spanOptions.step, spanOptions.limit, 1), fields, Field::L, given, designSlab.layout);
     EXPECT_EQ(spans[0].maxSpan.value, spanWalk.value);
     EXPECT_EQ(spans[0].maxSpan.governing, spanWalk.governing);
 
@@ -81,9 +98,9 @@ TEST(SameVerdicts, EveryGridPointIsAFreshRunOfItsTexts) {
     loadOptions.supplementary = block;
     FieldTexts atSpan = fields;
     atSpan[Field::L] = "3.5";
-    const GridMaximum live = maxLiveLoad(fields, "3.5", loadOptions, inputs);
+    const GridMaximum live = maxLiveLoad(fields, "3.5", loadOptions, designSlab);
     const GridMaximum liveWalk =
-        freshWalk(DecimalGrid(loadOptions.step, loadOptions.limit, 0), atSpan, Field::LIVE, given);
+        freshWalk(DecimalGrid(loadOptions.step, loadOptions.limit, 0), atSpan, Field::LIVE, given, designSlab.layout);
     EXPECT_EQ(live.value, liveWalk.value);
     EXPECT_EQ(live.governing, liveWalk.governing);
     if (spanWalk.value || liveWalk.value) ++walkedPast;

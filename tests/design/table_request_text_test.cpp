@@ -32,6 +32,8 @@ TableRequest unusualRequest() {
   odd.fields[Field::LIVE] = "-1e400";
   odd.inputs[SupplementaryInput::m] = "0:";
   odd.shearBondFromModel = true;
+  odd.layout = {.deckSpans = 3, .props = 2, .bearing = "4:5", .cornerRadius = "", .hoggingModulus = "12,5",
+                .support = SupportMaterial::Concrete};
   request.slabs.push_back(odd);
   return request;
 }
@@ -62,6 +64,7 @@ void expectSameRequest(const TableRequest& read, const TableRequest& written) {
       EXPECT_EQ(read.slabs[s].fields[static_cast<Field>(f)], written.slabs[s].fields[static_cast<Field>(f)]);
     EXPECT_EQ(read.slabs[s].inputs, written.slabs[s].inputs);
     EXPECT_EQ(read.slabs[s].shearBondFromModel, written.slabs[s].shearBondFromModel);
+    EXPECT_EQ(read.slabs[s].layout, written.slabs[s].layout);
   }
 }
 
@@ -89,6 +92,14 @@ TEST(TableRequestText, FactorsKeepTheirExtendedValue) {
   EXPECT_EQ(read.factors.variable.text, "1.4");
 }
 
+// The last slab's supports as the text ends with them, and the text with
+// that end replaced.
+constexpr std::string_view kOddLayout = "1:31:23:4:50:4:12,58:concrete";
+std::string withTail(const std::string& text, std::string_view tail, std::string_view replacement) {
+  EXPECT_TRUE(text.ends_with(tail));
+  return text.substr(0, text.size() - tail.size()) + std::string(replacement);
+}
+
 TEST(TableRequestText, DamagedTextsAreRefused) {
   const std::string text = tableRequestText(unusualRequest());
   const std::string slablessText = tableRequestText(TableRequest{.factors = sheetLoadFactors()});  // ends in the slab count "1:0"
@@ -102,6 +113,10 @@ TEST(TableRequestText, DamagedTextsAreRefused) {
       {"a flag other than 0 or 1", "1:2" + text.substr(3)},
       {"a length that is not a number", "x:1" + text.substr(3)},
       {"a count of slabs beyond the text", slablessText.substr(0, slablessText.size() - 3) + "9:999999999"},
+      // The last slab's supports: three spans, two props, ..., concrete.
+      {"more deck spans than a deck takes", withTail(text, kOddLayout, "1:41:23:4:50:4:12,58:concrete")},
+      {"no deck span", withTail(text, kOddLayout, "1:01:23:4:50:4:12,58:concrete")},
+      {"a support material of no name", withTail(text, kOddLayout, "1:31:23:4:50:4:12,58:concrets")},
   };
   for (const auto& row : rows) EXPECT_THROW(tableRequestOfText(row.text), std::invalid_argument) << row.name;
 }
