@@ -1129,6 +1129,13 @@ await check('typed m and k outlive a model choice and say so; a 计算 stopped o
 // options fill them (fc 14.3, Ec 30000, fa 300), still editable; the book of
 // a run after fc was typed over is the book of deckslab-report --pdf with the
 // same grades and --fc. A deck steel grade TK refuses is said, not taken.
+// 确定 of 材料…: a dialog's close event comes in a task of its own, after the
+// click; a task queued behind it runs once the choice has been taken.
+async function closeMaterials(p) {
+  await p.click('#MaterialOk');
+  await p.evaluate(() => new Promise((done) => setTimeout(done, 0)));
+}
+
 await check('材料…: the grades fill the fields as deckslab-report --concrete --deck-steel --rebar do, and the book names them', async () => {
   const graded = await openPage(pageUrl);
   await chooseEntry(graded, 'MenuMaterials');
@@ -1139,7 +1146,7 @@ await check('材料…: the grades fill the fields as deckslab-report --concrete
   await graded.select('#Material_concrete', 'C30');
   await graded.select('#Material_deck_steel', 'S350');
   await graded.select('#Material_rebar', 'HRB400');
-  await graded.click('#MaterialOk');
+  await closeMaterials(graded);
   assert.deepEqual(await values(graded, ['Edit11', 'Edit12', 'Edit13']), ['300', '14.3', '30000']);
 
   await graded.$eval('#Edit12', (e) => { e.value = '13'; });
@@ -1162,7 +1169,7 @@ await check('材料…: the grades fill the fields as deckslab-report --concrete
   await chooseEntry(graded, 'MenuMaterials');
   assert.equal(await graded.$eval('#Material_concrete', (s) => s.value), 'C30');
   await graded.select('#Material_deck_steel', 'S550');
-  await graded.click('#MaterialOk');
+  await closeMaterials(graded);
   const refused = await errorBox(graded);
   assert.equal(refused.open, true);
   assert.match(refused.text, /压型钢板钢材牌号 S550 未选用：TK=1\.8 mm 不在 S550 钢材的厚度范围 0\.6～1\.5 mm 内/);
