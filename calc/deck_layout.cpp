@@ -38,6 +38,11 @@ DeckLayoutValues readDeckLayout(const DeckLayout& layout, char decimalSeparator)
   return v;
 }
 
+std::string bearingInputsText(const DeckLayout& layout) {
+  const auto typed = [](const std::string& text) { return text.empty() ? std::string("未给出") : text; };
+  return "支承长度 lb=" + typed(layout.bearing) + " mm，内弯角半径 ri=" + typed(layout.cornerRadius) + " mm";
+}
+
 std::string deckLayoutName(int deckSpans, int props) {
   std::string name;
   if (deckSpans > 1) name = "压型钢板连续" + std::string(kCountWords[deckSpans]) + "跨";

@@ -66,6 +66,10 @@ DeckLayoutValues readDeckLayout(const DeckLayout& layout, char decimalSeparator)
 // 单跨, 压型钢板连续两跨, 跨中临时支撑一道, 压型钢板连续三跨，每跨临时支撑两道.
 std::string deckLayoutName(int deckSpans, int props);
 
+// lb and ri as given, as the book and the tables state them:
+// 支承长度 lb=60 mm，内弯角半径 ri=未给出 mm.
+std::string bearingInputsText(const DeckLayout& layout);
+
 // The options' and inputs files' names of the support material: "steel",
 // "concrete".
 std::string_view supportMaterialKey(SupportMaterial material);

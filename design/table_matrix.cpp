@@ -344,9 +344,7 @@ std::string supplementaryLine(const TableRequest& request) {
 // How the deck is carried while casting, as the table's inputs name it; the
 // hogging modulus is each model's own, so it is not among them.
 std::string layoutLine(const DeckLayout& layout) {
-  const auto typed = [](const std::string& text) { return text.empty() ? std::string("未给出") : text; };
-  return "施工阶段支承：" + deckLayoutName(layout.deckSpans, layout.props) + "，支承长度 lb=" + typed(layout.bearing) +
-         " mm，内弯角半径 ri=" + typed(layout.cornerRadius) + " mm";
+  return "施工阶段支承：" + deckLayoutName(layout.deckSpans, layout.props) + "，" + bearingInputsText(layout);
 }
 
 }  // namespace

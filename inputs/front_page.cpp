@@ -59,7 +59,6 @@ FrontSection projectSection(const ProjectInfo& project, std::string_view date) {
 // The deck as carried while casting, in place of the single span's two
 // lines: the layout, its method and clauses, and its inputs as typed.
 void asBuiltBasis(const DeckLayout& layout, FrontSection& section) {
-  const auto typed = [](const std::string& text) { return text.empty() ? std::string("未给出") : text; };
   section.paragraphs[3] = {"计算模型：使用阶段单跨简支板；施工阶段支承：" +
                            deckLayoutName(layout.deckSpans, layout.props) +
                            "，压型钢板按等跨连续梁（弹性分析，三弯矩方程），湿混凝土与施工活荷载逐跨布置取包络"};
@@ -67,8 +66,7 @@ void asBuiltBasis(const DeckLayout& layout, FrontSection& section) {
                            std::string(layout.hoggingModulus.empty() ? "按毛截面" : "有效截面 W-ef=" + layout.hoggingModulus + " cm3/m") +
                            "）；支座处弯矩与反力共同作用 GB/T 50018-2025 8.1.5、8.1.6；挠度不计施工活荷载，"
                            "限值 min(l/180, 20 mm)，l/180 见 EN 1994-1-1 9.6(2)，20 mm 为工程常用限值"};
-  section.paragraphs.push_back({"施工阶段支承参数：支承长度 lb=" + typed(layout.bearing) + " mm，内弯角半径 ri=" +
-                                typed(layout.cornerRadius) + " mm，支承材料 " +
+  section.paragraphs.push_back({"施工阶段支承参数：" + bearingInputsText(layout) + "，支承材料 " +
                                 (layout.support == SupportMaterial::Concrete ? "混凝土" : "钢")});
 }
 
