@@ -6,6 +6,7 @@
 #include "calc/deflection_check.h"
 #include "calc/elastic_check.h"
 #include "calc/plastic_check.h"
+#include "calc/propped_use_stage.h"
 #include "calc/section_properties.h"
 #include "calc/supplementary_checks.h"
 
@@ -47,15 +48,22 @@ void runSteps(const RunInputs& inputs, const LoadFactors& factors, std::optional
 
   const PlasticCheck plastic = computePlasticCheck(in, s);
   const ElasticCheck elastic = computeElasticCheck(in, s, plastic.loads);
+  // A propped deck hands the slab its load history: the stresses follow it,
+  // and their verdicts are the ones the run keeps.
+  std::optional<ProppedUseStage> propped;
+  if (layout.props > 0) propped = computeProppedUseStage(in, s, elastic, layout);
   if (out) {
     writePlasticCheck(*out, in, s, plastic, factors);
-    writeElasticCheck(*out, elastic);
+    if (propped)
+      writeProppedUseStage(*out, in, s, elastic, *propped, factors);
+    else
+      writeElasticCheck(*out, elastic);
     writeDeflectionHeading(*out);
   }
   set(r, Check::SecondType, plastic.type);
   if (plastic.firstType) set(r, Check::Capacity, plastic.capacity);
-  set(r, Check::ConcreteStress, elastic.concrete);
-  set(r, Check::DeckStress, elastic.deck);
+  set(r, Check::ConcreteStress, propped ? propped->concrete : elastic.concrete);
+  set(r, Check::DeckStress, propped ? propped->deck : elastic.deck);
 
   const DeflectionCheck deflection = computeDeflectionCheck(in, s, plastic.loads);
   if (out) writeDeflectionCheck(*out, deflection);
