@@ -66,6 +66,10 @@ void asBuiltBasis(const DeckLayout& layout, FrontSection& section) {
                            std::string(layout.hoggingModulus.empty() ? "按毛截面" : "有效截面 W-ef=" + layout.hoggingModulus + " cm3/m") +
                            "）；支座处弯矩与反力共同作用 GB/T 50018-2025 8.1.5、8.1.6；挠度不计施工活荷载，"
                            "限值 min(l/180, 20 mm)，l/180 见 EN 1994-1-1 9.6(2)，20 mm 为工程常用限值"};
+  // Propped, the slab's stresses follow how it was built.
+  if (layout.props > 0)
+    section.paragraphs[5].text += "；有临时支撑，混凝土顶面和压型钢板应力按施工过程计算：施工阶段荷载由压型钢板承担，"
+                                  "拆撑后由组合截面承担";
   section.paragraphs.push_back({"施工阶段支承参数：" + bearingInputsText(layout) + "，支承材料 " +
                                 (layout.support == SupportMaterial::Concrete ? "混凝土" : "钢")});
 }
@@ -82,13 +86,15 @@ FrontSection designBasisSection(const FrontPage& page) {
                         {"施工阶段：压型钢板受压区、受拉区强度按弹性抵抗矩验算，挠度限值 min(l/180, 20 mm)"},
                         {"使用阶段：组合板受弯承载力按塑性方法（第一类、第二类截面），混凝土顶面和压型钢板应力按"
                          "开裂换算截面弹性方法，挠度按未开裂换算截面短期、长期刚度，限值 L/360"}}};
+  // The deck as carried rewrites the assumed model's lines by their places,
+  // so it goes before the materials move them down.
+  if (!page.layout.asSheet()) asBuiltBasis(page.layout, section);
   // The materials by grade follow the three lines of the deck's own data,
   // before what the calculation assumes.
   std::vector<FrontParagraph> materials;
   for (const MaterialBasis::Line& line : page.materials.lines)
     materials.push_back({"材料：" + line.text, false, line.fails});
   section.paragraphs.insert(section.paragraphs.begin() + 3, materials.begin(), materials.end());
-  if (!page.layout.asSheet()) asBuiltBasis(page.layout, section);
   if (page.supplementary)
     section.paragraphs.push_back({"补充验算：斜截面受剪 GB 50010-2010 6.3.3；纵向剪切 m-k 法 EN 1994-1-1 9.7.3；"
                                   "受冲切 GB 50010-2010 6.5.1；积水效应 EN 1994-1-1 9.3.2"});

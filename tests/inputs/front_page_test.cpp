@@ -289,5 +289,18 @@ TEST(FrontPage, GradesInTheDesignBasisAndFaAsDesignStrength) {
   EXPECT_EQ(typedOver.inputRows()[static_cast<std::size_t>(Field::fa)].caption, "钢板屈服强度");
 }
 
+// A propped deck chosen with materials by grade: 设计依据 keeps the grades'
+// lines, states the layout in place of the single span, and says that the
+// use stage's stresses follow the load history.
+TEST(FrontPage, PropsWithGradesKeepTheMaterialsAndNameTheLoadHistory) {
+  const FrontPage page =
+      makeFrontPage(parseInputsFile("Is=100\nfc=14.3\nEc=30000\nconcrete=C30\nprops=1\n", "f"), '.');
+  const std::vector<std::string> basis = texts(frontPageSections(page, "2026-12-17")[1]);
+  ASSERT_GE(basis.size(), 7u);
+  EXPECT_EQ(basis[3], "材料：混凝土强度等级 C30（GB 50010-2010 表 4.1.4-1、4.1.4-2、4.1.5）：fc=14.3、Ec=30000 MPa");
+  EXPECT_TRUE(basis[4].starts_with("计算模型：使用阶段单跨简支板；施工阶段支承：跨中临时支撑一道")) << basis[4];
+  EXPECT_TRUE(basis[6].ends_with("施工阶段荷载由压型钢板承担，拆撑后由组合截面承担")) << basis[6];
+}
+
 }  // namespace
 }  // namespace deckslab::inputs
