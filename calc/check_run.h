@@ -62,7 +62,7 @@ enum class Check {
   // The construction stage as the deck is carried (construction_as_built.h):
   AsBuiltSagging,          // M+ < min(fWsc, fWst)
   AsBuiltHogging,          // |M-| < f*W-
-  AsBuiltSupport,          // M/Mu <= 1, R/Rw <= 1, M/Mu + R/Rw <= 1.25 over every beam and prop
+  AsBuiltSupport,          // M/Mu <= 1, R/Rw <= 1, M/Mu + R/Rw <= 1.25, (M/Mu)² + (V/Vv)² <= 1 over every beam and prop
   AsBuiltDeflection,       // v < min(l/180, 20), l between supports and props
 };
 
@@ -96,7 +96,7 @@ inline constexpr CheckInfo kChecks[]{
     {Check::PondingDeflection, "ponding_deflection", "积水时挠度"},
     {Check::AsBuiltSagging, "deck_sagging", "施工阶段正弯矩"},
     {Check::AsBuiltHogging, "deck_hogging", "施工阶段负弯矩"},
-    {Check::AsBuiltSupport, "deck_support", "支座处弯矩与反力"},
+    {Check::AsBuiltSupport, "deck_support", "支座处弯矩与反力、剪力"},
     {Check::AsBuiltDeflection, "deck_deflection", "施工阶段挠度（按支承）"},
 };
 inline constexpr std::size_t kCheckCount = std::size(kChecks);

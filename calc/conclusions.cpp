@@ -36,7 +36,7 @@ constexpr std::array<Quantities, kCheckCount> kQuantities{{
     {"v", "[v]", "mm", 3},
     {"M+", "min(fWsc,fWst)", "kNm", 2},
     {"|M-|", "f*W-", "kNm", 2},
-    // The worst of M/Mu, R/Rw and (M/Mu + R/Rw)/1.25 over the supports.
+    // The worst of M/Mu, R/Rw, (M/Mu + R/Rw)/1.25 and (M/Mu)² + (V/Vv)² over the supports.
     {"最不利比值", "限值", "", 3},
     {"v", "[v]", "mm", 2},
 }};

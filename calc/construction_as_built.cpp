@@ -34,6 +34,36 @@ std::string supportKind(std::size_t k, const AsBuiltConstruction& c) {
   return k % static_cast<std::size_t>(c.layout.props + 1) == 0 ? "梁" : "临时支撑";
 }
 
+// The webs over every support under the moment and the shear together.
+void writeSupportShear(ReportWriter& out, const SlabInputs& in, const AsBuiltConstruction& c) {
+  out.line("支座处弯矩与剪力共同作用（GB/T 50018-2025 8.1.7、5.3.11、5.3.2），M、V 各取包络最大值：");
+  if (!c.shearChecked) {
+    out.failedLine("fa<=0，腹板受剪屈曲应力无从计算，本项不满足");
+    return;
+  }
+  const DeckSupportShear& web = c.supports.front().shear;
+  out.line("h=√(B2^2+hs^2)=%0.2f mm，h/t=%0.2f，100*√(235/fy)=%0.2f（fy 取 fa=%0.0f N/mm2）",
+           {web.h, web.slenderness, web.slendernessLimit, in.fa});
+  if (web.slenderness < web.slendernessLimit)
+    out.line("h/t<100*√(235/fy)：τcr=8550/(h/t)*√(fy/235)=%0.2f N/mm2，τ=min(τcr,fv)=%0.2f N/mm2（fv=fa/√3）",
+             {web.tauCr, web.tau});
+  else
+    out.line("h/t>=100*√(235/fy)：τcr=855000/(h/t)^2=%0.2f N/mm2，τ=τcr", {web.tauCr});
+  out.line("Vv=hs*t*τ=%0.0f*%0.2f*%0.2f/1000=%0.3f kN（每个腹板），计算宽度内 %0.0f 个腹板 Vv=%0.3f kN",
+           {in.hs, in.TK, web.tau, web.VvWeb, kWebsInPitch, web.Vv});
+  out.line(std::string("Mu=f*W-=%0.2f kNm（") + (c.effectiveSection ? "有效截面" : "按毛截面") + "）",
+           {web.resistance.Mu});
+  for (const AsBuiltSupport& a : c.supports) {
+    const DeckSupportShear& k = a.shear;
+    out.line("支座%0.0f（" + supportKind(a.index, c) + "）：M=%0.2f kNm，V=%0.2f kN", {Ext(a.index), k.M, k.V});
+    const std::string line = "(M/Mu)^2+(V/Vv)^2=%0.3f^2+%0.3f^2=%0.3f";
+    if (k.verdict.passes)
+      out.line(line + " <= 1，满足", {k.moment, k.shear, k.combined});
+    else
+      out.failedLine(line + " > 1，不满足，", {k.moment, k.shear, k.combined});
+  }
+}
+
 }  // namespace
 
 AsBuiltConstruction computeAsBuiltConstruction(const SlabInputs& in, const SectionProperties& s,
@@ -77,6 +107,9 @@ AsBuiltConstruction computeAsBuiltConstruction(const SlabInputs& in, const Secti
   c.Whog = c.effectiveSection ? *support.effectiveModulus : support.grossModulus;
   c.MuHog = store(Ext(c.Whog) * in.fa / 1000000);
 
+  // fv = f/√3 (von Mises); the codes' tables round it up to 5 N/mm².
+  c.fv = store(Ext(in.fa) / squareRoot(Ext(3)));
+  c.shearChecked = in.fa > 0;
   c.supportChecked = true;
   double worst = 0;
   bool allPass = true;
@@ -95,14 +128,19 @@ AsBuiltConstruction computeAsBuiltConstruction(const SlabInputs& in, const Secti
     support.M = a.M;
     support.R = a.R;
     a.check = checkDeckSupport(support);
+    a.V = store(Ext(std::max(design.endShear[k - 1], design.startShear[k])) * l);
+    // A steel of no strength has no slenderness limit: the check is not
+    // made, and it fails.
+    if (c.shearChecked) a.shear = checkDeckSupportShear(support, in.fa, c.fv, a.V);
     if (k == 1 || a.M < c.Mhog) {
       c.Mhog = a.M;
       c.hoggingSupport = k;
     }
     if (a.check.checked()) {
-      const double ratio = std::max({a.check.moment, a.check.bearing, store(Ext(a.check.combined) / 1.25_ext)});
+      const double ratio =
+          std::max({a.check.moment, a.check.bearing, store(Ext(a.check.combined) / 1.25_ext), a.shear.combined});
       worst = std::max(worst, ratio);
-      allPass = allPass && a.check.passes();
+      allPass = allPass && a.check.passes() && a.shear.verdict.passes;
     } else {
       c.supportChecked = false;
     }
@@ -229,6 +267,7 @@ void writeAsBuiltConstruction(ReportWriter& out, const SlabInputs& in, const Sec
         out.failedLine(line + "，不满足 M/Mu<=1、R/Rw<=1、M/Mu+R/Rw<=1.25，", {k.moment, k.bearing, k.combined});
     }
   }
+  writeSupportShear(out, in, c);
   out.emptyLine();
 
   out.line("(5) 挠度计算");

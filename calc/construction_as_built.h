@@ -27,7 +27,13 @@
 // the support's reaction in the same webs: GB/T 50018-2025 8.1.5 and 8.1.6 with
 // the envelope's moment and largest reaction there (deck_support.h). Without
 // lb and ri that check is not made, and the run records it as unchecked: a
-// failure of its own kind. The end reactions are worked out with the deck's
+// failure of its own kind. The same webs carry the moment with the shear at
+// the support's faces (8.1.7): the envelope's largest moment with its
+// largest shear, each of every arrangement, which may come from different
+// ones -- the safe side. That part needs neither lb nor ri and is always
+// printed; its verdict joins the support check's. The shear strength fv is
+// fa/√3, and fa stands for fy in the web's slenderness limit: where fa is
+// a design strength, below the yield point, both err on the safe side. The end reactions are worked out with the deck's
 // weight unfactored (it holds the end down), and an end that can lift must
 // be fixed against uplift.
 
@@ -59,6 +65,11 @@ struct AsBuiltSupport {
   // (kN over B, and per metre).
   double released = 0, releasedPerMetre = 0;
   DeckSupportCheck check;
+  // The largest design shear at either face of the support (kN, over B),
+  // and the webs under it with M (8.1.7): made whether or not lb and ri are
+  // given, it needs neither.
+  double V = 0;
+  DeckSupportShear shear;
 };
 
 struct AsBuiltConstruction {
@@ -89,8 +100,14 @@ struct AsBuiltConstruction {
   Verdict hoggingVerdict;    // |Mhog| < MuHog
 
   std::vector<AsBuiltSupport> supports;  // the interior ones, left to right
-  bool supportChecked = false;           // every support's check made
-  std::optional<Verdict> supportVerdict;  // the worst of max(M/Mu, R/Rw, (M/Mu+R/Rw)/1.25) against 1
+  double fv = 0;                         // the deck's shear strength, fa/√3
+  bool shearChecked = false;             // fa > 0: the webs' shear check can be made
+  bool supportChecked = false;           // every support's bearing check made
+  // The worst of max(M/Mu, R/Rw, (M/Mu+R/Rw)/1.25, (M/Mu)²+(V/Vv)²) against
+  // 1 over every support: the webs over a support under the moment, the
+  // reaction and the shear are one check. None while the bearing check
+  // cannot be made.
+  std::optional<Verdict> supportVerdict;
 
   // The two ends (kN over B): the largest reaction under the design loads,
   // the smallest with the deck's weight unfactored.

@@ -64,7 +64,7 @@ void asBuiltBasis(const DeckLayout& layout, FrontSection& section) {
                            "，压型钢板按等跨连续梁（弹性分析，三弯矩方程），湿混凝土与施工活荷载逐跨布置取包络"};
   section.paragraphs[4] = {"施工阶段：正弯矩按 fWsc、fWst，负弯矩按 f*W-（" +
                            std::string(layout.hoggingModulus.empty() ? "按毛截面" : "有效截面 W-ef=" + layout.hoggingModulus + " cm3/m") +
-                           "）；支座处弯矩与反力共同作用 GB/T 50018-2025 8.1.5、8.1.6；挠度不计施工活荷载，"
+                           "）；支座处弯矩与反力共同作用 GB/T 50018-2025 8.1.5、8.1.6，弯矩与剪力共同作用 8.1.7；挠度不计施工活荷载，"
                            "限值 min(l/180, 20 mm)，l/180 见 EN 1994-1-1 9.6(2)，20 mm 为工程常用限值"};
   // Propped, the slab's stresses follow how it was built.
   if (layout.props > 0)

@@ -52,8 +52,16 @@ constexpr VerdictLine kVerdictLines[] = {
 
 // The as-built construction stage's lines whose verdicts combine: both
 // sagging lines, every support's line. A support check that could not be
-// made says 本项未验算 and is no verdict.
-void asBuiltVerdict(const std::string& line, std::map<Check, bool>& shown) {
+// made says 本项未验算 and is no verdict. The webs' shear lines, made
+// whatever the bearing check lacks, join the support's verdict where it has
+// one: collected in `shear`.
+void asBuiltVerdict(const std::string& line, std::map<Check, bool>& shown, std::optional<bool>& shear) {
+  if (line.starts_with("(M/Mu)^2+(V/Vv)^2=") || line.starts_with("fa<=0，腹板受剪")) {
+    const bool passes = !line.ends_with("★★★");
+    EXPECT_EQ(passes, line.ends_with("，满足")) << line;
+    shear = shear.value_or(true) && passes;
+    return;
+  }
   std::optional<std::pair<Check, bool>> verdict;
   if (line.starts_with("M+=") && line.find(" fWs") != line.npos)
     verdict = {Check::AsBuiltSagging, line.find(" < fWs") != line.npos};
@@ -69,6 +77,7 @@ void asBuiltVerdict(const std::string& line, std::map<Check, bool>& shown) {
 
 bool isAsBuiltLine(const std::string& line) {
   return line.starts_with("M+=") || line.starts_with("|M-|=") || line.starts_with("M/Mu=") ||
+         line.starts_with("(M/Mu)^2+(V/Vv)^2=") || line.starts_with("fa<=0，腹板受剪") ||
          line.ends_with("本项未验算★★★");
 }
 
@@ -118,11 +127,12 @@ void blockVerdicts(std::vector<std::string>::const_iterator line, std::vector<st
 // The verdicts a sheet shows, by check: true for a passed line.
 std::map<Check, bool> verdictsOfSheet(const std::vector<std::string>& sheet) {
   std::map<Check, bool> shown;
+  std::optional<bool> shear;
   const auto block = std::find(sheet.begin(), sheet.end(), kBlockHeading);
   for (auto it = sheet.begin(); it != block; ++it) {
     const std::string& line = *it;
     bool matched = isAsBuiltLine(line);
-    asBuiltVerdict(line, shown);
+    asBuiltVerdict(line, shown, shear);
     for (const VerdictLine& v : kVerdictLines) {
       const bool match =
           v.text.starts_with(' ') ? isStrengthLine(line) && line.find(v.text) != line.npos : line == v.text;
@@ -133,6 +143,8 @@ std::map<Check, bool> verdictsOfSheet(const std::vector<std::string>& sheet) {
     }
     EXPECT_TRUE(matched || line.find("★★★") == line.npos) << "a failed line of no check: " << line;
   }
+  if (const auto support = shown.find(Check::AsBuiltSupport); support != shown.end() && shear)
+    support->second = support->second && *shear;
   blockVerdicts(block, sheet.end(), shown);
   return shown;
 }

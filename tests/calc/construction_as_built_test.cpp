@@ -210,6 +210,70 @@ TEST(AsBuiltConstruction, SingleSpanWithoutPropsIsTheSheet) {
             twoSpans.lines.end());
 }
 
+// The webs over the beam of two spans under M and the shear at its faces,
+// V = 5/8*(g1+p1)*L with both spans loaded. A steel of f = 2000 keeps Mu and
+// Rw high while a slender web's shear buckling stress does not grow with f:
+// h/t = 95.6066 above 100*√(235/2000) = 34.278, τcr = 855000/95.6066² =
+// 93.538, Vv = 2*75*0.8*93.538 = 11.2246 kN; Mu = 2000*2e5/45 = 8.8889 kNm,
+// Rw = 4.11753*2000/215 = 38.3026 kN. At L = 8: M = 1.044*64/8 = 8.352,
+// V = 5.22, R = 10.44: M/Mu + R/Rw = 0.9396 + 0.27257 = 1.2122 passes the
+// bearing check, (M/Mu)² + (V/Vv)² = 0.88285 + 0.21627 = 1.0991 fails; at
+// L = 7 0.51751 + 0.16558 = 0.68309 passes both.
+TEST(AsBuiltConstruction, ShearOverTheBeamJoinsTheSupportCheck) {
+  struct Row {
+    const char* name;
+    double L;
+    double V, combined;
+    bool shearPasses, bearingPasses;
+    double utilisation;  // the worst ratio: (M/Mu + R/Rw)/1.25 at L = 7, the shear's at L = 8
+  } rows[] = {
+      {"L = 7: both pass", 7, 4.5675, 0.68309, true, true, 0.95788 / 1.25},
+      {"L = 8: bearing passes, shear fails", 8, 5.22, 1.09912, false, true, 1.09912},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    HandSection h(row.L);
+    h.in.fa = 2000;
+    const AsBuiltConstruction c = computeAsBuiltConstruction(h.in, h.s, layout(2, 0));
+    ASSERT_EQ(c.supports.size(), 1u);
+    const AsBuiltSupport& beam = c.supports[0];
+    EXPECT_NEAR(beam.V, row.V, 1e-9);
+    EXPECT_NEAR(beam.shear.Vv, 11.224615, 1e-6);
+    EXPECT_NEAR(beam.shear.combined, row.combined, 1e-5);
+    EXPECT_EQ(beam.shear.verdict.passes, row.shearPasses);
+    EXPECT_EQ(beam.check.passes(), row.bearingPasses);
+    ASSERT_TRUE(c.supportVerdict);
+    EXPECT_EQ(c.supportVerdict->passes, row.shearPasses && row.bearingPasses);
+    EXPECT_NEAR(c.supportVerdict->utilisation, row.utilisation, 1e-5);
+  }
+}
+
+// The shear part needs neither lb nor ri: without them it is printed all
+// the same, and the support check stays unchecked. The default pitch at
+// t = 1.2, fa = 215: h/t = 63.738 below 104.55, τcr = 8550/63.738*
+// √(215/235) = 128.31 above fv = 215/√3 = 124.13, Vv = 2*75*1.2*124.13 =
+// 22.343 kN; one prop at L = 2.4: V = 5/8*(g1+p1)*l.
+TEST(AsBuiltConstruction, ShearLinesWithoutBearingInputs) {
+  FieldTexts texts;
+  texts[Field::Is] = "100";
+  DeckLayout propped;
+  propped.props = 1;
+  RunInputs read(texts, '.');
+  read.setDeckLayout(propped);
+  LinesSink sheet;
+  CheckResults results;
+  runCalculation(read, sheetLoadFactors(), &sheet, results);
+  EXPECT_FALSE(results[Check::AsBuiltSupport]);
+  EXPECT_TRUE(results.unchecked[static_cast<std::size_t>(Check::AsBuiltSupport)]);
+  const auto has = [&](const std::string& line) {
+    return std::find(sheet.lines.begin(), sheet.lines.end(), line) != sheet.lines.end();
+  };
+  EXPECT_TRUE(has("h/t<100*√(235/fy)：τcr=8550/(h/t)*√(fy/235)=128.31 N/mm2，τ=min(τcr,fv)=124.13 N/mm2（fv=fa/√3）"));
+  EXPECT_TRUE(has("Vv=hs*t*τ=75*1.20*124.13/1000=11.172 kN（每个腹板），计算宽度内 2 个腹板 Vv=22.343 kN"));
+  EXPECT_TRUE(has("支座1（临时支撑）：M=0.20 kNm，V=0.82 kN"));
+  EXPECT_TRUE(has("(M/Mu)^2+(V/Vv)^2=0.201^2+0.037^2=0.042 <= 1，满足"));
+}
+
 TEST(AsBuiltConstruction, LayoutTextThatIsNoNumberStopsTheRun) {
   FieldTexts texts;
   texts[Field::Is] = "100";
