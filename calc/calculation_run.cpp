@@ -1,5 +1,7 @@
 #include "calc/calculation_run.h"
 
+#include <limits>
+
 #include "calc/check_record.h"
 #include "calc/construction_as_built.h"
 #include "calc/construction_stage.h"
@@ -13,6 +15,16 @@
 namespace deckslab {
 namespace {
 
+// The deck as carried answers the block's ponding trigger; its allowance is
+// in the as-built checks, so the single span's three repeated checks are not
+// reached.
+void setAsBuiltPonding(CheckResults& r, const AsBuiltPonding& p) {
+  set(r, Check::Ponding, Verdict{true, std::numeric_limits<double>::quiet_NaN(), p.deltaS, p.limit});
+  r.pondingCounts = p.counts;
+  for (Check repeated : {Check::PondingTop, Check::PondingBottom, Check::PondingDeflection})
+    r.verdicts[static_cast<std::size_t>(repeated)].reset();
+}
+
 // The steps in the sheet's order; `out` writes the sheet when there is one.
 void runSteps(const RunInputs& inputs, const LoadFactors& factors, std::optional<ReportWriter>& out,
               CheckResults& r) {
@@ -25,8 +37,18 @@ void runSteps(const RunInputs& inputs, const LoadFactors& factors, std::optional
   const ConstructionStage construction = computeConstructionStage(in, s);
   // The deck as carried, when it is not the sheet's single span, replaces
   // the construction stage on the sheet and in the verdicts.
-  std::optional<AsBuiltConstruction> asBuilt;
-  if (!layout.asSheet()) asBuilt = computeAsBuiltConstruction(in, s, layout);
+  std::optional<AsBuiltConstruction> asBuilt, beforePonding;
+  std::optional<AsBuiltPonding> ponding;
+  if (!layout.asSheet()) {
+    asBuilt = computeAsBuiltConstruction(in, s, layout);
+    // The block's ponding allowance joins the wet concrete of the deck as
+    // carried, which is then computed again with it.
+    if (values) {
+      ponding = computeAsBuiltPonding(in, *asBuilt);
+      beforePonding = asBuilt;
+      if (ponding->counts) asBuilt = computeAsBuiltConstruction(in, s, layout, ponding->extraWeight);
+    }
+  }
   if (out) {
     out->clear();
     writeParameterBlock(*out, in, s);
@@ -71,8 +93,12 @@ void runSteps(const RunInputs& inputs, const LoadFactors& factors, std::optional
 
   if (!values) return;
   const SupplementaryChecks supplementary = computeSupplementaryChecks(in, s, construction, plastic, *values);
-  if (out) writeSupplementaryChecks(*out, in, s, construction, plastic, *values, supplementary);
+  if (out) {
+    writeSupplementaryChecks(*out, in, s, construction, plastic, *values, supplementary, !ponding);
+    if (ponding) writeAsBuiltPonding(*out, in, *beforePonding, *ponding);
+  }
   setSupplementary(r, supplementary);
+  if (ponding) setAsBuiltPonding(r, *ponding);
 }
 
 }  // namespace

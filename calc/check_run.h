@@ -23,7 +23,10 @@
 // block's, so that the columns of a batch without them stay where they were;
 // on the sheet they stand where the construction stage does. The support
 // check is left unchecked without lb and ri, or where its formula does not
-// hold (a web flatter than 45 degrees, ri/t above 1).
+// hold (a web flatter than 45 degrees, ri/t above 1). With the block and
+// such a layout, the ponding trigger is the deck's as carried, its
+// allowance joins the as-built checks' wet concrete, and the three repeated
+// checks of the single span are never reached.
 
 #include <array>
 #include <cstddef>

@@ -67,14 +67,15 @@ void writeSupportShear(ReportWriter& out, const SlabInputs& in, const AsBuiltCon
 }  // namespace
 
 AsBuiltConstruction computeAsBuiltConstruction(const SlabInputs& in, const SectionProperties& s,
-                                               const DeckLayoutValues& layout) {
+                                               const DeckLayoutValues& layout, double pondingWeight) {
   AsBuiltConstruction c;
   c.layout = layout;
+  c.pondingWeight = pondingWeight;
   c.spans = static_cast<std::size_t>(layout.beamSpans());
   c.l = store(Ext(in.L) / (layout.props + 1));
   const Ext widthM = Ext(s.B) / 1000;
   c.deckLoad = store(Ext(s.deckWeight) * widthM);
-  c.concreteLoad = store(Ext(s.concreteWeight) * widthM);
+  c.concreteLoad = store((Ext(s.concreteWeight) + pondingWeight) * widthM);
   c.consLoad = store(Ext(in.CONS) * widthM);
   c.g1 = store(in.gammaG * c.deckLoad);
   c.p1 = store(in.gammaG * c.concreteLoad + in.gammaQ * c.consLoad);
@@ -173,6 +174,33 @@ AsBuiltConstruction computeAsBuiltConstruction(const SlabInputs& in, const Secti
   return c;
 }
 
+AsBuiltPonding computeAsBuiltPonding(const SlabInputs& in, const AsBuiltConstruction& withoutPonding) {
+  AsBuiltPonding p;
+  p.deltaS = withoutPonding.v;
+  p.limit = store((Ext(in.hs) + in.hc) / 10);
+  p.counts = p.deltaS > p.limit;
+  // Concrete at 25 kN/m3, as the single span's allowance.
+  if (p.counts) p.extraWeight = store(0.7_ext * p.deltaS * 25 / 1000);
+  return p;
+}
+
+void writeAsBuiltPonding(ReportWriter& out, const SlabInputs& in, const AsBuiltConstruction& withoutPonding,
+                         const AsBuiltPonding& p) {
+  out.line("(5) 施工阶段湿混凝土的积水效应 (EN 1994-1-1 9.3.2)");
+  out.line("压型钢板按施工阶段支承（" + deckLayoutName(withoutPonding.layout.deckSpans, withoutPonding.layout.props) +
+           "）计算，δs 为其在自重和湿混凝土作用下的最大挠度，不计施工活荷载");
+  out.line("δs=%0.3f mm（第%0.0f跨，l=%0.3f m）", {p.deltaS, Ext(withoutPonding.deflectionSpan + 1), withoutPonding.l});
+  out.line("(hs+hc)/10=(%0.3f+%0.3f)/10=%0.3f mm", {in.hs, in.hc, p.limit});
+  if (!p.counts) {
+    out.line("δs<=(hs+hc)/10, 可不计积水");
+    return;
+  }
+  out.line("δs>(hs+hc)/10, 须计积水: 混凝土厚度全跨增加 0.7*δs");
+  out.line("增加的混凝土自重: 0.7*δs*25/1000=0.7*%0.3f*25/1000=%0.4f kN/m2", {p.deltaS, p.extraWeight});
+  out.line("已计入 (一) 施工阶段的湿混凝土 gck，正弯矩、负弯矩、支座处和挠度的验算均含此项");
+  out.line("注: 积水增加的混凝土硬化后留在板中, 属于板的自重; 使用阶段的验算未计入这部分自重");
+}
+
 void writeAsBuiltConstruction(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
                               const AsBuiltConstruction& c, const LoadFactors& factors) {
   const Ext widthM = Ext(s.B) / 1000;
@@ -196,7 +224,11 @@ void writeAsBuiltConstruction(ReportWriter& out, const SlabInputs& in, const Sec
   out.line("施工活荷载: %0.3f kN/m2", {in.CONS});
   out.line("c. 计算宽度上的线荷载标准值和设计值");
   out.line("g1k=%0.3f*%0.2f=%0.3f kN/m（压型钢板自重，各跨满布）", {s.deckWeight, widthM, c.deckLoad});
-  out.line("gck=%0.3f*%0.2f=%0.3f kN/m（湿混凝土，逐跨布置）", {s.concreteWeight, widthM, c.concreteLoad});
+  if (c.pondingWeight > 0)
+    out.line("gck=(%0.3f+%0.4f)*%0.2f=%0.3f kN/m（湿混凝土，含积水增加的 0.7*δs，见补充验算(5)；逐跨布置）",
+             {s.concreteWeight, c.pondingWeight, widthM, c.concreteLoad});
+  else
+    out.line("gck=%0.3f*%0.2f=%0.3f kN/m（湿混凝土，逐跨布置）", {s.concreteWeight, widthM, c.concreteLoad});
   out.line("q1k=%0.3f*%0.2f=%0.3f kN/m（施工活荷载，与湿混凝土同跨布置）", {in.CONS, widthM, c.consLoad});
   out.line("g1=" + factors.permanent.text, "*g1k=%0.3f kN/m", {c.g1});
   out.line("p1=" + factors.permanent.text + "*gck+" + factors.variable.text, "*q1k=%0.3f kN/m", {c.p1});

@@ -122,11 +122,37 @@ struct AsBuiltConstruction {
   Verdict deflectionVerdict;  // v < vLimit
 
   bool bearingShort = false;  // lb below 8.2.8's minimum on the beams' material
+
+  // The block's ponding allowance added to the wet concrete (kN/m2), 0
+  // without it (AsBuiltPonding).
+  double pondingWeight = 0;
 };
 
 // Fails as the run's arithmetic does (xc = 0, hs = xc, ISX = 0, t = 0).
+// `pondingWeight`: the ponding allowance (kN/m2) the wet concrete carries
+// with it, cast with it span by span.
 AsBuiltConstruction computeAsBuiltConstruction(const SlabInputs& in, const SectionProperties& s,
-                                               const DeckLayoutValues& layout);
+                                               const DeckLayoutValues& layout, double pondingWeight = 0);
+
+// Ponding of the wet concrete on the deck as carried, when the block 补充验算
+// asks for it: the trigger of the block's single span (supplementary_
+// checks.h), deltaS > (hs + hc)/10, with deltaS the largest deflection of
+// the deck as carried under its weight and the wet concrete -- the one the
+// stage checks, l between supports and props. When it counts, the concrete
+// is 0.7*deltaS deeper over every span and the as-built stage is computed
+// again with it, so its four checks, not three repeated ones of a single
+// span the deck is not, carry the allowance.
+struct AsBuiltPonding {
+  double deltaS = 0;       // mm, from the stage without the allowance
+  double limit = 0;        // (hs + hc)/10 (mm)
+  bool counts = false;     // deltaS > limit
+  double extraWeight = 0;  // 0.7*deltaS*25/1000 (kN/m2), when it counts
+};
+AsBuiltPonding computeAsBuiltPonding(const SlabInputs& in, const AsBuiltConstruction& withoutPonding);
+
+// The block's "(5) 施工阶段湿混凝土的积水效应" for the deck as carried.
+void writeAsBuiltPonding(ReportWriter& out, const SlabInputs& in, const AsBuiltConstruction& withoutPonding,
+                         const AsBuiltPonding& p);
 
 // "(一) 施工阶段计算" for the deck as carried, in place of the sheet's own.
 void writeAsBuiltConstruction(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,

@@ -294,7 +294,8 @@ template BasicSupplementaryChecks<Interval> computeSupplementaryChecks<Interval>
 
 void writeSupplementaryChecks(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
                               const ConstructionStage& construction, const PlasticCheck& plastic,
-                              const SupplementaryValues& values, const SupplementaryChecks& checks) {
+                              const SupplementaryValues& values, const SupplementaryChecks& checks,
+                              bool singleSpanPonding) {
   out.emptyLine();
   out.line("(三) 补充验算");
   out.emptyLine();
@@ -306,7 +307,7 @@ void writeSupplementaryChecks(ReportWriter& out, const SlabInputs& in, const Sec
   out.emptyLine();
   writePunching(out, in, values, checks);
   out.emptyLine();
-  writePonding(out, in, s, construction, checks.ponding);
+  if (singleSpanPonding) writePonding(out, in, s, construction, checks.ponding);
 }
 
 }  // namespace deckslab

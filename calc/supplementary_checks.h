@@ -133,9 +133,12 @@ BasicSupplementaryChecks<N> computeSupplementaryChecks(const BasicSlabInputs<N>&
                                                        const SupplementaryValues& values);
 
 // The block "(三) 补充验算", after an empty line; like the sheet it ends
-// without an empty line.
+// without an empty line. With `singleSpanPonding` false it stops before its
+// ponding section (5), which the deck as carried writes in its own terms
+// (construction_as_built.h).
 void writeSupplementaryChecks(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
                               const ConstructionStage& construction, const PlasticCheck& plastic,
-                              const SupplementaryValues& values, const SupplementaryChecks& checks);
+                              const SupplementaryValues& values, const SupplementaryChecks& checks,
+                              bool singleSpanPonding = true);
 
 }  // namespace deckslab

@@ -274,6 +274,59 @@ TEST(AsBuiltConstruction, ShearLinesWithoutBearingInputs) {
   EXPECT_TRUE(has("(M/Mu)^2+(V/Vv)^2=0.201^2+0.037^2=0.042 <= 1，满足"));
 }
 
+// The block's ponding trigger on the deck as carried. Two spans of 3.6 m,
+// Is = 60: the concrete on one span deflects it most, δs = (0.00533*0.029 +
+// 0.00915*0.537)*3600^4/(206000*1.2e5) = 34.43 mm (the one-span-loaded
+// peak 0.0092 wL^4/EI) > (75 + 80)/10 = 15.5: the concrete is 0.7*34.433*
+// 25/1000 = 0.6026 kN/m2 heavier in the as-built stage itself, and the
+// single span's three repeated checks are not reached. At 2.4 m δs = 6.80
+// mm does not count, and the stage is the one without the block.
+TEST(AsBuiltConstruction, PondingAllowanceJoinsTheWetConcrete) {
+  struct Row {
+    const char* name;
+    const char* L;
+    double deltaS;
+    bool counts;
+  } rows[] = {
+      {"L = 3.6: counts", "3.6", 34.43, true},
+      {"L = 2.4: does not count", "2.4", 6.80, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FieldTexts texts;
+    texts[Field::Is] = "60";
+    texts[Field::L] = row.L;
+    DeckLayout two;
+    two.deckSpans = 2;
+    RunInputs plain(texts, '.'), withBlock(texts, '.', SupplementaryTexts{});
+    plain.setDeckLayout(two);
+    withBlock.setDeckLayout(two);
+    LinesSink sheet;
+    CheckResults r;
+    runCalculation(withBlock, sheetLoadFactors(), &sheet, r);
+    const CheckResults without = runChecks(plain, sheetLoadFactors());
+
+    ASSERT_TRUE(r[Check::Ponding]);
+    EXPECT_NEAR(r[Check::Ponding]->demand, row.deltaS, 0.01);
+    EXPECT_EQ(r[Check::Ponding]->demand, without[Check::AsBuiltDeflection]->demand);
+    EXPECT_EQ(r.pondingCounts, row.counts);
+    for (Check repeated : {Check::PondingTop, Check::PondingBottom, Check::PondingDeflection})
+      EXPECT_FALSE(r[repeated]) << checkKey(repeated);
+    const auto has = [&](const std::string& line) {
+      return std::find(sheet.lines.begin(), sheet.lines.end(), line) != sheet.lines.end();
+    };
+    if (row.counts) {
+      EXPECT_GT(r[Check::AsBuiltDeflection]->demand, without[Check::AsBuiltDeflection]->demand);
+      EXPECT_GT(r[Check::AsBuiltSagging]->demand, without[Check::AsBuiltSagging]->demand);
+      EXPECT_TRUE(has("增加的混凝土自重: 0.7*δs*25/1000=0.7*34.433*25/1000=0.6026 kN/m2"));
+      EXPECT_TRUE(has("gck=(2.684+0.6026)*0.20=0.657 kN/m（湿混凝土，含积水增加的 0.7*δs，见补充验算(5)；逐跨布置）"));
+    } else {
+      EXPECT_EQ(r[Check::AsBuiltDeflection]->demand, without[Check::AsBuiltDeflection]->demand);
+      EXPECT_TRUE(has("δs<=(hs+hc)/10, 可不计积水"));
+    }
+  }
+}
+
 TEST(AsBuiltConstruction, LayoutTextThatIsNoNumberStopsTheRun) {
   FieldTexts texts;
   texts[Field::Is] = "100";
