@@ -327,6 +327,12 @@ void WindowLogic::setDecimalSeparator(char separator) {
     const std::string rewritten = withDecimalSeparator(text, decimalSeparator_, separator);
     if (rewritten != text) view_.setFieldText(field, rewritten);
   }
+  // The texts the window does not show are the user's too: the block's
+  // inputs and the deck's supports.
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    std::string& text = supplementaryInputs_[static_cast<SupplementaryInput>(i)];
+    text = withDecimalSeparator(std::move(text), decimalSeparator_, separator);
+  }
   for (std::string* text : {&layout_.bearing, &layout_.cornerRadius, &layout_.hoggingModulus})
     *text = withDecimalSeparator(std::move(*text), decimalSeparator_, separator);
   decimalSeparator_ = separator;

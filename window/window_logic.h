@@ -152,9 +152,10 @@ class WindowLogic {
   // The chosen code's factors, printed with the window's separator.
   LoadFactors loadFactors() const { return loadCodeFactors(loadCode_, decimalSeparator_); }
 
-  // Reads and writes numbers with `separator` from now on. A field that
-  // reads as a number with the old one is rewritten with the new one, so
-  // what the user typed still reads.
+  // Reads and writes numbers with `separator` from now on. A field, an
+  // input of the block or a text of the deck's supports that reads as a
+  // number with the old one is rewritten with the new one, so what the user
+  // typed still reads.
   void setDecimalSeparator(char separator);
   char decimalSeparator() const { return decimalSeparator_; }
 

@@ -1328,18 +1328,35 @@ TEST_F(SupportsTest, LayoutTravelsThroughInputsFiles) {
   EXPECT_EQ(inputs::inputsFileText(other.currentInputs()), single);
 }
 
-// Texts follow the decimal separator as the fields do.
-TEST_F(SupportsTest, NewDecimalSeparatorRewritesTheLayoutsNumbers) {
+// The texts no field shows follow the decimal separator as the fields do:
+// the layout's and the block's (ft as a grade filled it, m typed), so a run
+// after the change reads what the user gave, with the block on.
+TEST_F(SupportsTest, NewDecimalSeparatorRewritesTheLayoutsAndTheBlocksNumbers) {
   choose(kWef);
   DeckLayout layout = twoSpansOneProp();
   layout.bearing = "60.5";
   logic.chooseDeckLayout(layout);
+  inputs::MaterialGrades c30;
+  c30[inputs::Material::Concrete] = "C30";
+  logic.chooseMaterials(c30);
+  SupplementaryTexts block = logic.supplementaryInputs();
+  block[SupplementaryInput::m] = "184.5";
+  block[SupplementaryInput::k] = "0.053x";  // no number either way: as it was
+  logic.setSupplementaryInputs(block);
+  logic.chooseSupplementary(true);
   logic.setDecimalSeparator(',');
   EXPECT_EQ(logic.deckLayout().bearing, "60,5");
   EXPECT_EQ(logic.deckLayout().cornerRadius, "0,5");
   EXPECT_EQ(logic.deckLayout().hoggingModulus, "12,5");
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::ft], "1,43");
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::m], "184,5");
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::k], "0.053x");
+  block = logic.supplementaryInputs();
+  block[SupplementaryInput::k] = "0,053";
+  logic.setSupplementaryInputs(block);
   logic.calculate();
   EXPECT_TRUE(holds(view.report, "压型钢板连续两跨"));
+  EXPECT_TRUE(holds(view.report, "(三) 补充验算"));
 }
 
 // The window's span table of the deck over two spans with a prop in each is
