@@ -482,11 +482,14 @@ val SupportsDialog() {
 void SetSupports(const val& values) {
   runHandler([&] {
     std::vector<DialogGroup> groups = deckslab::window::supportsDialog(window->logic);
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      const val given = values[g];
-      for (std::size_t r = 0; r < groups[g].rows.size(); ++r) {
+    const std::size_t given = values.isArray() ? values["length"].as<std::size_t>() : 0;
+    for (std::size_t g = 0; g < groups.size() && g < given; ++g) {
+      const val group = values[g];
+      if (!group.isArray()) continue;  // a group the page did not show stays as it is
+      const std::size_t shown = group["length"].as<std::size_t>();
+      for (std::size_t r = 0; r < groups[g].rows.size() && r < shown; ++r) {
         DialogRow& row = groups[g].rows[r];
-        const val value = given[r];
+        const val value = group[r];
         if (row.kind == DialogRow::Kind::List && value.isNumber()) row.chosen = value.as<int>();
         if (row.kind == DialogRow::Kind::Text && value.isString()) row.text = value.as<std::string>();
       }
