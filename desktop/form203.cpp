@@ -310,6 +310,7 @@ QMenu* TForm203::createReportMenu() {
   addLoadFactorEntry(menu);
   addSupplementaryEntries(menu);
   addMaterialEntry(menu);
+  addSupportsEntry(menu);
   giveMnemonics(*menu, standardEntries);
   return menu;
 }

@@ -143,6 +143,10 @@ class TForm203 : public QWidget, private deckslab::window::WindowView {
   // dialog, taken by the logic, which fills the fields.
   void addMaterialEntry(QMenu* menu);
   void editMaterials();
+  // 支承与配筋… (form203_supports.cpp): how the slab is supported, the
+  // dialog's groups given and taken by the logic (window/supports_dialog.h).
+  void addSupportsEntry(QMenu* menu);
+  void editSupports();
   void addDesignTableEntries(QMenu* menu);
   void showReportMenu(const QPoint& position);
   void openTableWindow(deckslab::design::TableKind kind);

@@ -22,7 +22,7 @@ constexpr std::array<FixedKey, 5> kStandardKeys{{
 // The letters the entries had when they were first given by the free-letter
 // rule under the standard entries' English and Chinese letters; kept so that
 // they stay what users have learnt.
-constexpr std::array<FixedKey, 13> kOwnKeys{{
+constexpr std::array<FixedKey, 14> kOwnKeys{{
     {u"打印…", u'A'},
     {u"导出PDF…", u'D'},
     {u"另存为文本…", u'B'},
@@ -36,6 +36,7 @@ constexpr std::array<FixedKey, 13> kOwnKeys{{
     {u"补充验算", u'L'},
     {u"补充验算参数…", u'M'},
     {u"材料…", u'N'},
+    {u"支承与配筋…", u'O'},  // the next free letter, as the page gives it
 }};
 
 QChar standardKey(const QString& objectName) {

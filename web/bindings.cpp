@@ -48,6 +48,7 @@
 #include "design/table_matrix.h"
 #include "design/table_request_text.h"
 #include "window/settings_store.h"
+#include "window/supports_dialog.h"
 #include "window/table_view.h"
 #include "window/window_logic.h"
 #include "window/window_view.h"
@@ -446,6 +447,57 @@ void SetMaterialGrades(const val& namesInOrder) {
   });
 }
 
+using deckslab::window::DialogGroup;
+using deckslab::window::DialogRow;
+
+// The dialog 支承与配筋… in page.js: its groups as the logic describes them
+// (window/supports_dialog.h), each {key, caption, rows}, each row {key,
+// caption, kind: "list", "text" or "note", options, chosen, text}.
+val SupportsDialog() {
+  val groups = val::array();
+  for (const DialogGroup& group : deckslab::window::supportsDialog(window->logic)) {
+    val rows = val::array();
+    for (const DialogRow& row : group.rows) {
+      val shown = val::object();
+      shown.set("key", row.key);
+      shown.set("caption", row.caption);
+      const bool list = row.kind == DialogRow::Kind::List, text = row.kind == DialogRow::Kind::Text;
+      shown.set("kind", std::string(list ? "list" : text ? "text" : "note"));
+      shown.set("options", toArray(row.options));
+      shown.set("chosen", row.chosen);
+      shown.set("text", row.text);
+      rows.call<void>("push", shown);
+    }
+    val shown = val::object();
+    shown.set("key", group.key);
+    shown.set("caption", group.caption);
+    shown.set("rows", rows);
+    groups.call<void>("push", shown);
+  }
+  return groups;
+}
+
+// The dialog's values as its 确定 hands them over, a list for each group in
+// its rows' order: a list's chosen index, a text as typed, null for a line.
+void SetSupports(const val& values) {
+  runHandler([&] {
+    std::vector<DialogGroup> groups = deckslab::window::supportsDialog(window->logic);
+    const std::size_t given = values.isArray() ? values["length"].as<std::size_t>() : 0;
+    for (std::size_t g = 0; g < groups.size() && g < given; ++g) {
+      const val group = values[g];
+      if (!group.isArray()) continue;  // a group the page did not show stays as it is
+      const std::size_t shown = group["length"].as<std::size_t>();
+      for (std::size_t r = 0; r < groups[g].rows.size() && r < shown; ++r) {
+        DialogRow& row = groups[g].rows[r];
+        const val value = group[r];
+        if (row.kind == DialogRow::Kind::List && value.isNumber()) row.chosen = value.as<int>();
+        if (row.kind == DialogRow::Kind::Text && value.isString()) row.text = value.as<std::string>();
+      }
+    }
+    deckslab::window::applySupportsDialog(window->logic, groups);
+  });
+}
+
 std::string ReportFileText() {
   std::string text;
   runHandler([&] { text = window->logic.reportFileText(); });
@@ -586,6 +638,8 @@ EMSCRIPTEN_BINDINGS(deckslab_page) {
   emscripten::function("SetSupplementaryInputs", &SetSupplementaryInputs);
   emscripten::function("MaterialChoices", &MaterialChoices);
   emscripten::function("SetMaterialGrades", &SetMaterialGrades);
+  emscripten::function("SupportsDialog", &SupportsDialog);
+  emscripten::function("SetSupports", &SetSupports);
   emscripten::function("ReportFileText", &ReportFileText);
   emscripten::function("FailureMark", &FailureMark);
   emscripten::function("ErrorBoxClose", &showNextError);

@@ -1130,6 +1130,45 @@ function editMaterials(core) {
   showDialog(dialog, () => core.SetMaterialGrades(rows.map(({ key }) => element(idOf(key)).value)));
 }
 
+// 支承与配筋…: the groups the core describes, each a framed set of rows --
+// a list, a text or a line to read -- named Supports_<key>; 确定 hands back
+// every row's value in order (a list's chosen index, a text as typed, null
+// for a line), 取消 or Escape nothing. The first list has the focus.
+function editSupports(core) {
+  const idOf = (key) => `Supports_${key}`;
+  const dialog = element('SupportsDialog');
+  const groups = core.SupportsDialog();
+  const controls = groups.map(({ rows }) => rows.map(({ key, kind, options, chosen, text }) => {
+    if (kind === 'list') {
+      const list = document.createElement('select');
+      list.append(...options.map((option, i) => new Option(option, String(i))));
+      list.value = String(chosen);
+      return Object.assign(list, { id: idOf(key) });
+    }
+    if (kind === 'text') {
+      return Object.assign(document.createElement('input'),
+        { id: idOf(key), type: 'text', value: text, autocomplete: 'off', spellcheck: false });
+    }
+    return Object.assign(textElement('output', text), { id: idOf(key) });
+  }));
+  element('SupportsGroups').replaceChildren(...groups.map(({ key, caption, rows }, g) => {
+    const box = document.createElement('fieldset');
+    box.id = idOf(key);
+    box.append(textElement('legend', caption));
+    rows.forEach((row, r) => {
+      const label = textElement('label', row.caption);
+      label.htmlFor = idOf(row.key);
+      box.append(label, controls[g][r]);
+    });
+    return box;
+  }));
+  const value = (control) => {
+    if (control.tagName === 'SELECT') return Number(control.value);
+    return control.tagName === 'INPUT' ? control.value : null;
+  };
+  showDialog(dialog, () => core.SetSupports(controls.map((group) => group.map(value))));
+}
+
 function start(core) {
   const tableFile = element('TableFile');
   const memo = element('Memo1');
@@ -1169,6 +1208,7 @@ function start(core) {
     MenuSupplementary: toggleSupplementary,
     MenuSupplementaryInputs: () => editSupplementaryInputs(core),
     MenuMaterials: () => editMaterials(core),
+    MenuSupports: () => editSupports(core),
   };
   createReportMenu(memo, actions, edit.enabled);
   addShortcuts(actions);

@@ -146,6 +146,7 @@ void WindowLogic::selectModel() {
   const bool faFollowsGrade =
       !steel.empty() && inputs::faHoldsGradeStrength(steel, fieldTexts(), decimalSeparator_);
   for (std::size_t i = 0; i < kModelFields.size(); ++i) view_.setFieldText(kModelFields[i], (*texts)[i]);
+  followModelHoggingModulus(view_.chosenModel());
   const design::FixedInputs fixed = fixedInputs();
   design::applyModelShearBond(table_, view_.chosenModel(), decimalSeparator_, fixed, supplementaryInputs_);
   for (const SupplementaryInput input : {SupplementaryInput::m, SupplementaryInput::k})
@@ -202,6 +203,31 @@ void WindowLogic::setSupplementaryInputs(const SupplementaryTexts& inputs) {
   }
 }
 
+void WindowLogic::chooseDeckLayout(const DeckLayout& layout) {
+  DeckLayout chosen = layout;
+  chosen.hoggingModulus = layout_.hoggingModulus;
+  layout_ = std::move(chosen);
+}
+
+void WindowLogic::followModelHoggingModulus(int entry) {
+  if (hoggingSource_ >= InputSource::InputsFile) return;
+  layout_.hoggingModulus = design::modelHoggingModulus(table_, entry, decimalSeparator_);
+  hoggingSource_ = layout_.hoggingModulus.empty() ? InputSource::Default : InputSource::Model;
+}
+
+// The model's W-ef only serves the deck over a support: with the single
+// span and nothing else given it is no choice the engineer made, and a file
+// of the sheet's own stage stays what it always was.
+DeckLayout WindowLogic::layoutToRecord() const {
+  DeckLayout layout = layout_;
+  if (hoggingSource_ == InputSource::Model) {
+    DeckLayout withoutModulus = layout;
+    withoutModulus.hoggingModulus.clear();
+    if (withoutModulus == DeckLayout{}) return withoutModulus;
+  }
+  return layout;
+}
+
 // An empty text is an input not given, whoever emptied it.
 void WindowLogic::setInputSource(std::size_t input, InputSource source) {
   inputSources_[input] = supplementaryInputs_[static_cast<SupplementaryInput>(input)].empty() ? InputSource::Default
@@ -236,7 +262,8 @@ void WindowLogic::calculate() {
   // inputs as typed and the notices of the same values.
   const inputs::InputsFile typed = currentInputs();
   const FieldTexts texts = fieldTexts();
-  const RunInputs read(texts, decimalSeparator_, chosenSupplementaryInputs());
+  RunInputs read(texts, decimalSeparator_, chosenSupplementaryInputs());
+  read.setDeckLayout(layoutToRecord());
   RunRecord run{typed, {}, inputs::noticesOf(texts, read.fields, decimalSeparator_)};
   CheckResults checks;
   ReportAreaSink report(view_);
@@ -286,6 +313,9 @@ design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
       design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
   request.supplementary = supplementary_;
   design::checkTableInputs(request);
+  // lb and ri are the same at every grid point: one that is no number is
+  // named here, as 计算 names it, rather than making every cell an error.
+  readDeckLayout(layout_, decimalSeparator_);
   return request;
 }
 
@@ -297,6 +327,14 @@ void WindowLogic::setDecimalSeparator(char separator) {
     const std::string rewritten = withDecimalSeparator(text, decimalSeparator_, separator);
     if (rewritten != text) view_.setFieldText(field, rewritten);
   }
+  // The texts the window does not show are the user's too: the block's
+  // inputs and the deck's supports.
+  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+    std::string& text = supplementaryInputs_[static_cast<SupplementaryInput>(i)];
+    text = withDecimalSeparator(std::move(text), decimalSeparator_, separator);
+  }
+  for (std::string* text : {&layout_.bearing, &layout_.cornerRadius, &layout_.hoggingModulus})
+    *text = withDecimalSeparator(std::move(*text), decimalSeparator_, separator);
   decimalSeparator_ = separator;
 }
 
@@ -335,6 +373,7 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& op
     view_.chooseModel(listed ? static_cast<int>(entry - models_.begin()) : -1);
     if (!listed) message.push_back("输入文件的型号 " + *file.model + " 不在型号列表中，型号列表不选任何型号。");
   }
+  applyFileLayout(file);
   // A choice the file changes is kept as one the user made; one the store
   // refuses is taken all the same, and said with the rest.
   const auto keep = [&](const SavedChoice& choice, bool chosen) {
@@ -396,6 +435,34 @@ void WindowLogic::applyFileGrades(const inputs::InputsFile& file, std::vector<st
   grades_ = taken;
 }
 
+void WindowLogic::applyFileLayout(const inputs::InputsFile& file) {
+  const bool givesLayout =
+      file.deckSpans || file.props || file.bearing || file.cornerRadius || file.hoggingModulus || file.support;
+  bool followModel = file.model.has_value();
+  if (givesLayout) {
+    if (file.deckSpans) layout_.deckSpans = *file.deckSpans;
+    if (file.props) layout_.props = *file.props;
+    if (file.bearing) layout_.bearing = *file.bearing;
+    if (file.cornerRadius) layout_.cornerRadius = *file.cornerRadius;
+    if (file.support) layout_.support = *file.support;
+  } else if (file.fields[static_cast<std::size_t>(Field::L)]) {
+    layout_ = DeckLayout{};  // the span of a file that says nothing of supports is the sheet's single span
+    hoggingSource_ = InputSource::Default;
+    followModel = true;
+  }
+  if (file.hoggingModulus) {
+    layout_.hoggingModulus = *file.hoggingModulus;
+    hoggingSource_ = layout_.hoggingModulus.empty() ? InputSource::Default : InputSource::InputsFile;
+    return;
+  }
+  // The model the file chose brings its W-ef, one the list lacks none,
+  // unless an earlier file gave one.
+  if (!followModel || hoggingSource_ >= InputSource::InputsFile) return;
+  layout_.hoggingModulus.clear();
+  hoggingSource_ = InputSource::Default;
+  if (chosenModelName()) followModelHoggingModulus(view_.chosenModel());
+}
+
 std::optional<std::string> WindowLogic::chosenModelName() const {
   const int chosen = view_.chosenModel();
   if (chosen < 0 || static_cast<std::size_t>(chosen) >= models_.size()) return std::nullopt;
@@ -410,8 +477,10 @@ inputs::InputsFile WindowLogic::currentInputs() const {
   const std::optional<std::string> model = fieldsHoldChosenModel() ? chosenModelName() : std::nullopt;
   std::optional<std::string> table;
   if (!models_.empty()) table = tableFileName_;
-  return inputs::completeInputsFile(fieldTexts(), project_, loadFactors(),
-                                    decimalSeparator_, {supplementary_, supplementaryInputs_}, model, table, grades_);
+  inputs::InputsFile file = inputs::completeInputsFile(fieldTexts(), project_, loadFactors(), decimalSeparator_,
+                                                       {supplementary_, supplementaryInputs_}, model, table, grades_);
+  inputs::setDeckLayout(file, layoutToRecord());
+  return file;
 }
 
 namespace {
@@ -443,9 +512,18 @@ std::optional<inputs::FrontPage> WindowLogic::bookFrontPage() const {
 // The block's m and k as it holds them: a value typed or taken from an
 // inputs file is fixed for every model of the table, as an option is on the
 // command line; one the chosen model brought lets each model bring its own.
+// The deck is carried alike in every row; its W-ef, as m and k, is each
+// model's own unless one was given.
 std::vector<design::DesignSlab> WindowLogic::designSlabs() const {
-  return design::slabsOfModelList(table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_,
-                                  fixedInputs());
+  std::vector<design::DesignSlab> slabs = design::slabsOfModelList(
+      table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_, fixedInputs());
+  const bool ownModulus = hoggingSource_ < InputSource::InputsFile && !models_.empty();
+  for (std::size_t entry = 0; entry < slabs.size(); ++entry) {
+    slabs[entry].layout = layout_;
+    if (ownModulus)
+      slabs[entry].layout.hoggingModulus = design::modelHoggingModulus(table_, static_cast<int>(entry), decimalSeparator_);
+  }
+  return slabs;
 }
 
 std::optional<SupplementaryTexts> WindowLogic::chosenSupplementaryInputs() const {

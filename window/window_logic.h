@@ -17,6 +17,8 @@
 //   the decimal-comma entry           setDecimalSeparator(',' or '.')
 //   计算书信息…                        project(), setProject(project)
 //   材料…                              materialGrades(), chooseMaterials(grades)
+//   支承与配筋…                        supportsDialog(logic), applySupportsDialog(logic, groups)
+//                                     (supports_dialog.h), over deckLayout(), chooseDeckLayout(layout)
 //   打开输入…                          applyInputs(readInputsFile(...))
 //   保存输入…                          saveInputsFile(..., currentInputs())
 //   输入提示…, the label under the report notices(), noticesEntryText(), noticesLabelText(), noticesText()
@@ -26,7 +28,8 @@
 // exception); what it changed before the throw stays changed, and the face's
 // guard shows the message in the face's error box. The logic keeps the state
 // the window works with: the profile table and its model list, the decimal
-// separator, the chosen load factors, the project block, and what the last
+// separator, the chosen load factors, the project block, how the deck is
+// carried while casting, and what the last
 // run wrote, read and noticed, for the book's first page. The texts live in the face's controls,
 // where the user edits them; the logic reads them when a handler needs them.
 //
@@ -57,8 +60,9 @@
 namespace deckslab::window {
 
 // What a run was made from and what it found, taken when it ran: the inputs
-// as typed (the project included), its conclusions and its notices. Every
-// output about the report reads this, never the window as it stands.
+// as typed (the project and the deck's supports included), its conclusions
+// and its notices. Every output about the report reads this, never the
+// window as it stands.
 struct RunRecord {
   inputs::InputsFile inputs;
   Conclusions conclusions;
@@ -148,9 +152,10 @@ class WindowLogic {
   // The chosen code's factors, printed with the window's separator.
   LoadFactors loadFactors() const { return loadCodeFactors(loadCode_, decimalSeparator_); }
 
-  // Reads and writes numbers with `separator` from now on. A field that
-  // reads as a number with the old one is rewritten with the new one, so
-  // what the user typed still reads.
+  // Reads and writes numbers with `separator` from now on. A field, an
+  // input of the block or a text of the deck's supports that reads as a
+  // number with the old one is rewritten with the new one, so what the user
+  // typed still reads.
   void setDecimalSeparator(char separator);
   char decimalSeparator() const { return decimalSeparator_; }
 
@@ -177,6 +182,21 @@ class WindowLogic {
   const inputs::MaterialGrades& materialGrades() const { return grades_; }
   void chooseMaterials(const inputs::MaterialGrades& grades);
 
+  // How the deck is carried while the concrete is cast (calc/deck_layout.h),
+  // for the next run and the tables: one span without props -- the sheet's
+  // own construction stage -- at first. The counts and the support are as
+  // chosen; lb and ri are texts, kept as typed as the block's inputs are: a
+  // text that is no number stops the next 计算 (or opens no table) with a
+  // message naming it, before the report changes. No model ever changes
+  // them. The hogging modulus W-ef is the chosen model's column 13, empty
+  // (the gross section) where it has none, unless an inputs file gave one:
+  // precedence default < model < inputs file, as for m and k; it is shown,
+  // never typed.
+  const DeckLayout& deckLayout() const { return layout_; }
+  // Takes `layout` but its hogging modulus: the one held stays.
+  void chooseDeckLayout(const DeckLayout& layout);
+  InputSource hoggingModulusSource() const { return hoggingSource_; }
+
   // The project block of the book's first page, kept with the inputs.
   const inputs::ProjectInfo& project() const { return project_; }
   void setProject(const inputs::ProjectInfo& project) { project_ = project; }
@@ -196,7 +216,9 @@ class WindowLogic {
   // the message too.
   std::optional<std::string> applyInputs(const inputs::InputsFile& file);
   // Everything the window holds, as an inputs file. It names the chosen
-  // model only while the six deck fields hold that model's numbers.
+  // model only while the six deck fields hold that model's numbers. A single
+  // span with nothing given but the model's own W-ef records no supports, as
+  // the file always was for the sheet's own stage.
   inputs::InputsFile currentInputs() const;
 
   // The input notices of the run that wrote the report; none before.
@@ -225,6 +247,13 @@ class WindowLogic {
   // applyInputs' part for the grades; a deck steel grade the fields' TK
   // refuses is a line of `message`.
   void applyFileGrades(const inputs::InputsFile& file, std::vector<std::string>& message);
+  // applyInputs' part for the deck's supports, once the file's model is chosen.
+  void applyFileLayout(const inputs::InputsFile& file);
+  // W-ef of list entry `entry` (-1: the first line, as the selection reads
+  // it) unless one was given: an inputs file's or a typed one stays.
+  void followModelHoggingModulus(int entry);
+  // The layout as a run reads it and an inputs file records it.
+  DeckLayout layoutToRecord() const;
   // Keeps `chosen` under the choice's name; throws SettingsStoreError with
   // the choice's own words when it cannot.
   void keepChoice(const SavedChoice& choice, bool chosen);
@@ -249,6 +278,8 @@ class WindowLogic {
   SupplementaryTexts supplementaryInputs_;
   std::array<InputSource, kSupplementaryInputCount> inputSources_{};
   inputs::MaterialGrades grades_;
+  DeckLayout layout_;
+  InputSource hoggingSource_ = InputSource::Default;
   std::vector<std::string> models_;
   std::string tableFileName_;  // of the last load
   inputs::ProjectInfo project_;

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,15 +81,23 @@ class InputsWindowTest : public QObject {
   void projectDialogEditsEveryItem();
   void typedShearBondOutlivesAModelAndAStoppedRun();
   void materialDialogFillsTheFieldsAndTheBookNamesTheGrades();
+  void supportsDialogByKeyboardCarriesTheDeckForTheRunAndTheBook();
+  void supportsDialogShowsTheModelsHoggingModulusAndKeepsBadTextsForTheRun();
 
  private:
   void trigger(const QString& entry);
   bool entryChecked(const QString& entry);
-  // Opens the menu's `entry`, hands its dialog to `edit`, then presses 确定.
-  void editInDialog(const QString& entry, const QString& dialogName, const std::function<void(QDialog&)>& edit);
+  // Opens the menu's `entry`, hands its dialog to `edit`, then presses 确定
+  // (or `answer`).
+  void editInDialog(const QString& entry, const QString& dialogName, const std::function<void(QDialog&)>& edit,
+                    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok);
   // The same for 补充验算参数… and 材料….
   void editBlockInputs(const std::function<void(QDialog&)>& edit);
   void editMaterials(const std::function<void(QDialog&)>& edit);
+  void editSupports(const std::function<void(QDialog&)>& edit,
+                    QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok) {
+    editInDialog(u"支承与配筋…"_s, u"SupportsDialog"_s, edit, answer);
+  }
   QString field(const char* name) const { return window_->findChild<QLineEdit*>(name)->text(); }
 
   std::unique_ptr<WorkFolder> workDir_;
@@ -377,14 +386,14 @@ void InputsWindowTest::projectDialogEditsEveryItem() {
 }
 
 void InputsWindowTest::editInDialog(const QString& entry, const QString& dialogName,
-                                    const std::function<void(QDialog&)>& edit) {
+                                    const std::function<void(QDialog&)>& edit, QDialogButtonBox::StandardButton answer) {
   bool seen = false;
   QTimer::singleShot(0, this, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || dialog->objectName() != dialogName) return;
     seen = true;
     edit(*dialog);
-    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    dialog->findChild<QDialogButtonBox*>()->button(answer)->click();
   });
   trigger(entry);
   QVERIFY(seen);
@@ -473,6 +482,86 @@ void InputsWindowTest::typedShearBondOutlivesAModelAndAStoppedRun() {
   const QString text = pdfText(saveAnswer_);
   QVERIFY2(text.contains(u"当前输入已修改，未重新计算"_s), qPrintable(text));
   QVERIFY(!text.contains(u"计算中止，验算未完成"_s));
+}
+
+// 支承与配筋… from the keyboard alone: the first list has the focus, the
+// arrow keys choose, Tab moves on, Enter is 确定. The run carries the deck
+// as chosen, the book's first page says so, and the dialog opens again on
+// the choice; 取消 changes nothing.
+void InputsWindowTest::supportsDialogByKeyboardCarriesTheDeckForTheRunAndTheBook() {
+  bool seen = false;
+  const auto useKeyboard = [&](QDialog* dialog) {
+    seen = true;
+    QCOMPARE(dialog->windowTitle(), u"支承与配筋"_s);
+    QCOMPARE(dialog->findChild<QGroupBox*>("construction")->title(), u"施工阶段支承"_s);
+    QCOMPARE(dialog->findChild<QLabel*>("hogging_modulus")->text(), u"按毛截面"_s);  // the sample has no W-ef
+    auto* spans = dialog->findChild<QComboBox*>("deck_spans");
+    QCOMPARE(dialog->focusWidget(), spans);
+    QWidget* focused = spans;
+    const auto key = [&](Qt::Key k) {
+      QTest::keyClick(focused, k);
+      focused = dialog->focusWidget();
+    };
+    key(Qt::Key_Down);  // 连续两跨
+    key(Qt::Key_Tab);
+    key(Qt::Key_Down);  // 每跨一道（L/2）
+    key(Qt::Key_Tab);
+    QTest::keyClicks(focused, u"60"_s);
+    key(Qt::Key_Tab);
+    QTest::keyClicks(focused, u"0.5"_s);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Down);  // 混凝土梁
+    QCOMPARE(focused, dialog->findChild<QComboBox*>("support"));
+    key(Qt::Key_Return);
+  };
+  QTimer::singleShot(0, this, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != u"SupportsDialog"_s) return;
+    useKeyboard(dialog);
+    if (dialog->isVisible()) dialog->reject();  // a failed step leaves it open
+  });
+  trigger(u"支承与配筋…"_s);
+  QVERIFY(seen);
+  QCOMPARE(errors_, QStringList{});
+
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{});
+  QVERIFY(window_->Memo1->toPlainText().contains(u"施工阶段支承：压型钢板连续两跨，每跨临时支撑一道"_s));
+  saveAnswer_ = workDir_->filePath("book.pdf");
+  trigger(u"导出PDF…"_s);
+  const QString text = pdfText(saveAnswer_);
+  QVERIFY2(text.contains(u"lb=60 mm，内弯角半径 ri=0.5 mm，支承材料 混凝土"_s), qPrintable(text));
+
+  editSupports([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QComboBox*>("deck_spans")->currentText(), u"连续两跨"_s);
+    QCOMPARE(dialog.findChild<QComboBox*>("props")->currentText(), u"每跨一道（L/2）"_s);
+    QCOMPARE(dialog.findChild<QLineEdit*>("bearing")->text(), u"60"_s);
+    QCOMPARE(dialog.findChild<QComboBox*>("support")->currentText(), u"混凝土梁"_s);
+    dialog.findChild<QComboBox*>("props")->setCurrentIndex(0);
+  }, QDialogButtonBox::Cancel);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QVERIFY(window_->Memo1->toPlainText().contains(u"压型钢板连续两跨，每跨临时支撑一道"_s));
+}
+
+// A table whose model has the maker's W-ef shows it, marked 型号表. lb
+// that is no number is kept as typed; 计算 then stops on it, naming it,
+// and leaves the report as it was.
+void InputsWindowTest::supportsDialogShowsTheModelsHoggingModulusAndKeepsBadTextsForTheRun() {
+  writeFile(workDir_->filePath("SECTION.TXT"),
+            "0,first,0.8,119.23,75,56,15,58\n1,wef,0.8,119.23,75,56,15,58,-,-,100,20,12.5\n");
+  QTest::mouseClick(window_->Button2, Qt::LeftButton);
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  const QString sheet = window_->Memo1->toPlainText();
+  editSupports([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QLabel*>("hogging_modulus")->text(), u"型号表 W⁻ef=12.5 cm³/m"_s);
+    dialog.findChild<QComboBox*>("deck_spans")->setCurrentIndex(2);
+    dialog.findChild<QLineEdit*>("bearing")->setText(u"6o"_s);
+  });
+  QCOMPARE(errors_, QStringList{});
+  editSupports([](QDialog& dialog) { QCOMPARE(dialog.findChild<QLineEdit*>("bearing")->text(), u"6o"_s); });
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{u"施工阶段支承参数“支承长度lb(mm)”不是数值：'6o'"_s});
+  QCOMPARE(window_->Memo1->toPlainText(), sheet);
 }
 
 DECKSLAB_QT_TEST_MAIN(InputsWindowTest, QApplication)

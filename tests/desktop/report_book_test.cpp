@@ -271,7 +271,7 @@ void ReportBookTest::mnemonicsAreTheSameInEveryLanguage() {
                               u"导出PDF… D"_s, u"另存为文本… B"_s, u"计算书信息… E"_s, u"打开输入… F"_s,
                               u"保存输入… G"_s, u"输入提示… H"_s, u"最大跨度表 I"_s, u"最大活荷载表 J"_s,
                               u"荷载分项系数按 GB 55001-2021 (1.3/1.5) K"_s, u"补充验算 L"_s, u"补充验算参数… M"_s,
-                              u"材料… N"_s}));
+                              u"材料… N"_s, u"支承与配筋… O"_s}));
   QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
 }
 

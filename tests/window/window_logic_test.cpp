@@ -1,7 +1,7 @@
 // The window's logic driven through a view of plain strings, as a face drives
 // it: table loads, the model list, the calculate button, the design tables,
-// the load factors and the decimal separator, the inputs files, the notices
-// and the book's first page.
+// the load factors and the decimal separator, the inputs files, the notices,
+// the book's first page and the deck's supports (支承与配筋…).
 
 #include "window/window_logic.h"
 
@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -18,7 +19,9 @@
 #include "calc/input_notices.h"
 #include "numeric/errors.h"
 #include "calc/report_writer.h"
+#include "design/table_format.h"
 #include "tests/calc/random_inputs.h"
+#include "window/supports_dialog.h"
 
 namespace deckslab::window {
 namespace {
@@ -1101,6 +1104,289 @@ TEST_F(WindowLogicTest, GradesTravelThroughInputsFiles) {
             "输入文件的压型钢板钢材牌号 S280 未选用：TK=2.5 mm 不在 S280 钢材的厚度范围 0.6～2 mm 内 (GB/T 50018-2025 "
             "表 4.2.1)。");
   EXPECT_EQ(logic.materialGrades(), grades("C25", "", "HRB500"));
+}
+
+}  // namespace
+}  // namespace deckslab::window
+
+namespace deckslab {
+// A layout in a failure message, as the sheet names it, with its texts.
+void PrintTo(const DeckLayout& layout, std::ostream* out) {
+  *out << deckLayoutName(layout.deckSpans, layout.props) << "，" << bearingInputsText(layout) << "，W-ef="
+       << layout.hoggingModulus << "，" << supportMaterialKey(layout.support);
+}
+}  // namespace deckslab
+
+namespace deckslab::window {
+namespace {
+
+// The deck's supports (支承与配筋…). "wef", 0.8 mm thick, has the maker's
+// W-ef 12.5 cm3/m in column 13; "plain", 1.2 mm, has none. Both are decks of
+// the default profile.
+constexpr char kWefTable[] =
+    "0,FIRST LINE,0.8,119.23,75,56,15,58\n"
+    "1,plain,1.2,178.84,75,56,15,58\n"
+    "2,wef,0.8,119.23,75,56,15,58,-,-,100,20,12.5\n";
+constexpr int kPlain = 0, kWef = 1;
+
+DeckLayout twoSpansOneProp() {
+  DeckLayout layout;
+  layout.deckSpans = 2;
+  layout.props = 1;
+  layout.bearing = "60";
+  layout.cornerRadius = "0.5";
+  layout.support = SupportMaterial::Concrete;
+  return layout;
+}
+
+class SupportsTest : public WindowLogicTest {
+ protected:
+  void SetUp() override {
+    WindowLogicTest::SetUp();
+    logic.loadProfileTable(writeTable(kWefTable));
+  }
+  void choose(int entry) {
+    view.chosen = entry;
+    logic.selectModel();
+  }
+  // The dialog as a face shows it, edited by `edit`, handed back on 确定.
+  void editDialog(const std::function<void(DialogGroup&)>& edit) {
+    std::vector<DialogGroup> groups = supportsDialog(logic);
+    edit(groups.front());
+    applySupportsDialog(logic, groups);
+  }
+  static bool holds(const std::vector<std::string>& lines, std::string_view text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; });
+  }
+};
+
+DialogRow& row(DialogGroup& group, std::string_view key) {
+  return *std::find_if(group.rows.begin(), group.rows.end(), [&](const DialogRow& r) { return r.key == key; });
+}
+
+// The dialog shows the layout held, and its rows hand back what was chosen
+// and typed; the hogging modulus is only shown.
+TEST_F(SupportsTest, DialogShowsTheLayoutAndHandsBackTheChoices) {
+  std::vector<DialogGroup> shown = supportsDialog(logic);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "施工阶段支承");
+  std::vector<std::string> rows;
+  for (const DialogRow& r : shown[0].rows) rows.push_back(r.caption + ":" + (r.kind == DialogRow::Kind::List ? r.options[static_cast<std::size_t>(r.chosen)] : r.text));
+  EXPECT_EQ(rows, (std::vector<std::string>{"压型钢板:单跨", "临时支撑:无", "支承长度lb(mm):", "内弯角半径ri(mm):",
+                                            "支承梁:钢梁", "负弯矩截面:按毛截面"}));
+  EXPECT_EQ(row(shown[0], "props").options,
+            (std::vector<std::string>{"无", "每跨一道（L/2）", "每跨两道（L/3、2L/3）"}));
+
+  editDialog([](DialogGroup& group) {
+    row(group, "deck_spans").chosen = 1;
+    row(group, "props").chosen = 1;
+    row(group, "bearing").text = "60";
+    row(group, "corner_radius").text = "0.5";
+    row(group, "support").chosen = 1;
+    row(group, "hogging_modulus").text = "ignored: only shown";
+  });
+  EXPECT_EQ(logic.deckLayout(), twoSpansOneProp());
+  choose(kWef);
+  EXPECT_EQ(row(supportsDialog(logic)[0], "hogging_modulus").text, "型号表 W⁻ef=12.5 cm³/m");
+}
+
+// W-ef by precedence: default < the model's column 13 < an inputs file;
+// the dialog shows it and never changes it. Each case gives it its way, then chooses "wef" and "plain" in
+// turn. No model ever touches the counts, lb or ri.
+struct ModulusCase {
+  const char* name;
+  void (*give)(WindowLogic&);
+  std::array<const char*, 2> afterWef;  // W-ef after choosing "wef", then "plain"
+  std::array<InputSource, 2> source;
+};
+
+const ModulusCase kModulusCases[]{
+    {"NothingGiven", [](WindowLogic&) {}, {"12.5", ""}, {InputSource::Model, InputSource::Default}},
+    {"FromInputsFile",
+     [](WindowLogic& l) { l.applyInputs(inputs::parseInputsFile("hogging_modulus=9.5\n", "f.deckslab")); },
+     {"9.5", "9.5"}, {InputSource::InputsFile, InputSource::InputsFile}},
+    {"FileGivesItEmpty",
+     [](WindowLogic& l) { l.applyInputs(inputs::parseInputsFile("hogging_modulus=\n", "f.deckslab")); },
+     {"12.5", ""}, {InputSource::Model, InputSource::Default}},
+    {"FileThenChosenInTheDialog",
+     [](WindowLogic& l) {
+       l.applyInputs(inputs::parseInputsFile("hogging_modulus=9.5\n", "f.deckslab"));
+       DeckLayout layout = l.deckLayout();
+       layout.hoggingModulus = "7";  // only shown: the dialog hands back the counts, lb, ri and the support
+       l.chooseDeckLayout(layout);
+     },
+     {"9.5", "9.5"}, {InputSource::InputsFile, InputSource::InputsFile}},
+};
+
+class ModulusTest : public SupportsTest, public ::testing::WithParamInterface<ModulusCase> {};
+
+TEST_P(ModulusTest, ChoosingAModelKeepsTheLayoutAndWhatWasGiven) {
+  logic.chooseDeckLayout(twoSpansOneProp());
+  GetParam().give(logic);
+  const std::array<int, 2> order{kWef, kPlain};
+  for (std::size_t step = 0; step < order.size(); ++step) {
+    choose(order[step]);
+    DeckLayout expected = twoSpansOneProp();
+    expected.hoggingModulus = GetParam().afterWef[step];
+    EXPECT_EQ(logic.deckLayout(), expected) << step;
+    EXPECT_EQ(logic.hoggingModulusSource(), GetParam().source[step]) << step;
+  }
+  // A table row takes its model's W-ef only where none was given.
+  const design::TableRequest request = logic.tableRequest(design::TableKind::Span);
+  ASSERT_EQ(request.slabs.size(), 2u);
+  const bool given = GetParam().source[1] != InputSource::Default;
+  EXPECT_EQ(request.slabs[kWef].layout.hoggingModulus, given ? GetParam().afterWef[1] : "12.5");
+  EXPECT_EQ(request.slabs[kPlain].layout.hoggingModulus, GetParam().afterWef[1]);
+  EXPECT_EQ(request.slabs[kPlain].layout.deckSpans, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ModulusTest, ::testing::ValuesIn(kModulusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The run reads the layout: the sheet's construction stage is the deck as
+// carried, with the model's W-ef for its hogging. Page 1 is the record's:
+// a layout changed after the run is a changed input like any field, and the
+// record keeps the run's layout.
+TEST_F(SupportsTest, RecordKeepsTheRunsLayout) {
+  choose(kWef);
+  logic.chooseDeckLayout(twoSpansOneProp());
+  logic.calculate();
+  EXPECT_TRUE(holds(view.report, "压型钢板连续两跨，每跨临时支撑一道"));
+  EXPECT_TRUE(holds(view.report, "W-=W-ef*B=12.50"));
+  const auto page = logic.bookFrontPage();
+  ASSERT_TRUE(page);
+  DeckLayout run = twoSpansOneProp();
+  run.hoggingModulus = "12.5";
+  EXPECT_EQ(page->layout, run);
+  EXPECT_FALSE(page->staleNote);
+
+  editDialog([](DialogGroup& group) { row(group, "props").chosen = 0; });
+  EXPECT_EQ(logic.bookFrontPage()->layout, run);
+  EXPECT_EQ(logic.bookFrontPage()->staleNote, std::optional<std::string>(inputs::kInputsChangedNote));
+  editDialog([](DialogGroup& group) { row(group, "props").chosen = 1; });
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+
+  // Back to the single span: the sheet is the sheet's own again.
+  logic.chooseDeckLayout({});
+  logic.calculate();
+  EXPECT_FALSE(holds(view.report, "施工阶段支承"));
+  EXPECT_EQ(logic.bookFrontPage()->layout, DeckLayout{});
+}
+
+// lb or ri that is no number stops 计算 before the report changes, naming
+// the input, as the block's inputs do; a table does not open.
+TEST_F(SupportsTest, TextThatIsNoNumberIsNamedBeforeTheReportChanges) {
+  logic.calculate();
+  const std::vector<std::string> sheet = view.report;
+  DeckLayout layout = twoSpansOneProp();
+  layout.bearing = "6o";
+  logic.chooseDeckLayout(layout);
+  EXPECT_EQ(logic.deckLayout().bearing, "6o");  // kept as typed
+  const std::string message = "施工阶段支承参数“支承长度lb(mm)”不是数值：'6o'";
+  EXPECT_EQ(errorOf([&] { logic.calculate(); }), message);
+  EXPECT_EQ(view.report, sheet);
+  EXPECT_EQ(errorOf([&] { logic.tableRequest(design::TableKind::Span); }), message);
+  layout.bearing = "60";
+  layout.cornerRadius = "1e999";
+  logic.chooseDeckLayout(layout);
+  EXPECT_EQ(errorOf([&] { logic.calculate(); }), "施工阶段支承参数“压型钢板内弯角半径ri(mm)”超出数值范围：'1e999'");
+}
+
+// 保存输入… records the layout and 打开输入… gives it back, with the same
+// sheet. The sheet's own single span writes the file as it always was, even
+// with a model's W-ef at hand; a file saved so opens to the single span, and
+// a file that says nothing of the span keeps the layout.
+TEST_F(SupportsTest, LayoutTravelsThroughInputsFiles) {
+  choose(kWef);
+  const std::string single = inputs::inputsFileText(logic.currentInputs());
+  EXPECT_EQ(single.find("deck_spans"), std::string::npos) << single;
+  EXPECT_EQ(single.find("hogging_modulus"), std::string::npos) << single;
+
+  logic.chooseDeckLayout(twoSpansOneProp());
+  const std::string saved = inputs::inputsFileText(logic.currentInputs());
+  EXPECT_NE(saved.find("deck_spans=2\nprops=1\nbearing=60\ncorner_radius=0.5\nhogging_modulus=12.5\nsupport=concrete\n"),
+            std::string::npos)
+      << saved;
+  logic.calculate();
+
+  FakeView otherView;
+  WindowLogic other{otherView, table, settings, '.'};
+  other.loadProfileTable(writeTable(kWefTable));
+  EXPECT_EQ(other.applyInputs(inputs::parseInputsFile(saved, "s.deckslab")), std::nullopt);
+  EXPECT_EQ(other.deckLayout(), logic.deckLayout());
+  EXPECT_EQ(other.hoggingModulusSource(), InputSource::InputsFile);
+  other.calculate();
+  EXPECT_EQ(otherView.report, view.report);
+
+  EXPECT_EQ(other.applyInputs(inputs::parseInputsFile("hc=100\n", "h.deckslab")), std::nullopt);
+  EXPECT_EQ(other.deckLayout(), logic.deckLayout());
+  EXPECT_EQ(other.applyInputs(inputs::parseInputsFile(single, "single.deckslab")), std::nullopt);
+  DeckLayout back;
+  back.hoggingModulus = "12.5";  // the model the file names brings its own again
+  EXPECT_EQ(other.deckLayout(), back);
+  EXPECT_EQ(other.hoggingModulusSource(), InputSource::Model);
+  EXPECT_EQ(inputs::inputsFileText(other.currentInputs()), single);
+}
+
+// The texts no field shows follow the decimal separator as the fields do:
+// the layout's and the block's (ft as a grade filled it, m typed), so a run
+// after the change reads what the user gave, with the block on.
+TEST_F(SupportsTest, NewDecimalSeparatorRewritesTheLayoutsAndTheBlocksNumbers) {
+  choose(kWef);
+  DeckLayout layout = twoSpansOneProp();
+  layout.bearing = "60.5";
+  logic.chooseDeckLayout(layout);
+  inputs::MaterialGrades c30;
+  c30[inputs::Material::Concrete] = "C30";
+  logic.chooseMaterials(c30);
+  SupplementaryTexts block = logic.supplementaryInputs();
+  block[SupplementaryInput::m] = "184.5";
+  block[SupplementaryInput::k] = "0.053x";  // no number either way: as it was
+  logic.setSupplementaryInputs(block);
+  logic.chooseSupplementary(true);
+  logic.setDecimalSeparator(',');
+  EXPECT_EQ(logic.deckLayout().bearing, "60,5");
+  EXPECT_EQ(logic.deckLayout().cornerRadius, "0,5");
+  EXPECT_EQ(logic.deckLayout().hoggingModulus, "12,5");
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::ft], "1,43");
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::m], "184,5");
+  EXPECT_EQ(logic.supplementaryInputs()[SupplementaryInput::k], "0.053x");
+  block = logic.supplementaryInputs();
+  block[SupplementaryInput::k] = "0,053";
+  logic.setSupplementaryInputs(block);
+  logic.calculate();
+  EXPECT_TRUE(holds(view.report, "压型钢板连续两跨"));
+  EXPECT_TRUE(holds(view.report, "(三) 补充验算"));
+}
+
+// The window's span table of the deck over two spans with a prop in each is
+// the command line's: deckslab-report --table=SECTION.TXT --span-table
+// --deck-spans=2 --props=1 --bearing=60 --corner-radius=0.5
+// --support=concrete builds its request as below (cli/design_command.cpp),
+// each model's W-ef its own.
+TEST_F(SupportsTest, SpanTableOfTheDeckAsCarriedIsTheCommandLines) {
+  choose(kWef);
+  logic.chooseDeckLayout(twoSpansOneProp());
+  const design::DesignTable window = design::computeTable(logic.tableRequest(design::TableKind::Span));
+
+  const design::ModelTable loaded = design::loadModelTable(folder_ / "SECTION.TXT");
+  FieldTexts fields;
+  design::applyStartUpSelection(loaded.table, loaded.models, '.', {}, fields);
+  std::vector<design::DesignSlab> slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, {}, '.');
+  for (std::size_t entry = 0; entry < slabs.size(); ++entry) {
+    slabs[entry].layout = twoSpansOneProp();
+    slabs[entry].layout.hoggingModulus = design::modelHoggingModulus(loaded.table, static_cast<int>(entry), '.');
+  }
+  const design::DesignTable command = design::computeTable(
+      design::defaultTableRequest(design::TableKind::Span, slabs, true, '.', sheetLoadFactors()));
+
+  const std::string text = design::formatSpanTable(window.spanRows, design::TableFormat::Text, '.');
+  EXPECT_EQ(text, design::formatSpanTable(command.spanRows, design::TableFormat::Text, '.'));
+  EXPECT_EQ(design::tableInputLines(window.request), design::tableInputLines(command.request));
+  // The layout counts: the single span's table is another.
+  logic.chooseDeckLayout({});
+  const design::DesignTable single = design::computeTable(logic.tableRequest(design::TableKind::Span));
+  EXPECT_NE(design::formatSpanTable(single.spanRows, design::TableFormat::Text, '.'), text);
 }
 
 }  // namespace

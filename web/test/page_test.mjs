@@ -363,7 +363,7 @@ await check('the report menu opens by right click, the context-menu key and Shif
     ['MenuSpanTable', '最大跨度表'],
     ['MenuLoadTable', '最大活荷载表'], ['MenuLoadFactors', '荷载分项系数按 GB 55001-2021 (1.3/1.5)'],
     ['MenuDecimalComma', '小数点用逗号'], ['MenuSupplementary', '补充验算'],
-    ['MenuSupplementaryInputs', '补充验算参数…'], ['MenuMaterials', '材料…']]);
+    ['MenuSupplementaryInputs', '补充验算参数…'], ['MenuMaterials', '材料…'], ['MenuSupports', '支承与配筋…']]);
   // Nothing to undo and nothing selected: the first entry that can be chosen.
   assert.equal(await area.evaluate(() => document.activeElement.id), 'MenuPaste');
   await area.keyboard.press('Escape');
@@ -1125,6 +1125,24 @@ await check('typed m and k outlive a model choice and say so; a 计算 stopped o
   await editSupplementaryInputs(inputs, { m: '', k: '' }, 'Ok');
 });
 
+// After a 计算 on `p`: its sheet is the one deckslab-report prints for the
+// sample's model chosen, the choices the earlier pages left in the
+// browser's storage and `options`, and its printed book is that of --pdf.
+// Returns the book's text, as bookText gives it.
+async function assertSheetAndBookOfNative(p, name, options) {
+  const kept = [...((await checked(p, 'MenuLoadFactors')) === 'true' ? ['--load-factors=1.3,1.5'] : []),
+    ...((await checked(p, 'MenuSupplementary')) === 'true' ? ['--supplementary'] : [])];
+  const args = ['--table=SECTION.TXT', `--entry=${await chosenModel(p)}`, ...kept, ...options];
+  const examples = join(sourceDir, 'examples');
+  assert.equal(await value(p, 'Memo1') + '\n',
+    execFileSync(nativeReport, args, { cwd: examples, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+  const nativePdf = join(work, `${name}-native.pdf`);
+  execFileSync(nativeReport, [...args, `--pdf=${nativePdf}`], { cwd: examples, stdio: 'ignore' });
+  const text = bookText(await printBook(p, join(work, `${name}.pdf`)));
+  assert.equal(text, bookText(execFileSync('pdftotext', ['-raw', nativePdf, '-'], { encoding: 'utf8' }).split('\f')));
+  return text;
+}
+
 // C30, S350 and HRB400 from the dialog 材料…: the fields filled as the
 // options fill them (fc 14.3, Ec 30000, fa 300), still editable; the book of
 // a run after fc was typed over is the book of deckslab-report --pdf with the
@@ -1151,19 +1169,9 @@ await check('材料…: the grades fill the fields as deckslab-report --concrete
 
   await graded.$eval('#Edit12', (e) => { e.value = '13'; });
   await graded.click('#Button1');
-  // The choices the earlier pages left in the browser's storage.
-  const kept = [...((await checked(graded, 'MenuLoadFactors')) === 'true' ? ['--load-factors=1.3,1.5'] : []),
-    ...((await checked(graded, 'MenuSupplementary')) === 'true' ? ['--supplementary'] : [])];
-  const args = ['--table=SECTION.TXT', `--entry=${await chosenModel(graded)}`, ...kept, '--concrete=C30',
-    '--deck-steel=S350', '--rebar=HRB400', '--fc=13'];
-  const examples = join(sourceDir, 'examples');
-  assert.equal(await value(graded, 'Memo1') + '\n',
-    execFileSync(nativeReport, args, { cwd: examples, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
-  const nativePdf = join(work, 'graded-native.pdf');
-  execFileSync(nativeReport, [...args, `--pdf=${nativePdf}`], { cwd: examples, stdio: 'ignore' });
-  const text = bookText(await printBook(graded, join(work, 'graded.pdf')));
+  const text = await assertSheetAndBookOfNative(graded, 'graded', ['--concrete=C30', '--deck-steel=S350',
+    '--rebar=HRB400', '--fc=13']);
   assert.match(text, /材料：混凝土强度等级C30.*fc=13（已修改）.*材料：压型钢板钢材牌号S350.*钢板强度设计值fa300/);
-  assert.equal(text, bookText(execFileSync('pdftotext', ['-raw', nativePdf, '-'], { encoding: 'utf8' }).split('\f')));
 
   await graded.$eval('#Edit6', (e) => { e.value = '1.8'; });
   await chooseEntry(graded, 'MenuMaterials');
@@ -1176,6 +1184,63 @@ await check('材料…: the grades fill the fields as deckslab-report --concrete
   await graded.click('#ErrorOk');
   assert.deepEqual(await values(graded, ['Edit11', 'Edit12']), ['300', '13']);
   await graded.close();
+});
+
+// 支承与配筋… from the keyboard (Shift+F10, its letter O, the first list
+// focused): the deck continuous over two beams with lb and ri gives the
+// sheet and the book of deckslab-report --deck-spans=2 --bearing
+// --corner-radius --support; a lb that is no number is kept, and 计算 names
+// it and leaves the sheet. 取消 (Escape) changes nothing.
+async function closeSupports(p, how = 'ok') {
+  if (how === 'ok') await p.click('#SupportsOk');
+  else await p.keyboard.press('Escape');
+  await p.evaluate(() => new Promise((done) => setTimeout(done, 0)));
+}
+
+await check('支承与配筋…: the deck as carried gives the sheet and book of deckslab-report --deck-spans --bearing', async () => {
+  const carried = await openPage(pageUrl);
+  await chooseByLetter(carried, 'O');
+  assert.equal(await carried.$eval('#SupportsDialog', (d) => d.open), true);
+  assert.equal(await carried.evaluate(() => document.activeElement.id), 'Supports_deck_spans');
+  assert.equal(await carried.$eval('#Supports_construction legend', (l) => l.textContent), '施工阶段支承');
+  assert.deepEqual(await carried.$$eval('#Supports_construction label', (ls) => ls.map((l) => l.textContent)),
+    ['压型钢板', '临时支撑', '支承长度lb(mm)', '内弯角半径ri(mm)', '支承梁', '负弯矩截面']);
+  assert.deepEqual(await carried.$$eval('#Supports_props option', (os) => os.map((o) => o.text)),
+    ['无', '每跨一道（L/2）', '每跨两道（L/3、2L/3）']);
+  assert.equal(await carried.$eval('#Supports_hogging_modulus', (o) => o.textContent), '按毛截面');  // the sample has no W-ef
+  await carried.keyboard.press('ArrowDown');  // 连续两跨
+  await carried.keyboard.press('Tab');
+  await carried.keyboard.press('Tab');
+  await carried.keyboard.type('60');
+  await carried.keyboard.press('Tab');
+  await carried.keyboard.type('0.5');
+  await carried.select('#Supports_support', '1');  // 混凝土梁
+  if (screenshot) await carried.screenshot({ path: besideScreenshot('-supports.png') });
+  await closeSupports(carried);
+
+  await carried.click('#Button1');
+  const sheet = await value(carried, 'Memo1');
+  assert.ok(sheet.includes('施工阶段支承：压型钢板连续两跨'), sheet);
+  const text = await assertSheetAndBookOfNative(carried, 'carried', ['--deck-spans=2', '--bearing=60',
+    '--corner-radius=0.5', '--support=concrete']);
+  assert.match(text, /支承长度lb=60mm，内弯角半径ri=0\.5mm/);
+
+  await chooseEntry(carried, 'MenuSupports');
+  assert.equal(await carried.$eval('#Supports_deck_spans', (s) => s.value), '1');
+  await carried.$eval('#Supports_deck_spans', (s) => { s.value = '0'; });
+  await closeSupports(carried, 'escape');
+  await chooseEntry(carried, 'MenuSupports');
+  assert.equal(await carried.$eval('#Supports_deck_spans', (s) => s.value), '1');
+  await carried.$eval('#Supports_bearing', (e) => { e.value = '6o'; });
+  await closeSupports(carried);
+  assert.equal((await errorBox(carried)).open, false);  // kept as typed, as the block's inputs are
+  await carried.click('#Button1');
+  const refused = await errorBox(carried);
+  assert.equal(refused.open, true);
+  assert.equal(refused.text, "施工阶段支承参数“支承长度lb(mm)”不是数值：'6o'");
+  await carried.click('#ErrorOk');
+  assert.equal(await value(carried, 'Memo1'), sheet);
+  await carried.close();
 });
 
 await check('a report that holds no run prints as it stands: no first page, no signatures', async () => {
