@@ -269,7 +269,7 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   if (supplementary)
     for (std::size_t c = kSheetCheckCount; c < kSupplementaryCheckEnd; ++c) later.push_back(c);
   if (!setup.deckLayout.asSheet() || !columns.layout.empty())
-    for (std::size_t c = kAsBuiltCheckBegin; c < kCheckCount; ++c) later.push_back(c);
+    for (std::size_t c = kAsBuiltCheckBegin; c < kAsBuiltCheckEnd; ++c) later.push_back(c);
   ResultWriter writer(out, setup.decimalSeparator, std::move(later));
   writer.header();
 
