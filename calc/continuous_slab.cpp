@@ -2,6 +2,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "calc/supplementary_inputs.h"
 #include "numeric/errors.h"
@@ -75,9 +76,39 @@ ContinuousSlabValues readContinuousSlab(const ContinuousSlab& slab, char decimal
   return v;
 }
 
+ContinuousSlabParts ContinuousSlabParts::of(const ContinuousSlab& slab) {
+  return {slab.spans,    slab.barDiameter, slab.barSpacing,     slab.cover,
+          slab.psiQ,     slab.humidity,    slab.redistribution, slab.exposure};
+}
+
+bool ContinuousSlabParts::any() const { return *this != ContinuousSlabParts{}; }
+
+void ContinuousSlabParts::applyTo(ContinuousSlab& slab) const {
+  if (spans) slab.spans = *spans;
+  if (exposure) slab.exposure = *exposure;
+  const std::pair<const std::optional<std::string>*, std::string*> texts[] = {
+      {&barDiameter, &slab.barDiameter}, {&barSpacing, &slab.barSpacing}, {&cover, &slab.cover},
+      {&psiQ, &slab.psiQ},               {&humidity, &slab.humidity},     {&redistribution, &slab.redistribution}};
+  for (const auto& [part, text] : texts)
+    if (*part) *text = **part;
+}
+
 std::string continuousSlabName(int spans) {
   if (spans <= 1) return "按简支";
   return "按连续" + std::string(kCountWords[spans]) + "跨";
+}
+
+std::string continuousInputsText(const ContinuousSlab& slab) {
+  std::string text = "使用阶段：" + continuousSlabName(slab.spans);
+  if (slab.asSheet()) return text;
+  const auto typed = [](const std::string& value) { return value.empty() ? std::string("未给出") : value; };
+  text += "，支座上部钢筋 " + (slab.rebar.empty() ? std::string("HRB400（默认）") : slab.rebar);
+  text += " d=" + typed(slab.barDiameter) + " mm，s=" + typed(slab.barSpacing) + " mm，c=" + typed(slab.cover) + " mm";
+  text += "，ψq=" + (slab.psiQ.empty() ? std::string("0.5（办公楼）") : slab.psiQ);
+  text += "，环境类别" + std::string(exposureName(slab.exposure));
+  if (!slab.humidity.empty()) text += "，年平均相对湿度 " + slab.humidity + "%";
+  text += "，支座弯矩调幅 " + (slab.redistribution.empty() ? std::string("0") : slab.redistribution) + "%";
+  return text;
 }
 
 std::string_view exposureKey(Exposure exposure) { return kExposures[static_cast<std::size_t>(exposure)].key; }

@@ -50,6 +50,21 @@ struct ContinuousSlab {
   bool operator==(const ContinuousSlab&) const = default;
 };
 
+// Some of the choice, as an inputs file or options give it: each part not
+// given leaves the slab's as it is. The grades are the materials' (材料…),
+// given there.
+struct ContinuousSlabParts {
+  std::optional<int> spans;
+  std::optional<std::string> barDiameter, barSpacing, cover, psiQ, humidity, redistribution;
+  std::optional<Exposure> exposure;
+
+  // Every part of `slab` but its grades.
+  static ContinuousSlabParts of(const ContinuousSlab& slab);
+  bool any() const;
+  void applyTo(ContinuousSlab& slab) const;
+  bool operator==(const ContinuousSlabParts&) const = default;
+};
+
 // The choice read: numbers where texts were given, grades found.
 struct ContinuousSlabValues {
   int spans = 1;
@@ -80,6 +95,11 @@ ContinuousSlabValues readContinuousSlab(const ContinuousSlab& slab, char decimal
 
 // 按简支, 按连续三跨: as the sheet, the book and the batch name the choice.
 std::string continuousSlabName(int spans);
+
+// The choice and its inputs as typed, as the book and the tables state them:
+// 使用阶段：按连续三跨，支座上部钢筋 HRB400 d=10 mm，s=150 mm，c=20 mm，
+// ψq=0.5（办公楼），环境类别一，支座弯矩调幅 0%; just 使用阶段：按简支.
+std::string continuousInputsText(const ContinuousSlab& slab);
 
 // The options' and inputs files' keys of the environment classes: "1", "2a",
 // "2b", "3a", "3b"; and the code's names: 一, 二a, 二b, 三a, 三b.

@@ -142,7 +142,7 @@ void writeMaterials(ReportWriter& out, const SlabInputs& in, const SectionProper
   if (c.concrete)
     out.line("混凝土 " + std::string(c.concrete->name) + (c.concreteByFc ? "（按 fc 取强度等级）" : "") +
              "：ft=" + std::string(c.concrete->ft) + " N/mm2，ftk=" + std::string(c.concrete->ftk) +
-             " N/mm2（GB 50010-2010 表 4.1.3-2、4.1.4-2）；受弯承载力取 fc=" , "%0.1f N/mm2", {in.fc});
+             " N/mm2（GB 50010-2010 表 4.1.3-2、4.1.4-2）；受弯承载力取 fc=", "%0.2f N/mm2", {in.fc});
   out.line("压型钢板在支座处不连续，不计入（EN 1994-1-1 9.7.2）");
   if (!v.barsGiven()) return;
   out.line("钢筋 d=%0.0f mm，间距 s=%0.0f mm，保护层 c=%0.0f mm", {*v.d, *v.s, *v.cover});

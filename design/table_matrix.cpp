@@ -362,6 +362,8 @@ std::vector<std::string> tableInputLines(const TableRequest& request) {
   lines.push_back("荷载分项系数 γG = " + request.factors.permanent.text + "，γQ = " + request.factors.variable.text);
   if (request.supplementary) lines.push_back(supplementaryLine(request));
   if (!request.slabs.empty() && !request.slabs.front().layout.asSheet()) lines.push_back(layoutLine(request.slabs.front().layout));
+  if (!request.slabs.empty() && !request.slabs.front().continuous.asSheet())
+    lines.push_back(continuousInputsText(request.slabs.front().continuous));
   lines.push_back("板厚hc(mm)：" + joinedTexts(request.thicknesses, "，"));
   const std::string step = decimalText(request.step, request.decimalSeparator);
   const std::string limit = decimalText(request.limit, request.decimalSeparator);
