@@ -219,6 +219,31 @@ TEST(ContinuousSupport, UncheckedWithoutBarsOrConcreteGrade) {
   }
 }
 
+// With the block on, its shear is the interior support's: three spans, the
+// first interior support's face under spans 1 and 2 loaded (handbook
+// 0.600 wL under g1 on every span, 0.617 wL = 37/60 wL for spans 1+2):
+//   V  = (0.6*1.039131 + 37/60*0.7)*2.4 = 2.532348 kN
+//   Ls = 0.9*2400/4 = 540 mm, for the m-k method's equivalent simple span;
+//   Vl,Rd = 200*111.230*(184*387.565/(200*540) + 0.053)/1.25/1000 = 12.694 kN
+// and the block is numbered after the section over the supports.
+TEST(ContinuousSupport, BlockShearIsTheSupports) {
+  SupplementaryTexts inputs;
+  inputs[SupplementaryInput::m] = "184";
+  inputs[SupplementaryInput::k] = "0.053";
+  RunInputs read(slabOver("2.4"), '.', inputs);
+  read.setContinuousSlab(threeSpans());
+  LinesSink sheet;
+  CheckResults r;
+  runCalculation(read, sheetLoadFactors(), &sheet, r);
+  ASSERT_TRUE(r[Check::VerticalShear] && r[Check::LongitudinalShear]);
+  EXPECT_NEAR(r[Check::VerticalShear]->demand, 2.532348, 1e-6);
+  EXPECT_NEAR(r[Check::LongitudinalShear]->demand, 2.532348, 1e-6);
+  EXPECT_NEAR(r[Check::LongitudinalShear]->limit, 12.694, 1e-3);
+  EXPECT_NE(std::find(sheet.lines.begin(), sheet.lines.end(), "(四) 补充验算"), sheet.lines.end());
+  EXPECT_NE(std::find(sheet.lines.begin(), sheet.lines.end(), "Ls=540.000 mm（连续板按等效简支跨度取，见 (三)）, γvs=1.25"),
+            sheet.lines.end());
+}
+
 TEST(ContinuousSupport, SimplySupportedIsTheSheet) {
   FieldTexts texts = slabOver("2.4");
   LinesSink plain, chosen;
