@@ -41,6 +41,7 @@ ContinuousSupportCheck computeContinuousSupport(const SlabInputs& in, const Sect
   c.support = governingSupport(design);
   c.hogging = design.hogging[c.support];
   c.Me = store(-Ext(c.hogging.value) * L2);
+  for (std::size_t k = 1; k < n; ++k) c.supportMoments.push_back(store(-Ext(design.hogging[k].value) * L2));
   c.redistributionRefused = !redistributionAllowed(slab.exposure) && slab.redistribution > 0;
   c.beta = c.redistributionRefused ? 0 : store(Ext(slab.redistribution) / 100);
   c.M = store((Ext(1) - c.beta) * c.Me);
@@ -110,6 +111,8 @@ void writeLoads(ReportWriter& out, const SlabInputs& in, const StageLoads& loads
 
   out.line("b. 支座负弯矩与剪力（设计值）");
   out.line("系数 βg、βq 为等跨连续板在单位均布荷载下由三弯矩方程求得的支座弯矩系数（取绝对值）");
+  for (std::size_t k = 0; k < c.supportMoments.size(); ++k)
+    out.line("支座%0.0f 负弯矩包络 |Me|=%0.2f kNm", {Ext(k + 1), c.supportMoments[k]});
   out.line("最大负弯矩：支座%0.0f，q1 布置于" + loadedSpansText(c.hogging.pattern, n), {Ext(c.support)});
   out.line("Me=(βg*g1+βq*q1)*L*L=(%0.4f*%0.3f+%0.4f*%0.3f)*%0.3f*%0.3f=%0.2f kNm",
            {-Ext(c.hogging.permanentFactor), loads.g1, -Ext(c.hogging.variableFactor), loads.q1, in.L, in.L, c.Me});

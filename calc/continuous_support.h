@@ -29,6 +29,7 @@
 // unchecked and the sheet says why.
 
 #include <optional>
+#include <vector>
 
 #include "calc/continuous_slab.h"
 #include "calc/equal_spans.h"
@@ -47,6 +48,7 @@ struct ContinuousSupportCheck {
   std::size_t support = 0;  // the governing interior support, 1..n-1
   PatternedValue hogging;   // unit span
   double Me = 0;            // elastic design moment there, as a magnitude (kNm over B)
+  std::vector<double> supportMoments;  // the same magnitude at every interior support, left to right
   bool redistributionRefused = false;  // a percentage given in 三a or 三b
   double beta = 0;          // the fraction taken off
   double M = 0;             // (1 - beta)*Me (kNm)
