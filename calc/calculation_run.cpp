@@ -5,6 +5,7 @@
 #include "calc/check_record.h"
 #include "calc/construction_as_built.h"
 #include "calc/construction_stage.h"
+#include "calc/continuous_support.h"
 #include "calc/deflection_check.h"
 #include "calc/elastic_check.h"
 #include "calc/plastic_check.h"
@@ -33,6 +34,7 @@ void runSteps(const RunInputs& inputs, const LoadFactors& factors, std::optional
   readInputs(inputs.fields, in, s, factors);
   const std::optional<SupplementaryValues> values = inputs.supplementaryValues();
   const DeckLayoutValues layout = inputs.deckLayoutValues();
+  const ContinuousSlabValues continuous = inputs.continuousSlabValues();
   computeSectionProperties(in, s);
   const ConstructionStage construction = computeConstructionStage(in, s);
   // The deck as carried, when it is not the sheet's single span, replaces
@@ -91,10 +93,24 @@ void runSteps(const RunInputs& inputs, const LoadFactors& factors, std::optional
   if (out) writeDeflectionCheck(*out, deflection);
   set(r, Check::UseDeflection, deflection.deflection);
 
+  // The slab continuous in use: its supports, after the use stage; the
+  // block's shear then is theirs.
+  std::optional<ContinuousShear> shear;
+  if (!continuous.asSheet()) {
+    const ContinuousSupportCheck supports = computeContinuousSupport(in, s, plastic.loads, continuous);
+    if (out) writeContinuousSupport(*out, in, s, plastic.loads, supports);
+    setReached(r, Check::SlabHogging, supports.hoggingVerdict);
+    setReached(r, Check::SlabHoggingDepth, supports.depthVerdict);
+    setReached(r, Check::SlabMinimumRatio, supports.ratioVerdict);
+    setReached(r, Check::SlabCrackWidth, supports.crackVerdict);
+    shear = ContinuousShear{supports.V, supports.Ls};
+  }
+
   if (!values) return;
-  const SupplementaryChecks supplementary = computeSupplementaryChecks(in, s, construction, plastic, *values);
+  const SupplementaryChecks supplementary = computeSupplementaryChecks(in, s, construction, plastic, *values, shear);
   if (out) {
-    writeSupplementaryChecks(*out, in, s, construction, plastic, *values, supplementary, !ponding);
+    writeSupplementaryChecks(*out, in, s, construction, plastic, *values, supplementary,
+                             continuous.asSheet() ? "(三)" : "(四)", !ponding);
     if (ponding) writeAsBuiltPonding(*out, in, *beforePonding, *ponding);
   }
   setSupplementary(r, supplementary);

@@ -46,11 +46,13 @@ bool intervalRunPasses(const IntervalFields& fields, const RunInputs& inputs, co
   return r.passes();
 }
 
-// The deck carried over beams or props adds checks the interval steps do
-// not compute, so such a run is never proved here: the exact run answers.
+// The deck carried over beams or props, and the slab continuous in use, add
+// checks the interval steps do not compute, so such a run is never proved
+// here: the exact run answers.
 bool carriedAsSheet(const RunInputs& inputs) {
   const DeckLayoutValues* layout = std::get_if<DeckLayoutValues>(&inputs.deckLayout);
-  return layout && layout->asSheet();
+  const ContinuousSlabValues* continuous = std::get_if<ContinuousSlabValues>(&inputs.continuousSlab);
+  return layout && layout->asSheet() && continuous && continuous->asSheet();
 }
 
 FilterAnswer decide(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors) {

@@ -44,6 +44,10 @@ std::string_view missingInputs(Check check) {
     // Without ft the vertical shear is left unchecked too, and named first.
     case Check::Punching: return "ft 或作用面边长 Pa、Pb";
     case Check::AsBuiltSupport: return "lb、ri（或超出公式适用范围）";
+    case Check::SlabHogging:
+    case Check::SlabHoggingDepth:
+    case Check::SlabMinimumRatio:
+    case Check::SlabCrackWidth: return "支座钢筋 d、s、c 或混凝土强度等级";
     default: return {};
   }
 }

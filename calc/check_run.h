@@ -67,6 +67,11 @@ enum class Check {
   AsBuiltHogging,          // |M-| < f*W-
   AsBuiltSupport,          // M/Mu <= 1, R/Rw <= 1, M/Mu + R/Rw <= 1.25, (M/Mu)² + (V/Vv)² <= 1 over every beam and prop
   AsBuiltDeflection,       // v < min(l/180, 20), l between supports and props
+  // The slab continuous over its supports in use (continuous_support.h):
+  SlabHogging,             // M <= Mu of the top bars over an interior support
+  SlabHoggingDepth,        // x <= xi_b*h0, or 0.35*h0 with redistribution
+  SlabMinimumRatio,        // rho_min <= rho
+  SlabCrackWidth,          // w_max <= w_lim
 };
 
 // What the sheet, the tables and the batch call each check: its key (for
@@ -101,15 +106,26 @@ inline constexpr CheckInfo kChecks[]{
     {Check::AsBuiltHogging, "deck_hogging", "施工阶段负弯矩"},
     {Check::AsBuiltSupport, "deck_support", "支座处弯矩与反力、剪力"},
     {Check::AsBuiltDeflection, "deck_deflection", "施工阶段挠度（按支承）"},
+    {Check::SlabHogging, "slab_hogging", "连续板支座负弯矩"},
+    {Check::SlabHoggingDepth, "slab_hogging_depth", "连续板支座受压区高度"},
+    {Check::SlabMinimumRatio, "slab_min_ratio", "连续板支座最小配筋率"},
+    {Check::SlabCrackWidth, "slab_crack_width", "连续板支座裂缝宽度"},
 };
 inline constexpr std::size_t kCheckCount = std::size(kChecks);
 // The sheet's own checks come first, then the supplementary block's, then
-// the as-built construction stage's.
+// the as-built construction stage's, then the continuous slab's.
 inline constexpr std::size_t kSheetCheckCount = 8;
 inline constexpr std::size_t kSupplementaryCheckEnd = 16;
 inline constexpr std::size_t kAsBuiltCheckBegin = kSupplementaryCheckEnd;
+inline constexpr std::size_t kAsBuiltCheckEnd = 20;
+inline constexpr std::size_t kContinuousCheckBegin = kAsBuiltCheckEnd;
 // True for the checks of the construction stage as the deck is carried.
-constexpr bool isAsBuiltCheck(Check check) { return static_cast<std::size_t>(check) >= kAsBuiltCheckBegin; }
+constexpr bool isAsBuiltCheck(Check check) {
+  const auto i = static_cast<std::size_t>(check);
+  return i >= kAsBuiltCheckBegin && i < kAsBuiltCheckEnd;
+}
+// True for the checks over the supports of a slab continuous in use.
+constexpr bool isContinuousCheck(Check check) { return static_cast<std::size_t>(check) >= kContinuousCheckBegin; }
 
 // The check's key: construction_top, construction_bottom, ...
 std::string_view checkKey(Check check);

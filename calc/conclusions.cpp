@@ -39,6 +39,10 @@ constexpr std::array<Quantities, kCheckCount> kQuantities{{
     // The worst of M/Mu, R/Rw, (M/Mu + R/Rw)/1.25 and (M/Mu)² + (V/Vv)² over the supports.
     {"最不利比值", "限值", "", 3},
     {"v", "[v]", "mm", 2},
+    {"M", "Mu", "kNm", 2},
+    {"x", "xb", "mm", 2},
+    {"ρmin", "ρ", "%", 3},
+    {"wmax", "wlim", "mm", 3},
 }};
 
 // Where a check without a verdict has no demand, limit or utilisation, and

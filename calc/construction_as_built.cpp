@@ -13,17 +13,6 @@ namespace {
 // The deck's webs in the width B: one pitch has two.
 constexpr double kWebsInPitch = 2;
 
-// "第1、3跨": the spans an arrangement loads, 1-based; "无" for none.
-std::string loadedSpans(unsigned pattern, std::size_t n) {
-  std::string text;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!(pattern >> i & 1u)) continue;
-    text += text.empty() ? "第" : "、";
-    text += std::to_string(i + 1);
-  }
-  return text.empty() ? "无" : text + "跨";
-}
-
 // The sign between two terms of a printed sum, whose second term is then
 // printed by its size.
 std::string plus(double second) { return second < 0 ? "-" : "+"; }
@@ -236,13 +225,13 @@ void writeAsBuiltConstruction(ReportWriter& out, const SlabInputs& in, const Sec
 
   out.line("(2) 内力计算（设计值，各种布置的包络）");
   out.line("系数 α、β 为等跨连续梁在单位均布荷载下由三弯矩方程求得的弯矩系数（g1 各跨满布，p1 按所示跨布置）");
-  out.line("最大正弯矩：第%0.0f跨，距其左支座 %0.3f m，p1 布置于" + loadedSpans(c.sagging.pattern, n),
+  out.line("最大正弯矩：第%0.0f跨，距其左支座 %0.3f m，p1 布置于" + loadedSpansText(c.sagging.pattern, n),
            {Ext(c.saggingSpan + 1), store(Ext(c.sagging.at) * c.l)});
   out.line("M+=(αg*g1+αp*p1)*l*l=(%0.4f*%0.3f" + plus(c.sagging.variableFactor) + "%0.4f*%0.3f)*%0.3f*%0.3f=%0.2f kNm",
            {c.sagging.permanentFactor, c.g1, std::fabs(c.sagging.variableFactor), c.p1, c.l, c.l, c.Msag});
   const AsBuiltSupport& hog = c.supports[c.hoggingSupport - 1];
   out.line("最大负弯矩：支座%0.0f（" + supportKind(hog.index, c) + "），p1 布置于" +
-               loadedSpans(hog.hogging.pattern, n),
+               loadedSpansText(hog.hogging.pattern, n),
            {Ext(hog.index)});
   out.line("M-=(βg*g1+βp*p1)*l*l=(%0.4f*%0.3f" + plus(hog.hogging.variableFactor) + "%0.4f*%0.3f)*%0.3f*%0.3f=%0.2f kNm",
            {hog.hogging.permanentFactor, c.g1, std::fabs(hog.hogging.variableFactor), c.p1, c.l, c.l, c.Mhog});
@@ -307,7 +296,7 @@ void writeAsBuiltConstruction(ReportWriter& out, const SlabInputs& in, const Sec
   out.line("[v]=min(l/180,20)=%0.2f mm（l/180：EN 1994-1-1 9.6(2)，l 为支座或临时支撑间的跨度；20 mm 为工程常用限值）",
            {c.vLimit});
   out.line("注：GB/T 50018-2025 8.1.12 对楼板压型钢板的挠度与跨度之比取 1/200");
-  out.line("最大挠度：第%0.0f跨，距其左支座 %0.3f m，gck 布置于" + loadedSpans(c.deflection.pattern, n),
+  out.line("最大挠度：第%0.0f跨，距其左支座 %0.3f m，gck 布置于" + loadedSpansText(c.deflection.pattern, n),
            {Ext(c.deflectionSpan + 1), store(Ext(c.deflection.at) * c.l)});
   out.line("v=(δg*g1k+δc*gck)*l^4/(Es*Is)=(%0.5f*%0.3f" + plus(c.deflection.variableFactor) +
                "%0.5f*%0.3f)*%0.0f^4/(%0.0f*%0.3e)=%0.2f mm",

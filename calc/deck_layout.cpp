@@ -2,22 +2,13 @@
 
 #include <stdexcept>
 
-#include "numeric/extended_arithmetic.h"
-#include "numeric/field_text.h"
+#include "calc/supplementary_inputs.h"
 
 namespace deckslab {
 namespace {
 
-// Typed in a dialog, a file or an option, never in one of the window's
-// fields: a bad text is named, as the supplementary inputs' are.
 std::optional<double> readOptional(const std::string& text, std::string_view caption, char separator) {
-  if (text.empty()) return std::nullopt;
-  try {
-    return store(parseFieldText(text, separator));
-  } catch (const Error& e) {
-    const char* what = e.kind() == ErrorKind::Overflow ? "”超出数值范围：'" : "”不是数值：'";
-    throw Error(e.kind(), "施工阶段支承参数“" + std::string(caption) + what + text + "'");
-  }
+  return readNamedInput(text, "施工阶段支承参数", caption, separator);
 }
 
 constexpr std::string_view kCountWords[] = {"", "一", "两", "三"};

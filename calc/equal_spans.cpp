@@ -247,4 +247,14 @@ BeamEnvelope equalSpanBeamEnvelope(std::size_t n, double length, double stiffnes
   return e;
 }
 
+std::string loadedSpansText(unsigned pattern, std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!(pattern >> i & 1u)) continue;
+    text += text.empty() ? "第" : "、";
+    text += std::to_string(i + 1);
+  }
+  return text.empty() ? "无" : text + "跨";
+}
+
 }  // namespace deckslab

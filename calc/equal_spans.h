@@ -28,6 +28,7 @@
 // fraction of the span from its left support. Signs as continuous_beam.h.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "calc/continuous_beam.h"
@@ -53,6 +54,10 @@ struct EqualSpanEnvelope {
   std::vector<PatternedValue> minReaction;  // n + 1
   std::vector<double> startShear, endShear;  // n: the largest |V| at each span's faces
 };
+
+// The spans `pattern` loads among n, as the sheet names them: "第1、3跨",
+// 1-based; "无" for none.
+std::string loadedSpansText(unsigned pattern, std::size_t n);
 
 // Refuses (std::invalid_argument) fewer than 1 or more than 9 spans, and
 // loads that are not finite.

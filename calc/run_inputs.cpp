@@ -55,4 +55,17 @@ DeckLayoutValues RunInputs::deckLayoutValues() const {
   return std::get<DeckLayoutValues>(deckLayout);
 }
 
+void RunInputs::setContinuousSlab(const ContinuousSlab& slab) {
+  try {
+    continuousSlab = readContinuousSlab(slab, decimalSeparator);
+  } catch (const Error& e) {
+    continuousSlab = e;
+  }
+}
+
+ContinuousSlabValues RunInputs::continuousSlabValues() const {
+  if (const Error* e = std::get_if<Error>(&continuousSlab)) throw *e;
+  return std::get<ContinuousSlabValues>(continuousSlab);
+}
+
 }  // namespace deckslab

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "calc/continuous_slab.h"
 #include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "calc/supplementary_inputs.h"
@@ -73,10 +74,18 @@ struct RunInputs {
   // The layout's values; throws the Error of its first text that is no number.
   DeckLayoutValues deckLayoutValues() const;
 
+  // How the slab is supported in use (continuous_slab.h), read with the
+  // texts' separator; simply supported unless set.
+  void setContinuousSlab(const ContinuousSlab& slab);
+  // Its values; throws the Error of its first text that is no number or out
+  // of range.
+  ContinuousSlabValues continuousSlabValues() const;
+
   char decimalSeparator;  // the texts' own, which the sheet writes its numbers with
   FieldValues fields;
   std::optional<std::variant<SupplementaryValues, Error>> supplementary;
   std::variant<DeckLayoutValues, Error> deckLayout = DeckLayoutValues{};
+  std::variant<ContinuousSlabValues, Error> continuousSlab = ContinuousSlabValues{};
 };
 
 }  // namespace deckslab

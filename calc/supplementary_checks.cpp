@@ -63,9 +63,10 @@ BasicVerticalShear<N> computeVerticalShear(const BasicSlabInputs<N>& in, const B
 
 template <class N>
 BasicLongitudinalShear<N> computeLongitudinalShear(const BasicSlabInputs<N>& in, const BasicSectionProperties<N>& s,
-                                                   const SupplementaryValues& values, Stored<N> V) {
+                                                   const SupplementaryValues& values, Stored<N> V,
+                                                   std::optional<double> shearSpan) {
   BasicLongitudinalShear<N> l;
-  l.Ls = store(N(in.L) * 1000 / 4);
+  l.Ls = shearSpan ? store(N(*shearSpan)) : store(N(in.L) * 1000 / 4);
   if (!values.m || !values.k) return l;
   l.VlRd = store(N(s.B) * s.h0 * (N(*values.m) * s.Ap / (N(s.B) * l.Ls) + *values.k) / 1.25 / 1000);
   l.verdict = notAboveLimit(V, l.VlRd);
@@ -176,7 +177,10 @@ void writeSecondType(ReportWriter& out, const SlabInputs& in, const SectionPrope
 void writeShear(ReportWriter& out, const SlabInputs& in, const SectionProperties& s, const PlasticCheck& p,
                 const SupplementaryChecks& c) {
   out.line("(2) 斜截面受剪承载力 (GB 50010-2010 6.3.3, 不配置箍筋的板)");
-  out.line("V=(g1+q1)*L/2=(%0.4f+%0.4f)*%0.3f/2=%0.3f kN", {p.loads.g1, p.loads.q1, in.L, c.V});
+  if (c.continuous)
+    out.line("V=%0.3f kN（连续板内支座边最大剪力，见 (三)）", {c.V});
+  else
+    out.line("V=(g1+q1)*L/2=(%0.4f+%0.4f)*%0.3f/2=%0.3f kN", {p.loads.g1, p.loads.q1, in.L, c.V});
   if (!c.ft) {
     out.line("fc=%0.3f MPa 不在 GB 50010-2010 表 4.1.4 中", {in.fc});
     writeNotChecked(out, "须输入 ft, 本项未验算");
@@ -201,7 +205,10 @@ void writeLongitudinalShear(ReportWriter& out, const SlabInputs& in, const Secti
     return;
   }
   const LongitudinalShear& l = c.longitudinal;
-  out.line("Ls=L/4=%0.3f*1000/4=%0.3f mm, γvs=1.25", {in.L, l.Ls});
+  if (c.continuous)
+    out.line("Ls=%0.3f mm（连续板按等效简支跨度取，见 (三)）, γvs=1.25", {l.Ls});
+  else
+    out.line("Ls=L/4=%0.3f*1000/4=%0.3f mm, γvs=1.25", {in.L, l.Ls});
   out.line("Vl,Rd=B*h0*(m*Ap/(B*Ls)+k)/γvs=%0.3f*%0.3f*(%0.3f*%0.3f/(%0.3f*%0.3f)+%0.4f)/1.25=%0.3f kN",
            {s.B, s.h0, *values.m, s.Ap, s.B, l.Ls, *values.k, l.VlRd});
   writeVerdict(out, *l.verdict, "V=%0.3f kN<=Vl,Rd, 满足纵向剪切要求", "V=%0.3f kN>Vl,Rd, 不满足纵向剪切要求", {c.V});
@@ -269,9 +276,11 @@ BasicSupplementaryChecks<N> computeSupplementaryChecks(const BasicSlabInputs<N>&
                                                        const BasicSectionProperties<N>& s,
                                                        const BasicConstructionStage<N>& construction,
                                                        const BasicPlasticCheck<N>& plastic,
-                                                       const SupplementaryValues& values) {
+                                                       const SupplementaryValues& values,
+                                                       const std::optional<ContinuousShear>& continuous) {
   BasicSupplementaryChecks<N> c;
-  c.V = store((N(plastic.loads.g1) + plastic.loads.q1) * in.L / 2);
+  c.continuous = continuous.has_value();
+  c.V = continuous ? store(N(continuous->V)) : store((N(plastic.loads.g1) + plastic.loads.q1) * in.L / 2);
   c.ft = values.ft;
   if (!c.ft) {
     c.ft = tabulatedTensileStrength(exactValue(in.fc));
@@ -279,7 +288,8 @@ BasicSupplementaryChecks<N> computeSupplementaryChecks(const BasicSlabInputs<N>&
   }
   if (!plastic.firstType) c.secondType = computeSecondType(in, s, plastic);
   c.vertical = computeVerticalShear(in, s, c.ft, c.V);
-  c.longitudinal = computeLongitudinalShear(in, s, values, c.V);
+  c.longitudinal = computeLongitudinalShear(in, s, values, c.V,
+                                            continuous ? std::optional(continuous->Ls) : std::nullopt);
   c.punching = computePunching(in, values, c.ft);
   c.ponding = computePonding(in, s, construction);
   return c;
@@ -287,17 +297,19 @@ BasicSupplementaryChecks<N> computeSupplementaryChecks(const BasicSlabInputs<N>&
 
 template SupplementaryChecks computeSupplementaryChecks<Ext>(const SlabInputs&, const SectionProperties&,
                                                              const ConstructionStage&, const PlasticCheck&,
-                                                             const SupplementaryValues&);
+                                                             const SupplementaryValues&,
+                                                             const std::optional<ContinuousShear>&);
 template BasicSupplementaryChecks<Interval> computeSupplementaryChecks<Interval>(
     const BasicSlabInputs<Interval>&, const BasicSectionProperties<Interval>&,
-    const BasicConstructionStage<Interval>&, const BasicPlasticCheck<Interval>&, const SupplementaryValues&);
+    const BasicConstructionStage<Interval>&, const BasicPlasticCheck<Interval>&, const SupplementaryValues&,
+    const std::optional<ContinuousShear>&);
 
 void writeSupplementaryChecks(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
                               const ConstructionStage& construction, const PlasticCheck& plastic,
                               const SupplementaryValues& values, const SupplementaryChecks& checks,
-                              bool singleSpanPonding) {
+                              std::string_view number, bool singleSpanPonding) {
   out.emptyLine();
-  out.line("(三) 补充验算");
+  out.line(std::string(number) + " 补充验算");
   out.emptyLine();
   writeSecondType(out, in, s, plastic, checks.secondType);
   out.emptyLine();

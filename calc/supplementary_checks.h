@@ -13,7 +13,8 @@
 //   ponding               the wet concrete's extra depth 0.7*ds (EN 1994-1-1 9.3.2,
 //                         9.6(2) for the deflection)
 //
-// V = (g1 + q1)*L/2 is the use stage's support shear. The resistances and
+// V = (g1 + q1)*L/2 is the use stage's support shear; a slab continuous in
+// use takes its interior support's shear and shear span instead. The resistances and
 // demands pass when demand <= resistance, as the codes write them; the
 // utilisation is demand / resistance. A check that does not apply (a
 // first-type section, no concentrated load) or cannot be made (no ft, no m
@@ -66,7 +67,7 @@ using VerticalShear = BasicVerticalShear<Ext>;
 template <class N>
 struct BasicLongitudinalShear {
   using Value = Stored<N>;
-  Value Ls = 0;    // shear span L/4 under a uniform load (mm)
+  Value Ls = 0;    // shear span L/4 under a uniform load, or the continuous slab's (mm)
   Value VlRd = 0;  // B*h0*(m*Ap/(B*Ls) + k)/1.25 (kN)
   std::optional<BasicVerdict<Value>> verdict;  // V <= VlRd; none without m and k
 };
@@ -107,10 +108,19 @@ struct BasicPonding {
 };
 using Ponding = BasicPonding<Ext>;
 
+// The shear of a slab continuous over its supports (continuous_support.h),
+// in place of the simple span's: the largest design shear at an interior
+// support's face, and the m-k shear span of the equivalent simple span.
+struct ContinuousShear {
+  double V = 0;   // kN
+  double Ls = 0;  // mm
+};
+
 template <class N>
 struct BasicSupplementaryChecks {
   using Value = Stored<N>;
-  Value V = 0;                  // (g1 + q1)*L/2 (kN)
+  bool continuous = false;      // V and Ls are the continuous slab's
+  Value V = 0;                  // (g1 + q1)*L/2, or the continuous slab's (kN)
   std::optional<double> ft;      // as given, or from fc by GB 50010-2010 table 4.1.4
   bool ftFromTable = false;
   std::optional<BasicSecondTypeCapacity<N>> secondType;  // second-type sections only
@@ -130,15 +140,17 @@ BasicSupplementaryChecks<N> computeSupplementaryChecks(const BasicSlabInputs<N>&
                                                        const BasicSectionProperties<N>& s,
                                                        const BasicConstructionStage<N>& construction,
                                                        const BasicPlasticCheck<N>& plastic,
-                                                       const SupplementaryValues& values);
+                                                       const SupplementaryValues& values,
+                                                       const std::optional<ContinuousShear>& continuous = std::nullopt);
 
 // The block "(三) 补充验算", after an empty line; like the sheet it ends
-// without an empty line. With `singleSpanPonding` false it stops before its
-// ponding section (5), which the deck as carried writes in its own terms
-// (construction_as_built.h).
+// without an empty line. `number`: its heading's number, "(四)" after the
+// section over a continuous slab's supports. With `singleSpanPonding` false
+// it stops before its ponding section (5), which the deck as carried writes
+// in its own terms (construction_as_built.h).
 void writeSupplementaryChecks(ReportWriter& out, const SlabInputs& in, const SectionProperties& s,
                               const ConstructionStage& construction, const PlasticCheck& plastic,
                               const SupplementaryValues& values, const SupplementaryChecks& checks,
-                              bool singleSpanPonding = true);
+                              std::string_view number = "(三)", bool singleSpanPonding = true);
 
 }  // namespace deckslab

@@ -6,22 +6,23 @@
 namespace deckslab {
 namespace {
 
-// The inputs are typed in a dialog, a file or an option, never in a field the
-// window shows, so a bad one is named: the engineer could not tell a quoted
-// text from the fourteen fields' otherwise.
 std::optional<double> readOptional(const SupplementaryTexts& texts, SupplementaryInput input, char separator) {
-  const std::string& text = texts[input];
+  return readNamedInput(texts[input], "补充验算参数", kSupplementaryInputInfo[static_cast<std::size_t>(input)].caption,
+                        separator);
+}
+
+}  // namespace
+
+std::optional<double> readNamedInput(const std::string& text, std::string_view group, std::string_view caption,
+                                     char separator) {
   if (text.empty()) return std::nullopt;
   try {
     return store(parseFieldText(text, separator));
   } catch (const Error& e) {
-    const std::string_view caption = kSupplementaryInputInfo[static_cast<std::size_t>(input)].caption;
     const char* what = e.kind() == ErrorKind::Overflow ? "”超出数值范围：'" : "”不是数值：'";
-    throw Error(e.kind(), "补充验算参数“" + std::string(caption) + what + text + "'");
+    throw Error(e.kind(), std::string(group) + "“" + std::string(caption) + what + text + "'");
   }
 }
-
-}  // namespace
 
 std::optional<SupplementaryInput> supplementaryInputNamed(std::string_view name) {
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i)

@@ -47,6 +47,16 @@ class SupplementaryTexts {
 
 std::optional<SupplementaryInput> supplementaryInputNamed(std::string_view name);
 
+// A text typed in a dialog, a file or an option, never in one of the
+// window's fields, read as a field's text is (field_text.h) and stored: none
+// when empty. A bad one is named, since the engineer could not tell a quoted
+// text from the fourteen fields' otherwise: a text that is no number throws
+// its Error(Convert), one beyond double its Error(Overflow), as
+//   <group>“<caption>”不是数值：'<text>'
+//   补充验算参数“集中荷载设计值P(kN)”超出数值范围：'1e400'
+std::optional<double> readNamedInput(const std::string& text, std::string_view group, std::string_view caption,
+                                     char separator);
+
 // The inputs as the checks use them, each read as a field's text is
 // (field_text.h) and stored as a double.
 struct SupplementaryValues {

@@ -241,7 +241,7 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
     if (table) startUp();
     design::BatchSetup setup{fields, given.fieldsGiven, &loaded.table, loaded.models, separator, factors,
                              supplementary ? std::optional(inputs) : std::nullopt, given.inputsGiven,
-                             given.layout};
+                             given.layout, given.continuous};
     return runBatch(o, setup, out, err);
   }
   if (table && loaded.models.empty()) startUp();
@@ -251,6 +251,7 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
   // model's unless one was given.
   for (std::size_t entry = 0; entry < slabs.size(); ++entry) {
     slabs[entry].layout = given.layout;
+    slabs[entry].continuous = given.continuous;
     if (given.layout.hoggingModulus.empty() && !loaded.models.empty())
       slabs[entry].layout.hoggingModulus = design::modelHoggingModulus(loaded.table, static_cast<int>(entry), separator);
   }

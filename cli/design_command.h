@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "design/design_slab.h"
+#include "calc/continuous_slab.h"
 #include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "calc/load_factors.h"
@@ -50,6 +51,7 @@ struct GivenSlab {
   std::optional<SupplementaryTexts> inputs;
   design::FixedInputs inputsGiven{};
   DeckLayout layout{};  // how the deck is carried while casting: for every table slab and batch row
+  ContinuousSlab continuous{};  // how the slab is supported in use: likewise
 };
 
 // Runs the chosen mode; the exit status. Throws UsageError for a bad value

@@ -34,6 +34,8 @@ constexpr std::string_view kUsage =
     "                       [--supplementary [--ft= --m= --k= --P= --Pa= --Pb=]]\n"
     "                       [--deck-spans=1|2|3] [--props=0|1|2] [--bearing=MM] [--corner-radius=MM]\n"
     "                       [--support=steel|concrete]\n"
+    "                       [--continuous=N [--top-bar=D@S] [--cover=MM] [--psi-q=F] [--exposure=CLASS]\n"
+    "                        [--humidity=PERCENT] [--redistribution=PERCENT]]\n"
     "                       [--table=FILE [--list | --entry=K]] [--inputs=FILE] [--save-inputs=FILE]\n"
     "                       [--project-name=TEXT ...] [--pdf=FILE]\n"
     "                       [--concrete=C30] [--deck-steel=S350] [--rebar=HRB400]\n"
@@ -89,6 +91,8 @@ struct Options {
   DeckLayout layout;                  // the run's, once the file and the options are applied
   LayoutOptions layoutGiven;          // the options' own
   bool hoggingModulusFromFile = false;  // a table's model does not replace the file's W-ef
+  ContinuousSlab continuous;            // the run's, once the file, the options and the grades are applied
+  ContinuousSlabParts continuousGiven;  // the options' own, over the inputs file's
 
   std::optional<SupplementaryTexts> supplementaryInputs() const {
     return supplementary ? std::optional(inputs) : std::nullopt;
@@ -171,7 +175,8 @@ void writeHelp(std::ostream& out) {
          "                         50018-2025 table 4.2.1, by TK): fills fa with the\n"
          "                         steel's design strength f; a TK outside the grade's\n"
          "                         rows is refused\n"
-         "  --rebar=GRADE          HPB300, HRB400, HRB500: named in the book\n"
+         "  --rebar=GRADE          HPB300, HRB400, HRB500: named in the book, and the\n"
+         "                         grade of a continuous slab's top bars\n"
          "                         A grade fills only what no field option gives\n"
          "                         (--fc= ... win); the book names each grade and marks\n"
          "                         a value that is not the grade's （已修改）. An inputs\n"
@@ -194,6 +199,28 @@ void writeHelp(std::ostream& out) {
          "                         The hogging modulus W-ef comes from column 13 of the\n"
          "                         table's chosen model, or the inputs file's\n"
          "                         hogging_modulus; without it, the gross section\n"
+         "  --continuous=N         使用阶段: 1 simply supported (按简支, the default) or\n"
+         "                         the slab continuous over N equal spans L (2 to 7): a\n"
+         "                         section over its interior supports follows the use\n"
+         "                         stage, with the hogging envelope of the patterned\n"
+         "                         design loads, the top bars' capacity (GB 50010-2010\n"
+         "                         6.2.10), minimum ratio (8.5.1) and crack width\n"
+         "                         (7.1.2); the block's shear takes the support's\n"
+         "  --top-bar=D@S          the top bars over the supports: diameter D and\n"
+         "                         spacing S (mm), e.g. 10@150\n"
+         "  --cover=MM             their cover c; without D, S and c the checks over\n"
+         "                         the supports are 未验算. The bars' grade is --rebar's\n"
+         "                         (HRB400 when none); ftk is --concrete's grade's, or\n"
+         "                         that of the grade whose fc is the field's\n"
+         "  --psi-q=F              the live load's quasi-permanent factor ψq, 0 to 1;\n"
+         "                         default 0.5 (offices)\n"
+         "  --exposure=CLASS       the environment class: 1, 2a, 2b, 3a, 3b (一 ... 三b);\n"
+         "                         the crack width limit is 0.30 mm in 1, 0.20 mm\n"
+         "                         otherwise (GB 50010-2010 table 3.4.5); default 1\n"
+         "  --humidity=PERCENT     the yearly mean relative humidity: below 60 in class\n"
+         "                         1 the limit is 0.40 mm\n"
+         "  --redistribution=PERCENT  the support moment redistributed, 0 to 20\n"
+         "                         (5.4.3); none is applied in class 3a and 3b (5.4.2)\n"
          "  --help                 this text\n"
          "  --version              the program's version\n";
   writeDesignHelp(out);
@@ -260,6 +287,34 @@ void applyLayoutOptions(const LayoutOptions& given, DeckLayout& layout) {
   if (given.support) layout.support = *given.support;
 }
 
+// --continuous, --top-bar, --cover, --psi-q, --exposure, --humidity,
+// --redistribution; false for any other option.
+bool takeContinuousOption(std::string_view name, std::string_view value, ContinuousSlabParts& o) {
+  if (name == "continuous") {
+    o.spans = parseCount(name, value, 1, kMaxContinuousSpans);
+  } else if (name == "top-bar") {
+    const std::size_t at = value.find('@');
+    if (at == std::string_view::npos || at == 0 || at + 1 == value.size())
+      throw UsageError("--top-bar takes D@S, the bars' diameter and spacing in mm, e.g. --top-bar=10@150");
+    o.barDiameter = std::string(value.substr(0, at));
+    o.barSpacing = std::string(value.substr(at + 1));
+  } else if (name == "cover") {
+    o.cover = std::string(value);
+  } else if (name == "psi-q") {
+    o.psiQ = std::string(value);
+  } else if (name == "humidity") {
+    o.humidity = std::string(value);
+  } else if (name == "redistribution") {
+    o.redistribution = std::string(value);
+  } else if (name == "exposure") {
+    o.exposure = exposureNamed(value);
+    if (!o.exposure) throw UsageError("--exposure takes 1, 2a, 2b, 3a or 3b");
+  } else {
+    return false;
+  }
+  return true;
+}
+
 int parseEntry(std::string_view value) {
   int entry = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), entry);
@@ -308,6 +363,10 @@ void applyGrades(Options& o) {
   constexpr auto ft = static_cast<std::size_t>(SupplementaryInput::ft);
   fill(fromFile, o.given, o.inputsGiven[ft], "--inputs: deck_steel=");
   fill(o.optionGrades, o.optionGiven, o.ftOptionGiven, "--deck-steel=");
+  // The continuous slab's bars and concrete are the grades chosen.
+  const inputs::MaterialGrades chosen = o.grades();
+  o.continuous.rebar = chosen[inputs::Material::Rebar];
+  o.continuous.concrete = chosen[inputs::Material::Concrete];
 }
 
 bool takeProjectOption(std::string_view name, std::string_view value, Options& o) {
@@ -351,6 +410,7 @@ void applyInputsFile(Options& o) {
   if (file.loadFactors && !o.loadFactors) o.factors = inputs::loadFactorsForRun(*file.loadFactors, o.decimalSeparator);
   o.layout = inputs::deckLayoutOf(file);
   o.hoggingModulusFromFile = file.hoggingModulus.has_value();
+  o.continuous = inputs::continuousSlabOf(file);
 }
 
 // File names are bytes and are kept exactly. Every other value is a text
@@ -416,6 +476,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.entryGiven = true;
     } else if (takeDesignOption(name, value, o.design)) {
     } else if (takeLayoutOption(name, value, o.layoutGiven)) {
+    } else if (takeContinuousOption(name, value, o.continuousGiven)) {
     } else if (auto field = fieldNamed(name)) {
       o.fields[*field] = std::string(value);
       o.given[static_cast<std::size_t>(*field)] = true;
@@ -447,6 +508,8 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.inputsFile) applyInputsFile(o);
   applyLayoutOptions(o.layoutGiven, o.layout);
   if (o.check && o.layoutGiven.any()) throw UsageError("--check reads only the table: no deck supports");
+  o.continuousGiven.applyTo(o.continuous);
+  if (o.check && o.continuousGiven.any()) throw UsageError("--check reads only the table: no continuous slab");
   if (inputGiven && !o.supplementary)
     throw UsageError("--ft, --m, --k, --P, --Pa and --Pb need --supplementary (or supplementary=on in --inputs)");
   return o;
@@ -499,6 +562,7 @@ inputs::InputsFile inputsOf(const Options& o) {
                                                        {o.supplementary, o.inputs}, o.model,
                                                        o.table ? o.table : o.tableName, o.grades());
   inputs::setDeckLayout(file, o.layout);
+  inputs::setContinuousSlab(file, o.continuous);
   return file;
 }
 
@@ -538,7 +602,7 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
   if (o.check) return printTableCheck(o, out);
   if (o.design.mode != DesignOptions::Mode::None) {
     applyGrades(o);
-    return runDesignCommand(o.design, {o.fields, o.given, o.supplementaryInputs(), o.inputsGiven, o.layout}, o.table,
+    return runDesignCommand(o.design, {o.fields, o.given, o.supplementaryInputs(), o.inputsGiven, o.layout, o.continuous}, o.table,
                             o.decimalSeparator, o.factors, out, err, targets.chart);
   }
   if (o.table) {
@@ -553,6 +617,7 @@ int runMode(Options& o, TextReportSink& report, std::ostream& out, std::ostream&
   // Read once, for the notices and the sheet.
   RunInputs read(o.fields, o.decimalSeparator, o.supplementaryInputs());
   read.setDeckLayout(o.layout);
+  read.setContinuousSlab(o.continuous);
   for (const InputNotice& notice : inputNotices(o.fields, read.fields, o.decimalSeparator))
     err << "提示：" << notice.text << '\n';
   CheckResults checks;

@@ -16,14 +16,27 @@
 namespace deckslab::design {
 namespace {
 
-// The deck's supports while casting, per row.
-enum class LayoutColumn { DeckSpans, Props, Bearing, CornerRadius };
+// The deck's supports while casting, and the slab's supports in use, per
+// row.
+enum class LayoutColumn {
+  DeckSpans, Props, Bearing, CornerRadius,
+  Continuous, TopBarDiameter, TopBarSpacing, Cover, PsiQ, Exposure, Humidity, Redistribution
+};
 constexpr std::pair<std::string_view, LayoutColumn> kLayoutColumns[] = {
     {"deck_spans", LayoutColumn::DeckSpans},
     {"props", LayoutColumn::Props},
     {"bearing", LayoutColumn::Bearing},
     {"corner_radius", LayoutColumn::CornerRadius},
+    {"continuous", LayoutColumn::Continuous},
+    {"top_bar_diameter", LayoutColumn::TopBarDiameter},
+    {"top_bar_spacing", LayoutColumn::TopBarSpacing},
+    {"cover", LayoutColumn::Cover},
+    {"psi_q", LayoutColumn::PsiQ},
+    {"exposure", LayoutColumn::Exposure},
+    {"humidity", LayoutColumn::Humidity},
+    {"redistribution", LayoutColumn::Redistribution},
 };
+constexpr bool isContinuousColumn(LayoutColumn column) { return column >= LayoutColumn::Continuous; }
 
 std::optional<LayoutColumn> layoutColumnNamed(std::string_view name) {
   for (const auto& [key, column] : kLayoutColumns)
@@ -31,9 +44,10 @@ std::optional<LayoutColumn> layoutColumnNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// A row's cell over the setup's layout; the reason when a count is not one
-// the layout takes.
-std::optional<std::string> applyLayoutCell(LayoutColumn column, const std::string& cell, DeckLayout& layout) {
+// A row's cell over the setup's layout and continuous slab; the reason when
+// a count or a class is not one they take.
+std::optional<std::string> applyLayoutCell(LayoutColumn column, const std::string& cell, DeckLayout& layout,
+                                           ContinuousSlab& continuous) {
   const auto count = [&](int low, int high, int& slot) -> std::optional<std::string> {
     if (cell.size() != 1 || cell[0] < '0' + low || cell[0] > '0' + high) {
       // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of +.
@@ -50,6 +64,19 @@ std::optional<std::string> applyLayoutCell(LayoutColumn column, const std::strin
     case LayoutColumn::Props: return count(0, kMaxPropsPerSpan, layout.props);
     case LayoutColumn::Bearing: layout.bearing = cell; break;
     case LayoutColumn::CornerRadius: layout.cornerRadius = cell; break;
+    case LayoutColumn::Continuous: return count(1, kMaxContinuousSpans, continuous.spans);
+    case LayoutColumn::TopBarDiameter: continuous.barDiameter = cell; break;
+    case LayoutColumn::TopBarSpacing: continuous.barSpacing = cell; break;
+    case LayoutColumn::Cover: continuous.cover = cell; break;
+    case LayoutColumn::PsiQ: continuous.psiQ = cell; break;
+    case LayoutColumn::Humidity: continuous.humidity = cell; break;
+    case LayoutColumn::Redistribution: continuous.redistribution = cell; break;
+    case LayoutColumn::Exposure: {
+      const std::optional<Exposure> exposure = exposureNamed(cell);
+      if (!exposure) return "'" + visibleText(cell) + "' is not an environment class: 1, 2a, 2b, 3a or 3b";
+      continuous.exposure = *exposure;
+      break;
+    }
   }
   return std::nullopt;
 }
@@ -91,7 +118,8 @@ Columns readHeader(CsvReader& reader, bool supplementary) {
       throw BatchError("unknown column '" + visibleText(name) +
                        "' in the header; columns are id, model and the field names "
                        "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props "
-                       "bearing corner_radius" +
+                       "bearing corner_radius, the slab's continuous top_bar_diameter top_bar_spacing cover "
+                       "psi_q exposure humidity redistribution" +
                        std::string(supplementary ? " and the supplementary inputs ft m k P Pa Pb" : ""));
     }
   }
@@ -268,8 +296,14 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   std::vector<std::size_t> later;
   if (supplementary)
     for (std::size_t c = kSheetCheckCount; c < kSupplementaryCheckEnd; ++c) later.push_back(c);
-  if (!setup.deckLayout.asSheet() || !columns.layout.empty())
-    for (std::size_t c = kAsBuiltCheckBegin; c < kCheckCount; ++c) later.push_back(c);
+  const auto anyColumn = [&](bool continuous) {
+    return std::any_of(columns.layout.begin(), columns.layout.end(),
+                       [&](const auto& column) { return isContinuousColumn(column.second) == continuous; });
+  };
+  if (!setup.deckLayout.asSheet() || anyColumn(false))
+    for (std::size_t c = kAsBuiltCheckBegin; c < kAsBuiltCheckEnd; ++c) later.push_back(c);
+  if (!setup.continuous.asSheet() || anyColumn(true))
+    for (std::size_t c = kContinuousCheckBegin; c < kCheckCount; ++c) later.push_back(c);
   ResultWriter writer(out, setup.decimalSeparator, std::move(later));
   writer.header();
 
@@ -301,10 +335,11 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
     for (const auto& [column, input] : columns.supplementary)
       if (!cells[column].empty()) (*slab.inputs)[input] = cells[column];
     DeckLayout layout = setup.deckLayout;
+    ContinuousSlab continuous = setup.continuous;
     std::optional<std::string> badCell;
     for (const auto& [column, which] : columns.layout) {
       if (cells[column].empty()) continue;
-      if (const auto reason = applyLayoutCell(which, cells[column], layout)) {
+      if (const auto reason = applyLayoutCell(which, cells[column], layout, continuous)) {
         badCell = line;
         badCell->append(", column ").append(kLayoutColumns[static_cast<std::size_t>(which)].first);
         badCell->append(": ").append(*reason);
@@ -317,6 +352,7 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
     // Read once: the checks and the notices take the same values.
     RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
     read.setDeckLayout(layout);
+    read.setContinuousSlab(continuous);
     const CheckResults results = runChecks(read, setup.factors);
     std::string place;  // only a row that stopped names where
     if (results.error) {

@@ -8,7 +8,10 @@
 // checks the names of their inputs (ft m k P Pa Pb), each at most once, in
 // any order; and the deck's supports while casting, deck_spans (1-3), props
 // (0-2), bearing and corner_radius (lb and ri, mm), over the setup's layout
-// for that row (a count outside its range is that row's error). A row's
+// for that row (a count outside its range is that row's error); and the
+// slab's supports in use, continuous (1-7, 1 按简支), top_bar_diameter,
+// top_bar_spacing, cover, psi_q, exposure (1 2a 2b 3a 3b), humidity and
+// redistribution, over the setup's continuous slab likewise. A row's
 // fields: the setup's fields, then the model's six numbers
 // (a model list entry's text; except for fields given as options), then the
 // row's non-empty cells. An empty cell leaves its field as it would be
@@ -20,7 +23,8 @@
 // supplementary checks their eight keys after it; with a deck layout other
 // than one span without props, or a column of the supports, the four
 // as-built construction keys last,
-// the sheet's three construction columns then empty), then per input
+// the sheet's three construction columns then empty; with a continuous slab,
+// or a column of it, its four support keys after those), then per input
 // row: its id (the id cell, control bytes shown as \xHH, or when empty or absent the row's line number,
 // the one its messages name); "pass", "fail" or "error", pass exactly where
 // the book would conclude 全部满足 (CheckResults::passes); the keys of the
@@ -49,6 +53,7 @@
 #include "design/design_slab.h"
 #include "calc/load_factors.h"
 #include "profiles/section_table.h"
+#include "calc/continuous_slab.h"
 #include "calc/deck_layout.h"
 #include "calc/supplementary_inputs.h"
 
@@ -76,6 +81,9 @@ struct BatchSetup {
   // choice than one span without props the as-built construction checks
   // replace the sheet's three and get their columns.
   DeckLayout deckLayout{};
+  // How the slab is supported in use, for every row; continuous, its four
+  // checks get their columns. Its grades are the setup's.
+  ContinuousSlab continuous{};
 };
 
 // Reads `in` to its end, writing to `out`, or stops at the first row after

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/continuous_slab.h"
 #include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "profiles/section_table.h"
@@ -31,6 +32,8 @@ struct DesignSlab {
   // How the deck is carried while casting, its hogging modulus the model's
   // when none was given; one span without props unless set.
   DeckLayout layout{};
+  // How the slab is supported in use; simply supported unless set.
+  ContinuousSlab continuous{};
 };
 
 // Copies the six numbers of list entry `entry` of `table` into B1 B2 B3 hs TK

@@ -19,12 +19,14 @@ constexpr std::string_view kLimitReached = "达到上限";
 // One hue per check of kChecks, in its order, light enough for black text:
 // the construction checks in warm tones, the use stage in cool ones, then
 // the supplementary block's, then the as-built construction stage's in warm
-// tones again; the limit grey, an error red.
+// tones again, then the continuous slab's supports in greens and blues; the
+// limit grey, an error red.
 constexpr std::string_view kCheckColours[] = {"#f6c5a0", "#fbe29a", "#e8b4d8", "#d9d2a6", "#b9d7f0",
                                               "#c5e8c0", "#a8e0dc", "#cfc6f2", "#e6c9a8", "#f2b8c6",
                                               "#c9e4f6", "#dbe8a8", "#b8d8c8", "#f0d0b0",
                                               "#e0c0a0", "#d8b8e0", "#f4b090", "#eed080",
-                                              "#e4a0c8", "#d0a0e8"};
+                                              "#e4a0c8", "#d0a0e8", "#90d0b0", "#a0c8f0",
+                                              "#c0e090", "#98d8e8"};
 static_assert(std::size(kCheckColours) == kCheckCount, "every check has its colour");
 
 // Every key a cell can be coloured by, in sheet order, with its colour.
@@ -360,6 +362,8 @@ std::vector<std::string> tableInputLines(const TableRequest& request) {
   lines.push_back("荷载分项系数 γG = " + request.factors.permanent.text + "，γQ = " + request.factors.variable.text);
   if (request.supplementary) lines.push_back(supplementaryLine(request));
   if (!request.slabs.empty() && !request.slabs.front().layout.asSheet()) lines.push_back(layoutLine(request.slabs.front().layout));
+  if (!request.slabs.empty() && !request.slabs.front().continuous.asSheet())
+    lines.push_back(continuousInputsText(request.slabs.front().continuous));
   lines.push_back("板厚hc(mm)：" + joinedTexts(request.thicknesses, "，"));
   const std::string step = decimalText(request.step, request.decimalSeparator);
   const std::string limit = decimalText(request.limit, request.decimalSeparator);

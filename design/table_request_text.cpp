@@ -1,5 +1,6 @@
 #include "design/table_request_text.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
@@ -76,6 +77,13 @@ class Reader {
 
 constexpr int kMostDecimals = 18;
 
+// The continuous slab's texts, in the order the request holds them.
+template <class Slab>
+auto continuousTexts(Slab& s) {
+  return std::array{&s.barDiameter, &s.barSpacing, &s.cover, &s.rebar, &s.concrete, &s.psiQ, &s.humidity,
+                    &s.redistribution};
+}
+
 }  // namespace
 
 std::string tableRequestText(const TableRequest& request) {
@@ -105,6 +113,10 @@ std::string tableRequestText(const TableRequest& request) {
     out.number(static_cast<std::uint64_t>(layout.props));
     for (const std::string* text : {&layout.bearing, &layout.cornerRadius, &layout.hoggingModulus}) out.item(*text);
     out.item(supportMaterialKey(layout.support));
+    const ContinuousSlab& continuous = slab.continuous;
+    out.number(static_cast<std::uint64_t>(continuous.spans));
+    for (const std::string* text : continuousTexts(continuous)) out.item(*text);
+    out.item(exposureKey(continuous.exposure));
   }
   return out.take();
 }
@@ -148,6 +160,13 @@ TableRequest tableRequestOfText(std::string_view text) {
     const std::optional<SupportMaterial> support = supportMaterialNamed(in.item());
     if (!support) in.fail();
     layout.support = *support;
+    ContinuousSlab& continuous = slab.continuous;
+    continuous.spans = static_cast<int>(in.number(kMaxContinuousSpans));
+    if (continuous.spans < 1) in.fail();
+    for (std::string* text : continuousTexts(continuous)) *text = in.item();
+    const std::optional<Exposure> exposure = exposureNamed(in.item());
+    if (!exposure) in.fail();
+    continuous.exposure = *exposure;
   }
   in.end();
   return request;

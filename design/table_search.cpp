@@ -27,9 +27,10 @@ Ext pointValue(const DecimalGrid& grid, std::uint64_t k, char decimalSeparator) 
 // failures come from its exact run.
 GridMaximum searchGrid(const DecimalGrid& grid, const FieldTexts& fields, Field field, char decimalSeparator,
                        const LoadFactors& factors, const std::optional<SupplementaryTexts>& inputs,
-                       const DeckLayout& layout) {
+                       const DeckLayout& layout, const ContinuousSlab& continuous) {
   RunInputs read(fields, decimalSeparator, inputs);
   read.setDeckLayout(layout);
+  read.setContinuousSlab(continuous);
   GridMaximum result;
   std::uint64_t stretch = 1;  // points tried at once
   for (std::uint64_t k = grid.first(); k <= grid.last();) {
@@ -114,7 +115,8 @@ std::vector<SpanRow> spanTable(const std::vector<DesignSlab>& slabs, const SpanT
       fields[Field::hc] = hc;
       rows.push_back({slab.model, hc,
                       searchGrid(spans, fields, Field::L, options.decimalSeparator, options.factors,
-                                 inputsOf(slab.inputs, options.supplementary), slab.layout)});
+                                 inputsOf(slab.inputs, options.supplementary), slab.layout,
+                                 slab.continuous)});
       cells.cellDone();
     }
   }
@@ -133,7 +135,8 @@ GridMaximum maxLiveLoad(FieldTexts fields, const std::string& span, const LoadTa
                         const DesignSlab& slab) {
   fields[Field::L] = span;
   return searchGrid(DecimalGrid(options.step, options.limit, 0), fields, Field::LIVE, options.decimalSeparator,
-                    options.factors, inputsOf(slab.inputs, options.supplementary), slab.layout);
+                    options.factors, inputsOf(slab.inputs, options.supplementary), slab.layout,
+                                 slab.continuous);
 }
 
 std::vector<LoadRow> loadTable(const std::vector<DesignSlab>& slabs, const LoadTableOptions& options,

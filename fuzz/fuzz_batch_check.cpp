@@ -59,6 +59,8 @@ bool isUtilisation(const std::string& cell, char separator) {
 }  // namespace
 
 constexpr std::string_view kSupportColumns[] = {"deck_spans", "props", "bearing", "corner_radius"};
+constexpr std::string_view kContinuousColumns[] = {"continuous", "top_bar_diameter", "top_bar_spacing", "cover",
+                                                   "psi_q", "exposure", "humidity", "redistribution"};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -102,13 +104,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CsvReader reader(back, csvDelimiter(setup.decimalSeparator));
   std::vector<std::string> cells;
   std::size_t rows = 0;
-  // A column of the deck's supports adds the four as-built checks last.
-  const bool namesSupports = std::any_of(std::begin(kSupportColumns), std::end(kSupportColumns),
-                                         [&](std::string_view name) { return input.find(name) != input.npos; });
+  // A column of the deck's supports adds the four as-built checks, one of
+  // the continuous slab's its four support checks, in that order, last.
+  const auto names = [&](const auto& columnNames) {
+    return std::any_of(std::begin(columnNames), std::end(columnNames),
+                       [&](std::string_view name) { return input.find(name) != input.npos; });
+  };
   std::size_t columns = 5 + checks;
   while (reader.next(cells)) {
-    if (rows == 0 && cells.size() == columns + 4 && cells.back() == "deck_deflection") {
-      FUZZ_CHECK(namesSupports, context());
+    if (rows == 0 && cells.size() >= columns + 4 && cells[columns + 3] == "deck_deflection") {
+      FUZZ_CHECK(names(kSupportColumns), context());
+      columns += 4;
+    }
+    if (rows == 0 && cells.size() >= columns + 4 && cells[columns + 3] == "slab_crack_width") {
+      FUZZ_CHECK(names(kContinuousColumns), context());
       columns += 4;
     }
     FUZZ_CHECK(cells.size() == columns, context());

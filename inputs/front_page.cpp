@@ -74,6 +74,20 @@ void asBuiltBasis(const DeckLayout& layout, FrontSection& section) {
                                 (layout.support == SupportMaterial::Concrete ? "混凝土" : "钢")});
 }
 
+// The slab continuous in use: the model's words, and the method and clauses
+// of the checks over its supports.
+void continuousBasis(const ContinuousSlab& slab, FrontSection& section) {
+  constexpr std::string_view kSimple = "单跨简支板";
+  for (FrontParagraph& paragraph : section.paragraphs)
+    if (const std::size_t at = paragraph.text.find(kSimple);
+        paragraph.text.starts_with("计算模型：") && at != std::string::npos)
+      paragraph.text.replace(at, kSimple.size(), "等跨连续板（" + continuousSlabName(slab.spans) + "，跨中按简支验算）");
+  section.paragraphs.push_back({continuousInputsText(slab) +
+                                "；支座负弯矩按弹性分析（三弯矩方程），活荷载逐跨布置取包络，调幅 GB 50010-2010 "
+                                "5.4.2、5.4.3；负弯矩承载力 6.2.10，最小配筋率 8.5.1，裂缝宽度 7.1.2（准永久组合，限值表 "
+                                "3.4.5）"});
+}
+
 // What the sheet assumes and which code or method each check follows, as
 // the sheet and the block print them, so a checker need not infer them.
 FrontSection designBasisSection(const FrontPage& page) {
@@ -86,15 +100,15 @@ FrontSection designBasisSection(const FrontPage& page) {
                         {"施工阶段：压型钢板受压区、受拉区强度按弹性抵抗矩验算，挠度限值 min(l/180, 20 mm)"},
                         {"使用阶段：组合板受弯承载力按塑性方法（第一类、第二类截面），混凝土顶面和压型钢板应力按"
                          "开裂换算截面弹性方法，挠度按未开裂换算截面短期、长期刚度，限值 L/360"}}};
-  // The deck as carried rewrites the assumed model's lines by their places,
-  // so it goes before the materials move them down.
+  // The deck as carried replaces the lines of what the calculation assumes
+  // before the materials by grade go in after the three lines of the deck's
+  // own data.
   if (!page.layout.asSheet()) asBuiltBasis(page.layout, section);
-  // The materials by grade follow the three lines of the deck's own data,
-  // before what the calculation assumes.
   std::vector<FrontParagraph> materials;
   for (const MaterialBasis::Line& line : page.materials.lines)
     materials.push_back({"材料：" + line.text, false, line.fails});
   section.paragraphs.insert(section.paragraphs.begin() + 3, materials.begin(), materials.end());
+  if (!page.continuous.asSheet()) continuousBasis(page.continuous, section);
   if (page.supplementary)
     section.paragraphs.push_back({"补充验算：斜截面受剪 GB 50010-2010 6.3.3；纵向剪切 m-k 法 EN 1994-1-1 9.7.3；"
                                   "受冲切 GB 50010-2010 6.5.1；积水效应 EN 1994-1-1 9.3.2"});
@@ -158,13 +172,24 @@ std::vector<InputRow> FrontPage::inputRows() const {
   // The field's caption says 屈服强度, but what the run takes is the design
   // strength f, which is what a grade gives.
   if (materials.faIsDesignStrength) rows[static_cast<std::size_t>(Field::fa)].caption = "钢板强度设计值";
-  if (!supplementary) return rows;
-  for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
-    const SupplementaryInputInfo& info = kSupplementaryInputInfo[i];
-    const auto input = static_cast<SupplementaryInput>(i);
-    const bool tabulated = input == SupplementaryInput::ft && tabulatedFt;
-    rows.push_back(inputRow(info.caption, info.name, tabulated ? *tabulatedFt : (*supplementary)[input]));
+  if (supplementary) {
+    for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
+      const SupplementaryInputInfo& info = kSupplementaryInputInfo[i];
+      const auto input = static_cast<SupplementaryInput>(i);
+      const bool tabulated = input == SupplementaryInput::ft && tabulatedFt;
+      rows.push_back(inputRow(info.caption, info.name, tabulated ? *tabulatedFt : (*supplementary)[input]));
+    }
   }
+  if (continuous.asSheet()) return rows;
+  const ContinuousSlab& c = continuous;
+  rows.push_back({"连续板跨数", "n", std::to_string(c.spans), ""});
+  rows.push_back({"支座上部钢筋直径", "d", c.barDiameter, "mm"});
+  rows.push_back({"支座上部钢筋间距", "s", c.barSpacing, "mm"});
+  rows.push_back({"钢筋保护层厚度", "c", c.cover, "mm"});
+  rows.push_back({"准永久值系数", "ψq", c.psiQ.empty() ? "0.5（办公楼）" : c.psiQ, ""});
+  rows.push_back({"环境类别", "", std::string(exposureName(c.exposure)), ""});
+  rows.push_back({"年平均相对湿度", "", c.humidity, "%"});
+  rows.push_back({"支座弯矩调幅", "β", c.redistribution.empty() ? "0" : c.redistribution, "%"});
   return rows;
 }
 
@@ -189,6 +214,7 @@ FrontPage frontPageOfRun(const InputsFile& file, char decimalSeparator, Conclusi
                                  file.supplementaryInputs[static_cast<std::size_t>(SupplementaryInput::ft)].value_or(""),
                                  page.supplementary.has_value(), decimalSeparator);
   page.layout = deckLayoutOf(file);
+  page.continuous = continuousSlabOf(file);
   page.conclusions = std::move(conclusions);
   page.notices = std::move(notices);
   page.decimalSeparator = decimalSeparator;
@@ -225,6 +251,7 @@ FrontPage makeFrontPage(const InputsFile& file, char decimalSeparator) {
   // Read once for the conclusions and the notices.
   RunInputs read(fields, decimalSeparator, supplementaryOf(file));
   read.setDeckLayout(deckLayoutOf(file));
+  read.setContinuousSlab(continuousSlabOf(file));
   const LoadFactors factors = loadFactorsForRun(loadFactorsOf(file), decimalSeparator);
   return frontPageOfRun(file, decimalSeparator, concludeChecks(runChecks(read, factors), decimalSeparator),
                         noticesOf(fields, read.fields, decimalSeparator));

@@ -38,6 +38,7 @@ struct FrontPage {
   FieldTexts fields;        // exactly as typed
   std::optional<SupplementaryTexts> supplementary;  // the block's inputs as typed, when it is on
   DeckLayout layout;        // how the deck is carried while casting, its texts as typed
+  ContinuousSlab continuous;  // how the slab is supported in use, its texts as typed
   Conclusions conclusions;
   std::vector<std::string> notices;
   // The sheet's 计算宽度 B (mm) the forces are per, from B1 B2 B3 as typed;
@@ -55,8 +56,9 @@ struct FrontPage {
   // changed after the run, or a later run stopped before writing. Red, once.
   std::optional<std::string> staleNote;
 
-  // The fourteen fields, then the block's six inputs when it is on. fa is
-  // called 强度设计值 when it holds the deck steel grade's design strength.
+  // The fourteen fields, then the block's six inputs when it is on, then
+  // the continuous slab's when it is chosen. fa is called 强度设计值 when it
+  // holds the deck steel grade's design strength.
   std::vector<InputRow> inputRows() const;
 };
 

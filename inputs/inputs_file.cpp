@@ -21,6 +21,9 @@ constexpr std::string_view kSeparatorKey = "decimal_separator";
 constexpr std::string_view kDeckSpansKey = "deck_spans", kPropsKey = "props", kBearingKey = "bearing",
                            kCornerRadiusKey = "corner_radius", kHoggingModulusKey = "hogging_modulus",
                            kSupportKey = "support";
+constexpr std::string_view kContinuousKey = "continuous", kTopBarDiameterKey = "top_bar_diameter",
+                           kTopBarSpacingKey = "top_bar_spacing", kCoverKey = "cover", kPsiQKey = "psi_q",
+                           kExposureKey = "exposure", kHumidityKey = "humidity", kRedistributionKey = "redistribution";
 constexpr std::string_view kHeading = "# deckslab inputs: key=value, each value exactly as typed\n";
 
 std::string_view trimmed(std::string_view text) {
@@ -38,6 +41,9 @@ std::string validKeys() {
   for (const SupplementaryInputInfo& input : kSupplementaryInputInfo) (keys += ' ') += input.name;
   for (const MaterialInfo& material : kMaterialInfo) (keys += ' ') += material.key;
   for (std::string_view key : {kDeckSpansKey, kPropsKey, kBearingKey, kCornerRadiusKey, kHoggingModulusKey, kSupportKey})
+    (keys += ' ') += key;
+  for (std::string_view key : {kContinuousKey, kTopBarDiameterKey, kTopBarSpacingKey, kCoverKey, kPsiQKey,
+                               kExposureKey, kHumidityKey, kRedistributionKey})
     (keys += ' ') += key;
   return keys;
 }
@@ -95,6 +101,15 @@ class Parser {
     if (key == kCornerRadiusKey) return set(file_.cornerRadius, key, value);
     if (key == kHoggingModulusKey) return set(file_.hoggingModulus, key, value);
     if (key == kSupportKey) return takeSupport(value);
+    ContinuousSlabParts& continuous = file_.continuous;
+    if (key == kContinuousKey) return takeCount(continuous.spans, key, value, 1, kMaxContinuousSpans);
+    if (key == kTopBarDiameterKey) return set(continuous.barDiameter, key, value);
+    if (key == kTopBarSpacingKey) return set(continuous.barSpacing, key, value);
+    if (key == kCoverKey) return set(continuous.cover, key, value);
+    if (key == kPsiQKey) return set(continuous.psiQ, key, value);
+    if (key == kHumidityKey) return set(continuous.humidity, key, value);
+    if (key == kRedistributionKey) return set(continuous.redistribution, key, value);
+    if (key == kExposureKey) return takeExposure(value);
     fail("未知的键“" + visibleText(key) + "”；可用的键为 " + validKeys());
   }
 
@@ -139,6 +154,13 @@ class Parser {
     const std::optional<SupportMaterial> material = supportMaterialNamed(value);
     if (!material) fail("support=" + visibleText(value) + " 只能是 steel 或 concrete");
     file_.support = material;
+  }
+
+  void takeExposure(std::string_view value) {
+    if (file_.continuous.exposure) fail("键 exposure 重复给出");
+    const std::optional<Exposure> exposure = exposureNamed(value);
+    if (!exposure) fail("exposure=" + visibleText(value) + " 只能是 1、2a、2b、3a 或 3b");
+    file_.continuous.exposure = exposure;
   }
 
   // As the command line's --decimal-separator: one ASCII character that
@@ -216,6 +238,15 @@ std::string inputsFileText(const InputsFile& file) {
   appendLine(out, kCornerRadiusKey, file.cornerRadius);
   appendLine(out, kHoggingModulusKey, file.hoggingModulus);
   if (file.support) appendLine(out, kSupportKey, std::string(supportMaterialKey(*file.support)));
+  const ContinuousSlabParts& continuous = file.continuous;
+  appendLine(out, kContinuousKey, count(continuous.spans));
+  appendLine(out, kTopBarDiameterKey, continuous.barDiameter);
+  appendLine(out, kTopBarSpacingKey, continuous.barSpacing);
+  appendLine(out, kCoverKey, continuous.cover);
+  appendLine(out, kPsiQKey, continuous.psiQ);
+  if (continuous.exposure) appendLine(out, kExposureKey, std::string(exposureKey(*continuous.exposure)));
+  appendLine(out, kHumidityKey, continuous.humidity);
+  appendLine(out, kRedistributionKey, continuous.redistribution);
   return out;
 }
 
@@ -248,7 +279,11 @@ InputsFile withHostDecimals(InputsFile file, char decimalSeparator) {
   };
   std::for_each(file.fields.begin(), file.fields.end(), typed);
   std::for_each(file.supplementaryInputs.begin(), file.supplementaryInputs.end(), typed);
-  for (std::optional<std::string>* text : {&file.bearing, &file.cornerRadius, &file.hoggingModulus}) typed(*text);
+  ContinuousSlabParts& continuous = file.continuous;
+  for (std::optional<std::string>* text :
+       {&file.bearing, &file.cornerRadius, &file.hoggingModulus, &continuous.barDiameter, &continuous.barSpacing,
+        &continuous.cover, &continuous.psiQ, &continuous.humidity, &continuous.redistribution})
+    typed(*text);
   file.decimalSeparator = decimalSeparator;
   return file;
 }
@@ -277,6 +312,22 @@ void setDeckLayout(InputsFile& file, const DeckLayout& layout) {
   file.cornerRadius = layout.cornerRadius;
   file.hoggingModulus = layout.hoggingModulus;
   file.support = layout.support;
+}
+
+ContinuousSlab continuousSlabOf(const InputsFile& file) {
+  ContinuousSlab slab;
+  file.continuous.applyTo(slab);
+  const MaterialGrades grades = gradesOf(file);
+  slab.rebar = grades[Material::Rebar];
+  slab.concrete = grades[Material::Concrete];
+  return slab;
+}
+
+void setContinuousSlab(InputsFile& file, const ContinuousSlab& slab) {
+  ContinuousSlab withoutGrades = slab;
+  withoutGrades.rebar.clear();
+  withoutGrades.concrete.clear();
+  file.continuous = withoutGrades == ContinuousSlab{} ? ContinuousSlabParts{} : ContinuousSlabParts::of(slab);
 }
 
 LoadFactors loadFactorsForRun(const LoadFactors& fromFile, char decimalSeparator) {

@@ -26,6 +26,13 @@
 //                      what the beams are; written only when some differ
 //                      from one span without props and nothing given, so a
 //                      file of the sheet's own stage is what it always was
+//   continuous=1..7, top_bar_diameter, top_bar_spacing, cover, psi_q,
+//   exposure=1|2a|2b|3a|3b, humidity, redistribution
+//                      how the slab is supported in use (continuous_slab.h):
+//                      the span count (1 按简支), the texts as typed and the
+//                      environment class; the bars' and the concrete's grades
+//                      are rebar and concrete above. Written only when some
+//                      differ from 按简支 with nothing given
 //
 // A file that cannot be read (input_file.h: only a regular file of at most
 // kMaxInputsFileBytes is read), is not UTF-8, or holds an unknown key, a line
@@ -40,6 +47,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/continuous_slab.h"
 #include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "calc/load_factors.h"
@@ -69,6 +77,8 @@ struct InputsFile {
   std::optional<int> deckSpans, props;
   std::optional<std::string> bearing, cornerRadius, hoggingModulus;
   std::optional<SupportMaterial> support;
+  // How the slab is supported in use; each part empty where not given.
+  ContinuousSlabParts continuous;
 
   bool operator==(const InputsFile&) const = default;
 };
@@ -113,6 +123,13 @@ DeckLayout deckLayoutOf(const InputsFile& file);
 // Records `layout` in the file: every key when any part differs from
 // DeckLayout{}, none otherwise.
 void setDeckLayout(InputsFile& file, const DeckLayout& layout);
+
+// The continuous slab the file gives, each part not given as ContinuousSlab{}
+// has it; its grades are the file's rebar and concrete.
+ContinuousSlab continuousSlabOf(const InputsFile& file);
+// Records `slab` in the file: every key when any part but the grades
+// differs from ContinuousSlab{}, none otherwise.
+void setContinuousSlab(InputsFile& file, const ContinuousSlab& slab);
 
 // The file as a host with `decimalSeparator` types it: each text of the
 // fields and the block that reads as a number with the file's separator is

@@ -141,5 +141,25 @@ TEST(CheckFilter, LeavesTheDeckCarriedOverBeamsToTheExactRun) {
   EXPECT_FALSE(provenToPassOver(read, sheetLoadFactors(), Field::L, 1, 2));
 }
 
+// Likewise the slab continuous in use: bars too thin for the minimum ratio
+// fail over the supports of a slab whose sheet passes.
+TEST(CheckFilter, LeavesTheContinuousSlabToTheExactRun) {
+  FieldTexts fields('.');
+  fields[Field::Is] = std::string("178.84");
+  fields[Field::L] = std::string("2");
+  RunInputs read(fields, '.');
+  ContinuousSlab threeSpans;
+  threeSpans.spans = 3;
+  threeSpans.barDiameter = "6";
+  threeSpans.barSpacing = "200";
+  threeSpans.cover = "20";
+  read.setContinuousSlab(threeSpans);
+  const CheckResults exact = runChecks(read, sheetLoadFactors());
+  ASSERT_TRUE(exact.counts(Check::SlabMinimumRatio));
+  EXPECT_EQ(filterChecks(read, sheetLoadFactors()), FilterAnswer::Undecided);
+  EXPECT_FALSE(checksPass(read, sheetLoadFactors()));
+  EXPECT_FALSE(provenToPassOver(read, sheetLoadFactors(), Field::L, 1, 2));
+}
+
 }  // namespace
 }  // namespace deckslab

@@ -81,6 +81,29 @@ bool isAsBuiltLine(const std::string& line) {
          line.ends_with("本项未验算★★★");
 }
 
+// The continuous slab's support section: one verdict line per check.
+constexpr std::pair<std::string_view, Check> kContinuousLines[] = {
+    {"M=", Check::SlabHogging},
+    {"x=", Check::SlabHoggingDepth},
+    {"ρ=", Check::SlabMinimumRatio},
+    {"wmax=", Check::SlabCrackWidth},
+};
+
+// A verdict line of that section: it ends in 满足 or 满足...要求, or holds
+// 不满足 and ends in the failure mark.
+bool continuousVerdict(const std::string& line, std::map<Check, bool>& shown) {
+  const bool failed = line.find("，不满足") != line.npos && line.ends_with("★★★");
+  const bool passed = !failed && (line.ends_with("，满足") || (line.find("，满足") != line.npos && line.ends_with("要求")));
+  if (!failed && !passed) return false;
+  for (const auto& [start, check] : kContinuousLines) {
+    if (!line.starts_with(start)) continue;
+    EXPECT_FALSE(shown.contains(check)) << line;
+    shown[check] = passed;
+    return true;
+  }
+  return false;
+}
+
 bool isStrengthLine(std::string_view line) { return line.starts_with("M=") && line.find(" fWs") != line.npos; }
 
 // The supplementary block's checks by the headings of its sub-sections.
@@ -91,7 +114,8 @@ constexpr std::pair<std::string_view, Check> kBlockSections[] = {
     {"(4) 集中荷载作用下的受冲切承载力", Check::Punching},
     {"(5) 施工阶段湿混凝土的积水效应", Check::Ponding},
 };
-constexpr std::string_view kBlockHeading = "(三) 补充验算";
+// "(三) 补充验算", or "(四) 补充验算" after a continuous slab's supports.
+bool isBlockHeading(const std::string& line) { return line == "(三) 补充验算" || line == "(四) 补充验算"; }
 
 // A sub-section of the block passes when it has a verdict line and none
 // fails: a verdict line ends in "满足" or "满足...要求", a failed one holds
@@ -128,10 +152,10 @@ void blockVerdicts(std::vector<std::string>::const_iterator line, std::vector<st
 std::map<Check, bool> verdictsOfSheet(const std::vector<std::string>& sheet) {
   std::map<Check, bool> shown;
   std::optional<bool> shear;
-  const auto block = std::find(sheet.begin(), sheet.end(), kBlockHeading);
+  const auto block = std::find_if(sheet.begin(), sheet.end(), isBlockHeading);
   for (auto it = sheet.begin(); it != block; ++it) {
     const std::string& line = *it;
-    bool matched = isAsBuiltLine(line);
+    bool matched = isAsBuiltLine(line) || continuousVerdict(line, shown);
     asBuiltVerdict(line, shown, shear);
     for (const VerdictLine& v : kVerdictLines) {
       const bool match =
@@ -161,7 +185,7 @@ bool sheetAllHolds(const std::vector<std::string>& sheet, const std::map<Check, 
 }
 
 // Every other run with the supplementary block, every third with a random
-// deck layout.
+// deck layout, every fourth with a random continuous slab.
 TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
   std::mt19937_64 random(20261216);
   std::map<std::string, int> outcomes;  // how many runs ended each way, so the test shows it saw them all
@@ -169,12 +193,14 @@ TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
     const FieldTexts texts = randomFields(random);
     const auto inputs = run % 2 ? std::optional(randomInputs(random)) : std::nullopt;
     const auto layout = run % 3 == 0 ? std::optional(randomLayout(random)) : std::nullopt;
+    const auto continuous = run % 4 == 1 ? std::optional(randomContinuous(random)) : std::nullopt;
     LinesSink sheet;
     std::optional<std::string> sheetError;
     RunInputs read(texts, '.', inputs);
     if (layout) read.setDeckLayout(*layout);
+    if (continuous) read.setContinuousSlab(*continuous);
     try {
-      if (layout) {
+      if (layout || continuous) {
         CheckResults ignored;
         runCalculation(read, sheetLoadFactors(), &sheet, ignored);
       } else {
@@ -183,7 +209,8 @@ TEST(CheckRun, VerdictsAndErrorAreTheSheets) {
     } catch (const Error& e) {
       sheetError = e.message();
     }
-    const CheckResults checks = layout ? runChecks(read, sheetLoadFactors()) : runChecks(texts, '.', sheetLoadFactors(), inputs);
+    const CheckResults checks =
+        layout || continuous ? runChecks(read, sheetLoadFactors()) : runChecks(texts, '.', sheetLoadFactors(), inputs);
 
     ASSERT_EQ(checks.error, sheetError);
     const std::map<Check, bool> shown = verdictsOfSheet(sheet.lines);

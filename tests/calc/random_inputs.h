@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/continuous_slab.h"
 #include "calc/deck_layout.h"
 #include "calc/fields.h"
 #include "calc/supplementary_inputs.h"
@@ -57,6 +58,29 @@ inline DeckLayout randomLayout(std::mt19937_64& random) {
   if (std::uniform_int_distribution<int>(0, 2)(random) == 0) layout.hoggingModulus = randomText(random, "20");
   layout.support = std::uniform_int_distribution<int>(0, 1)(random) ? SupportMaterial::Steel : SupportMaterial::Concrete;
   return layout;
+}
+
+// The slab continuous in use: 2 to 7 spans, the bars, the cover and the
+// grades now and then not given, every environment class, and now and then
+// a humidity, a quasi-permanent factor and a redistribution, in range or
+// not.
+inline ContinuousSlab randomContinuous(std::mt19937_64& random) {
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const auto sometimes = [&](std::string_view nearby) { return pick(6) == 0 ? std::string() : randomText(random, nearby); };
+  ContinuousSlab slab;
+  slab.spans = std::uniform_int_distribution<int>(kMinContinuousSpans, kMaxContinuousSpans)(random);
+  slab.barDiameter = sometimes("8");
+  slab.barSpacing = sometimes("150");
+  slab.cover = sometimes("20");
+  constexpr std::string_view kRebar[] = {"", "HPB300", "HRB400", "HRB500"};
+  slab.rebar = kRebar[pick(4)];
+  constexpr std::string_view kConcrete[] = {"", "", "C25", "C30", "C50", "C80"};
+  slab.concrete = kConcrete[pick(6)];
+  slab.exposure = static_cast<Exposure>(pick(5));
+  if (pick(3) == 0) slab.humidity = randomText(random, "55");
+  if (pick(3) == 0) slab.psiQ = randomText(random, "0.5");
+  if (pick(2) == 0) slab.redistribution = randomText(random, "10");
+  return slab;
 }
 
 // The fourteen fields, each a randomText near its default.

@@ -14,19 +14,11 @@
 
 #include "tests/cli/command_outcome.h"
 #include "tests/cli/scratch_folder.h"
+#include "tests/cli/sheet_text.h"
 
 namespace deckslab {
 namespace {
 
-
-std::string goldenReport() {
-  std::ifstream file(DECKSLAB_SOURCE_DIR "/tests/calc/golden/report_is100.txt");
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-bool holdsLine(const std::string& text, const std::string& line) {
-  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
-}
 
 class DeckLayoutOption : public ScratchFolder {};
 
@@ -44,24 +36,6 @@ TEST_F(DeckLayoutOption, OptionsReachTheSheet) {
   // Without ri the support check is not made, and says so.
   const Outcome unchecked = runCommand({"--Is=100", "--deck-spans=3", "--bearing=100"});
   EXPECT_TRUE(holdsLine(unchecked.out, "未给出支承长度 lb 或内弯角半径 ri，支座处共同作用本项未验算★★★"));
-}
-
-// The span table's records (model, hc, max_span, governing) of the sample.
-std::vector<std::vector<std::string>> spanTableRecords(std::vector<std::string> layout) {
-  layout.insert(layout.begin(), {"--table=" DECKSLAB_SOURCE_DIR "/examples/SECTION.TXT", "--span-table", "--format=csv"});
-  const Outcome o = runCommand(layout);
-  EXPECT_EQ(o.status, 0) << o.err;
-  std::vector<std::vector<std::string>> records;
-  std::istringstream lines(o.out);
-  std::string line;
-  std::getline(lines, line);  // the heading
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    std::istringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-    records.push_back(cells);
-  }
-  return records;
 }
 
 // Each cell is the largest span at which the deck carried as asked passes
@@ -104,13 +78,7 @@ TEST_F(DeckLayoutOption, MalformedIsExitTwo) {
       {"--deck-spans=4"}, {"--deck-spans=0"}, {"--deck-spans=2x"}, {"--props=3"}, {"--props=-1"},
       {"--support=timber"}, {"--table=x", "--check", "--props=1"},
   };
-  for (const auto& args : bad) {
-    SCOPED_TRACE(args.back());
-    const Outcome o = runCommand(args);
-    EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("Usage: deckslab-report"), std::string::npos);
-  }
+  expectUsageErrors(bad);
   const Outcome o = runCommand({"--Is=100", "--props=1", "--bearing=4o"});
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "施工阶段支承参数“支承长度lb(mm)”不是数值：'4o'\n");

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty", "", {}, "the file is empty: it needs a header row naming its columns"},
         BadFile{"unknown_column", "L,Span\n3,3\n", {},
                 "unknown column 'Span' in the header; columns are id, model and the field names "
-                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props bearing corner_radius"},
+                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props bearing corner_radius, "
+                "the slab's continuous top_bar_diameter top_bar_spacing cover psi_q exposure humidity redistribution"},
         BadFile{"column_twice", "L,LIVE,L\n", {}, "column 'L' appears twice in the header"},
         BadFile{"header_quote_open", "\"L\n", {}, "header, line 1: a quoted cell is not closed"},
         BadFile{"quote_not_closed", "L\n2.4\n\"3\n\n", {"2,pass,,"}, "line 3: a quoted cell is not closed"},
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"2,error,,line 2, column L: '2\\x00x' is not a valid floating point value"}, nullptr},
         BadFile{"control_byte_in_header", "L,a\tb\n", {},
                 "unknown column 'a\\x09b' in the header; columns are id, model and the field names "
-                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props bearing corner_radius"}),
+                "B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec, the deck's supports deck_spans props bearing corner_radius, "
+                "the slab's continuous top_bar_diameter top_bar_spacing cover psi_q exposure humidity redistribution"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Batch, UtilisationsHaveThreeDecimalsAndStopWhereTheRunStops) {

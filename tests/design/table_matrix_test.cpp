@@ -165,6 +165,18 @@ TEST(TableMatrix, InputLinesStateWhatTheTableHoldsFixed) {
   EXPECT_EQ(lines[1], "附加恒载SDL(kN/m2) = 1.5");
   EXPECT_EQ(lines[3], "使用活载LIVE(kN/m2) = 2.5");
   EXPECT_EQ(lines.back(), "跨度网格：步长 0.05 m，上限 12 m");
+  // A continuous slab is stated with its bars as typed, before the lists.
+  ContinuousSlab& slab = request.slabs[0].continuous;
+  slab.spans = 3;
+  slab.barDiameter = "10";
+  slab.barSpacing = "150";
+  slab.exposure = Exposure::IIa;
+  slab.humidity = "55";
+  const auto continuous = tableInputLines(request);
+  ASSERT_EQ(continuous.size(), lines.size() + 1);
+  EXPECT_EQ(continuous[continuous.size() - 3],
+            "使用阶段：按连续三跨，支座上部钢筋 HRB400（默认） d=10 mm，s=150 mm，c=未给出 mm，ψq=0.5（办公楼），"
+            "环境类别二a，年平均相对湿度 55%，支座弯矩调幅 0%");
 }
 
 TEST(TableMatrix, ListsSplitAtTheDelimiterOrBlanks) {

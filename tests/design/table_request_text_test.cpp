@@ -34,6 +34,9 @@ TableRequest unusualRequest() {
   odd.shearBondFromModel = true;
   odd.layout = {.deckSpans = 3, .props = 2, .bearing = "4:5", .cornerRadius = "", .hoggingModulus = "12,5",
                 .support = SupportMaterial::Concrete};
+  odd.continuous = {.spans = 4, .barDiameter = "1:0", .barSpacing = "150", .cover = "", .rebar = "HPB300",
+                    .concrete = "C30", .psiQ = "0,4", .exposure = Exposure::IIIa, .humidity = "",
+                    .redistribution = "15"};
   request.slabs.push_back(odd);
   return request;
 }
@@ -65,6 +68,7 @@ void expectSameRequest(const TableRequest& read, const TableRequest& written) {
     EXPECT_EQ(read.slabs[s].inputs, written.slabs[s].inputs);
     EXPECT_EQ(read.slabs[s].shearBondFromModel, written.slabs[s].shearBondFromModel);
     EXPECT_EQ(read.slabs[s].layout, written.slabs[s].layout);
+    EXPECT_EQ(read.slabs[s].continuous, written.slabs[s].continuous);
   }
 }
 
@@ -92,9 +96,11 @@ TEST(TableRequestText, FactorsKeepTheirExtendedValue) {
   EXPECT_EQ(read.factors.variable.text, "1.4");
 }
 
-// The last slab's supports as the text ends with them, and the text with
-// that end replaced.
+// The last slab's supports as the text ends with them -- while casting, then
+// in use -- and the text with that end replaced.
 constexpr std::string_view kOddLayout = "1:31:23:4:50:4:12,58:concrete";
+constexpr std::string_view kOddContinuous = "1:43:1:03:1500:6:HPB3003:C303:0,40:2:152:3a";
+const std::string kOddTail = std::string(kOddLayout) + std::string(kOddContinuous);
 std::string withTail(const std::string& text, std::string_view tail, std::string_view replacement) {
   EXPECT_TRUE(text.ends_with(tail));
   return text.substr(0, text.size() - tail.size()) + std::string(replacement);
@@ -114,9 +120,12 @@ TEST(TableRequestText, DamagedTextsAreRefused) {
       {"a length that is not a number", "x:1" + text.substr(3)},
       {"a count of slabs beyond the text", slablessText.substr(0, slablessText.size() - 3) + "9:999999999"},
       // The last slab's supports: three spans, two props, ..., concrete.
-      {"more deck spans than a deck takes", withTail(text, kOddLayout, "1:41:23:4:50:4:12,58:concrete")},
-      {"no deck span", withTail(text, kOddLayout, "1:01:23:4:50:4:12,58:concrete")},
-      {"a support material of no name", withTail(text, kOddLayout, "1:31:23:4:50:4:12,58:concrets")},
+      {"more deck spans than a deck takes", withTail(text, kOddTail, "1:41:23:4:50:4:12,58:concrete" + std::string(kOddContinuous))},
+      {"no deck span", withTail(text, kOddTail, "1:01:23:4:50:4:12,58:concrete" + std::string(kOddContinuous))},
+      {"a support material of no name", withTail(text, kOddTail, "1:31:23:4:50:4:12,58:concrets" + std::string(kOddContinuous))},
+      {"more continuous spans than a slab takes", withTail(text, kOddTail, std::string(kOddLayout) + "1:83:1:03:1500:6:HPB3003:C303:0,40:2:152:3a")},
+      {"no continuous span", withTail(text, kOddTail, std::string(kOddLayout) + "1:03:1:03:1500:6:HPB3003:C303:0,40:2:152:3a")},
+      {"an environment class of no name", withTail(text, kOddTail, std::string(kOddLayout) + "1:43:1:03:1500:6:HPB3003:C303:0,40:2:152:4a")},
   };
   for (const auto& row : rows) EXPECT_THROW(tableRequestOfText(row.text), std::invalid_argument) << row.name;
 }

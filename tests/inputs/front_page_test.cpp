@@ -93,6 +93,35 @@ TEST(FrontPageSections, DeckLayoutReplacesTheSingleSpan) {
   EXPECT_EQ(page.conclusions.summary, "结论：1 项未验算★★★");
 }
 
+// The slab continuous in use: 设计依据 says so and names its clauses, with
+// the grades' lines kept beside the deck as carried; 输入参数 lists its inputs
+// as typed, 验算结论 its four checks, here failing where the sheet passes.
+TEST(FrontPageSections, ContinuousSlabJoinsBasisInputsAndConclusions) {
+  const FrontPage page = makeFrontPage(
+      parseInputsFile("Is=100\nL=4.63\nconcrete=C25\ndeck_spans=2\ncontinuous=3\ntop_bar_diameter=10\n"
+                      "top_bar_spacing=150\ncover=20\nexposure=3a\nredistribution=20\n",
+                      "f"),
+      '.');
+  const auto sections = frontPageSections(page, "2026-12-17");
+  const std::vector<std::string> basis = texts(sections[1]);
+  const auto holds = [&](const char* text) {
+    return std::any_of(basis.begin(), basis.end(), [&](const std::string& line) { return line.find(text) != line.npos; });
+  };
+  EXPECT_TRUE(holds("计算模型：使用阶段等跨连续板（按连续三跨，跨中按简支验算）；施工阶段支承：压型钢板连续两跨"));
+  EXPECT_TRUE(holds("使用阶段：按连续三跨，支座上部钢筋 HRB400（默认） d=10 mm，s=150 mm，c=20 mm，ψq=0.5（办公楼），"
+                    "环境类别三a，支座弯矩调幅 20%；"));
+  EXPECT_TRUE(holds("材料：混凝土强度等级 C25"));
+  std::vector<std::string> symbols;
+  for (const InputRow& row : page.inputRows()) symbols.push_back(row.symbol + "=" + row.text);
+  for (const char* row : {"n=3", "d=10", "s=150", "c=20", "β=20"})
+    EXPECT_NE(std::find(symbols.begin(), symbols.end(), row), symbols.end()) << row;
+  std::vector<std::string> names;
+  for (const ConclusionRow& row : page.conclusions.rows)
+    if (row.fails) names.push_back(row.name);
+  // In 三a nothing is redistributed: M = 3.978 > Mu = 3.974 kNm.
+  EXPECT_NE(std::find(names.begin(), names.end(), checkName(Check::SlabHogging)), names.end());
+}
+
 // Notices never change a verdict, but the conclusion counts them; with the
 // block on, 设计依据 names its codes.
 TEST(FrontPageSections, ConclusionCountsTheNotices) {

@@ -108,6 +108,39 @@ TEST(InputsFile, DeckLayoutKeys) {
   EXPECT_EQ(deckLayoutOf(parseInputsFile(plain, "a.deckslab")), DeckLayout{});
 }
 
+// The slab continuous in use likewise: its keys last, none for 按简支, and
+// the bars' and concrete's grades are the file's rebar and concrete.
+TEST(InputsFile, ContinuousSlabKeys) {
+  ContinuousSlab slab;
+  slab.spans = 3;
+  slab.barDiameter = "10";
+  slab.barSpacing = "150";
+  slab.cover = "22,5";
+  slab.psiQ = "0,6";
+  slab.exposure = Exposure::IIb;
+  slab.redistribution = "15";
+  MaterialGrades grades;
+  grades[Material::Rebar] = "HPB300";
+  InputsFile file = completeInputsFile({}, {}, sheetLoadFactors(), ',', {}, std::nullopt, std::nullopt, grades);
+  const std::string plain = inputsFileText(file);
+  ContinuousSlab simple;
+  simple.rebar = "HPB300";  // a grade alone is no choice of the slab's
+  setContinuousSlab(file, simple);
+  EXPECT_EQ(inputsFileText(file), plain);
+  setContinuousSlab(file, slab);
+  const std::string text = inputsFileText(file);
+  EXPECT_TRUE(text.ends_with("Pb=\ncontinuous=3\ntop_bar_diameter=10\ntop_bar_spacing=150\ncover=22,5\npsi_q=0,6\n"
+                             "exposure=2b\nhumidity=\nredistribution=15\n"))
+      << text;
+  ContinuousSlab expected = slab;
+  expected.rebar = "HPB300";
+  EXPECT_EQ(continuousSlabOf(parseInputsFile(text, "a.deckslab")), expected);
+  EXPECT_EQ(continuousSlabOf(withHostDecimals(parseInputsFile(text, "a.deckslab"), '.')).cover, "22.5");
+  ContinuousSlab plainSlab;
+  plainSlab.rebar = "HPB300";
+  EXPECT_EQ(continuousSlabOf(parseInputsFile(plain, "a.deckslab")), plainSlab);
+}
+
 TEST(InputsFile, AcceptsCommentsBlankLinesCrLfAndAByteOrderMark) {
   const InputsFile file =
       parseInputsFile("\xEF\xBB\xBF# comment\r\n\r\n   # indented comment\n  hc = 100\r\nload_factors=1.3,1.5\nL=#3", "f");
@@ -128,8 +161,11 @@ void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 const MalformedCase kMalformedCases[] = {
     {"unknown_key", "# x\nhc=80\nspan=3\n",
      "输入文件“f.deckslab”第 3 行：未知的键“span”；可用的键为 B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
-     "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k P Pa Pb concrete deck_steel rebar deck_spans props bearing corner_radius hogging_modulus support"},
+     "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k P Pa Pb concrete deck_steel rebar deck_spans props bearing corner_radius hogging_modulus support continuous top_bar_diameter top_bar_spacing cover psi_q exposure humidity redistribution"},
     {"deck_spans_out_of_range", "deck_spans=4\n", "输入文件“f.deckslab”第 1 行：deck_spans=4 只能是 1 到 3 的整数"},
+    {"continuous_out_of_range", "continuous=8\n", "输入文件“f.deckslab”第 1 行：continuous=8 只能是 1 到 7 的整数"},
+    {"exposure_of_no_class", "exposure=三a\n", "输入文件“f.deckslab”第 1 行：exposure=三a 只能是 1、2a、2b、3a 或 3b"},
+    {"repeated_cover", "cover=20\ncover=25\n", "输入文件“f.deckslab”第 2 行：键 cover 重复给出"},
     {"props_not_a_digit", "props=one\n", "输入文件“f.deckslab”第 1 行：props=one 只能是 0 到 2 的整数"},
     {"repeated_props", "props=1\nprops=1\n", "输入文件“f.deckslab”第 2 行：键 props 重复给出"},
     {"support_unknown", "support=timber\n", "输入文件“f.deckslab”第 1 行：support=timber 只能是 steel 或 concrete"},
@@ -163,7 +199,7 @@ const MalformedCase kMalformedCases[] = {
     {"nul_in_a_key", std::string_view("L\0x=3\n", 6),
      "输入文件“f.deckslab”第 1 行：未知的键“L\\x00x”；可用的键为 B1 B2 B3 hs hc TK L Is SDL CONS LIVE fa fc Ec model "
      "table load_factors decimal_separator project_name project_number member designer checker approver supplementary ft m k "
-     "P Pa Pb concrete deck_steel rebar deck_spans props bearing corner_radius hogging_modulus support"},
+     "P Pa Pb concrete deck_steel rebar deck_spans props bearing corner_radius hogging_modulus support continuous top_bar_diameter top_bar_spacing cover psi_q exposure humidity redistribution"},
     {"nul_in_a_value", std::string_view("hc=80\nL=2\0\n", 11),
      "输入文件“f.deckslab”第 2 行：L 的值含控制字符：“2\\x00”"},
     {"escape_in_a_value", "L=2\x1B[31m4\n", "输入文件“f.deckslab”第 1 行：L 的值含控制字符：“2\\x1B[31m4”"},
