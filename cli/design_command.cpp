@@ -260,6 +260,9 @@ int runDesignCommand(const DesignOptions& o, GivenSlab given, const std::optiona
     design::checkTableInputs(*request);
   } catch (const design::TableInputError& e) {
     throw notANumber(e, o, given);
+  } catch (const Error& e) {
+    // The deck layout or the continuous slab, which name their input.
+    throw UsageError(e.message());
   }
   const design::DesignTable computed = design::computeTable(*request, {});
   out << (computed.request.kind == design::TableKind::Span

@@ -155,6 +155,11 @@ void checkTableInputs(const TableRequest& request) {
       if (!isVaried(field, request) && !reads(slab.fields[field]))
         throw TableInputError(Source::Field, i, slab.fields[field]);
     }
+    // How the deck is carried and how the slab is supported are the same at
+    // every grid point: a text of theirs that is no number stops the table
+    // here, with the message 计算 gives, rather than making every cell an error.
+    readDeckLayout(slab.layout, separator);
+    readContinuousSlab(slab.continuous, separator);
     if (!request.supplementary) continue;
     for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
       const std::string& text = slab.inputs[static_cast<SupplementaryInput>(i)];

@@ -59,7 +59,10 @@ class TableInputError : public Error {
 // Throws TableInputError for the first text of `request` that does not read
 // as a field's text does (field_text.h): a thickness, a load table's span,
 // a field the table holds fixed, or, with the supplementary checks, a given
-// input of theirs. Varied fields are the grid's and the model table's.
+// input of theirs. Varied fields are the grid's and the model table's. The
+// slabs' deck layout and continuous slab are read too, and their first text
+// that is no number throws the Error 计算 throws for it (deck_layout.h,
+// continuous_slab.h).
 void checkTableInputs(const TableRequest& request);
 
 // `base` with the editable lists' texts taken in (parseTableList) and
