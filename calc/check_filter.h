@@ -42,6 +42,19 @@ bool provenToPassOver(const RunInputs& inputs, const LoadFactors& factors, Field
 // only when the filter does not prove it.
 bool checksPass(const RunInputs& inputs, const LoadFactors& factors);
 
+// runChecks(inputs, factors) as a batch row prints it, through the filter:
+// the same passes(), failed and unchecked checks and ponding trigger, and
+// every verdict with the same passes, utilisationText and utilisationGap.
+// Where the filter decides all of it, the verdicts' values are the ones
+// printedAlike (verdict.h) chose, not the exact run's. The exact run answers
+// the rest, and every run that stops with an error, whose message is
+// printed.
+CheckResults filteredResults(const RunInputs& inputs, const LoadFactors& factors);
+// What a batch row prints, the faster way: filteredResults where the
+// extended type is computed in software (the page, machines without the x87
+// unit), the exact run where the hardware computes it.
+CheckResults checkResults(const RunInputs& inputs, const LoadFactors& factors);
+
 // How often the filter proved a run passes, how often it decided one fails,
 // and how often it could not decide so that the exact run answered: since
 // the program started, over every thread.

@@ -116,28 +116,50 @@ std::string thousandthsText(long long t, char decimalSeparator) {
   return text;
 }
 
+// The thousandths utilisationText prints for a verdict on `passes` with
+// utilisation `u`, before a failed verdict's floor (which looks at demand and
+// limit); nothing for the texts that are no thousandths: nan, inf, and 1E14
+// and above. Never decreasing in u, for either verdict.
+std::optional<long long> heldThousandths(bool passes, double u) {
+  if (std::isnan(u)) return std::nullopt;
+  // Held on the verdict's side of 1 first, so a clamped value never takes
+  // the path below for huge ones.
+  u = passes ? std::min(u, 1.0) : std::max(u, 1.0);
+  if (!(std::fabs(u) < 1e14)) return std::nullopt;
+  const long long t = thousandthsRoundedUp(u);
+  return passes ? std::min(t, kOne) : t;
+}
+
 }  // namespace
 
 std::string utilisationText(const Verdict& verdict, char decimalSeparator) {
+  if (const std::optional<long long> t = heldThousandths(verdict.passes, verdict.utilisation)) {
+    if (verdict.passes) return thousandthsText(*t, decimalSeparator);
+    return thousandthsText(std::max(*t, verdict.demand == verdict.limit ? kOne : kOne + 1), decimalSeparator);
+  }
   double u = verdict.utilisation;
   if (std::isnan(u)) return "nan";
-  // Held on the verdict's side of 1 first, so a clamped value never takes
-  // the path below for huge ones.
-  if (verdict.passes) u = std::min(u, 1.0);
-  if (!verdict.passes) u = std::max(u, 1.0);
+  u = verdict.passes ? std::min(u, 1.0) : std::max(u, 1.0);
   if (std::isinf(u)) return u > 0 ? "inf" : "-inf";
-  if (std::fabs(u) >= 1e14) {
-    std::string text;
-    appendFixed(text, u, 3, decimalSeparator);
-    return text;
+  std::string text;
+  appendFixed(text, u, 3, decimalSeparator);
+  return text;
+}
+
+std::optional<Verdict> printedAlike(const BasicVerdict<Interval>& verdict) {
+  const std::optional<long long> lower = heldThousandths(verdict.passes, verdict.utilisation.lower());
+  const std::optional<long long> upper = heldThousandths(verdict.passes, verdict.utilisation.upper());
+  if (!lower || !upper || *lower != *upper) return std::nullopt;
+  const double demand = verdict.demand.lower(), limit = verdict.limit.lower();
+  if (!verdict.passes && *lower <= kOne) {
+    // The text then depends on whether demand equals limit: decided only
+    // where the intervals say it for every value they hold. The lower
+    // bounds then compare as those values do.
+    const bool equal = verdict.demand.isPoint() && verdict.limit.isPoint() && demand == limit;
+    const bool unequal = verdict.demand.upper() < limit || verdict.limit.upper() < demand;
+    if (!equal && !unequal) return std::nullopt;
   }
-  long long t = thousandthsRoundedUp(u);
-  if (verdict.passes) {
-    t = std::min(t, kOne);
-  } else {
-    t = std::max(t, verdict.demand == verdict.limit ? kOne : kOne + 1);
-  }
-  return thousandthsText(t, decimalSeparator);
+  return Verdict{verdict.passes, verdict.utilisation.lower(), demand, limit};
 }
 
 }  // namespace deckslab

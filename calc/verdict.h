@@ -3,6 +3,7 @@
 // used. Each check decides its verdict once, where it computes its values; the
 // sheet, the check-only run and everything built on them read that verdict.
 
+#include <optional>
 #include <string>
 
 #include "numeric/interval.h"
@@ -49,6 +50,14 @@ inline BasicVerdict<Interval> notAboveLimit(Interval demand, Interval limit) { r
 // of two values a hair apart rounds to 1, or a negative limit makes the
 // quotient meaningless. "nan" or "inf" for a zero limit.
 std::string utilisationText(const Verdict& verdict, char decimalSeparator);
+
+// A verdict that prints as every verdict `verdict` holds would: the same
+// passes, the same utilisationText and no utilisationGap. Its utilisation,
+// demand and limit are values the intervals hold, chosen so; they are not
+// the exact run's. Nothing where the text is not the same throughout: the
+// ends of the utilisation print differently, or a failed verdict printed at
+// 1.000 or less where the intervals cannot say whether demand equals limit.
+std::optional<Verdict> printedAlike(const BasicVerdict<Interval>& verdict);
 
 
 }  // namespace deckslab

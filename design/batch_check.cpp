@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "calc/check_filter.h"
 #include "calc/check_run.h"
 #include "calc/conclusions.h"
 #include "design/csv_reader.h"
@@ -317,7 +318,9 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
     // Read once: the checks and the notices take the same values.
     RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
     read.setDeckLayout(layout);
-    const CheckResults results = runChecks(read, setup.factors);
+    // Through the filter where it is the faster way (check_filter.h): it
+    // decides most rows' verdicts and printed utilisations alone.
+    const CheckResults results = checkResults(read, setup.factors);
     std::string place;  // only a row that stopped names where
     if (results.error) {
       RowSlab withoutCells{setup.fields, setup.supplementary};
