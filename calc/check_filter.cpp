@@ -64,19 +64,26 @@ template <class Results>
 IntervalEnd runIntervalsTo(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors,
                            Results& r) {
   if (!carriedAsSheet(inputs)) return IntervalEnd::Undecided;
+  // A verdict the intervals cannot decide is counted, not thrown
+  // (verdict.h): after one, the run is the exact run's whatever follows --
+  // an error it then meets may lie on a path it only took because that
+  // verdict read as failing.
+  undecidedVerdicts = 0;
+  IntervalEnd end = IntervalEnd::Undecided;
   try {
     runIntervals(fields, inputs, factors, r);
-    return IntervalEnd::Completed;
+    end = IntervalEnd::Completed;
   } catch (const Undecided&) {
-    return IntervalEnd::Undecided;
+    end = IntervalEnd::Undecided;
   } catch (const Error&) {
     // A field or an input that is no number: every operation before it was
     // decided, so the exact run reaches it too and stops with it.
-    return IntervalEnd::Stopped;
+    end = IntervalEnd::Stopped;
   } catch (const CertainFailure&) {
     // Likewise a division by zero or the root of a negative number.
-    return IntervalEnd::Stopped;
+    end = IntervalEnd::Stopped;
   }
+  return undecidedVerdicts == 0 ? end : IntervalEnd::Undecided;
 }
 
 void countAnswer(FilterAnswer answer) {
@@ -135,13 +142,7 @@ bool checksPass(const RunInputs& inputs, const LoadFactors& factors) {
 }
 
 CheckResults checkResults(const RunInputs& inputs, const LoadFactors& factors) {
-#ifdef DECKSLAB_HARDWARE_EXTENDED
-  // The x87 unit computes the extended run in about a third of the interval
-  // run's time (0.6 against 2 us at a grid point): it answers alone.
-  return runChecks(inputs, factors);
-#else
-  return filteredResults(inputs, factors);
-#endif
+  return kFilterSpeedsOneRun ? filteredResults(inputs, factors) : runChecks(inputs, factors);
 }
 
 CheckResults filteredResults(const RunInputs& inputs, const LoadFactors& factors) {

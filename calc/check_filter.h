@@ -50,9 +50,20 @@ bool checksPass(const RunInputs& inputs, const LoadFactors& factors);
 // the rest, and every run that stops with an error, whose message is
 // printed.
 CheckResults filteredResults(const RunInputs& inputs, const LoadFactors& factors);
-// What a batch row prints, the faster way: filteredResults where the
-// extended type is computed in software (the page, machines without the x87
-// unit), the exact run where the hardware computes it.
+// Whether one run is answered faster through the filter than by the exact
+// run alone: where the extended type is computed in software (the page,
+// machines without the x87 unit). Where the x87 unit computes it, the exact
+// run takes about a third of the interval run's time (0.6 against 2 us at a
+// grid point), so a single run is the exact run's; the filter still pays
+// where one interval run answers for a whole stretch of a table's grid.
+#ifdef DECKSLAB_HARDWARE_EXTENDED
+inline constexpr bool kFilterSpeedsOneRun = false;
+#else
+inline constexpr bool kFilterSpeedsOneRun = true;
+#endif
+
+// What a batch row prints, the faster way: filteredResults where
+// kFilterSpeedsOneRun, else the exact run.
 CheckResults checkResults(const RunInputs& inputs, const LoadFactors& factors);
 
 // How often the filter proved a run passes, how often it decided one fails,

@@ -147,6 +147,21 @@ TEST(CheckFilter, LeavesALimitWithinRoundingToTheExactRun) {
 }
 
 
+// A verdict whose comparison the intervals cannot decide is counted and
+// reads as failing; it throws nothing, and a decided one counts nothing.
+TEST(CheckFilter, CountsAVerdictItCannotDecide) {
+  undecidedVerdicts = 0;
+  const BasicVerdict<Interval> open = belowLimit(Interval::between(1, 2), Interval::between(1.5, 3));
+  EXPECT_FALSE(open.passes);
+  EXPECT_EQ(undecidedVerdicts, 1u);
+  const BasicVerdict<Interval> touching = notAboveLimit(Interval::between(1, 2), Interval::between(2, 3));
+  EXPECT_TRUE(touching.passes) << "at most equal: decided";
+  EXPECT_FALSE(belowLimit(Interval::between(2, 3), Interval::between(1, 2)).passes);
+  EXPECT_EQ(undecidedVerdicts, 1u);
+  EXPECT_FALSE(notAboveLimit(Interval::between(1, 2.5), Interval::between(2, 3)).passes);
+  EXPECT_EQ(undecidedVerdicts, 2u);
+}
+
 // The deck carried over two spans adds checks the interval steps do not
 // compute: without lb and ri its check over the beam is left unchecked, so
 // the run fails where the single span passes. The filter must leave such a
