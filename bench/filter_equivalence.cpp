@@ -1,7 +1,9 @@
 // The interval filter against the exact run over many random check-only
 // runs: a mismatch is a run the filter decides otherwise than the exact run
-// -- it must never happen. Prints the mismatches, how often the
-// filter fell back to the exact run, and the time of both ways.
+// -- it must never happen -- or a batch row it prints otherwise (a verdict
+// or a utilisation's text, check_filter.h's filteredResults). Prints the
+// mismatches, how often the filter fell back to the exact run, and the time
+// of each way.
 //
 //   filter_equivalence [RUNS]   (default 1,000,000)
 // Half the runs near the window's defaults (now and then zero, negative, huge
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "calc/check_filter.h"
+#include "tests/calc/printed_row.h"
 #include "tests/calc/random_inputs.h"
 
 namespace {
@@ -33,14 +36,16 @@ int main(int argc, char** argv) {
   std::mt19937_64 random(20261217);
   long mismatches = 0, passing = 0, proven = 0, decidedFailing = 0, provenOfPassing = 0;
   long plausible = 0, plausibleUndecided = 0;
-  Clock::duration exactTime{}, filterTime{};
+  long rowMismatches = 0, rowFallbacks = 0, plainRows = 0, plainRowFallbacks = 0;
+  Clock::duration exactTime{}, filterTime{}, rowTime{};
   for (long run = 0; run < runs; ++run) {
     const FieldTexts fields = run % 4 < 2 ? randomFields(random) : plausibleFields(random);
     const auto inputs = run % 2 ? std::optional(randomInputs(random)) : std::nullopt;
     const RunInputs read(fields, '.', inputs);
     const LoadFactors& f = factors[run / 4 % 2];
     const Clock::time_point t0 = Clock::now();
-    const bool exact = runChecks(read, f).passes();
+    const CheckResults exactResults = runChecks(read, f);
+    const bool exact = exactResults.passes();
     const Clock::time_point t1 = Clock::now();
     const FilterAnswer filtered = filterChecks(read, f);
     const Clock::time_point t2 = Clock::now();
@@ -49,6 +54,21 @@ int main(int argc, char** argv) {
     if (filtered != FilterAnswer::Undecided && (filtered == FilterAnswer::Passes) != exact) {
       ++mismatches;
       std::printf("mismatch at run %ld\n", run);
+    }
+    // The batch's way: every row printed as the exact run prints it.
+    const Clock::time_point t3 = Clock::now();
+    const FilterCounts countsBefore = filterCounts();
+    const CheckResults rowResults = filteredResults(read, f);
+    const bool rowFellBack = filterCounts().fallbacks != countsBefore.fallbacks;
+    rowTime += Clock::now() - t3;
+    rowFallbacks += rowFellBack;
+    if (printedRow(rowResults) != printedRow(exactResults)) {
+      ++rowMismatches;
+      std::printf("batch row mismatch at run %ld\n", run);
+    }
+    if (run % 4 == 2 && !exactResults.error) {
+      ++plainRows;
+      plainRowFallbacks += rowFellBack;
     }
     passing += exact;
     proven += filtered == FilterAnswer::Passes;
@@ -69,5 +89,9 @@ int main(int argc, char** argv) {
               plausible ? 100.0 * plausibleUndecided / plausible : 0.0);
   std::printf("exact run: %.3f us a run; filter: %.3f us a run\n", 1e6 * seconds(exactTime) / runs,
               1e6 * seconds(filterTime) / runs);
-  return mismatches == 0 ? 0 : 1;
+  std::printf("batch rows: %ld mismatches; fallback rate %.3f %% of all rows, %.3f %% of rows across plausible "
+              "ranges without the block that do not stop\n",
+              rowMismatches, 100.0 * rowFallbacks / runs, plainRows ? 100.0 * plainRowFallbacks / plainRows : 0.0);
+  std::printf("batch row through the filter: %.3f us a run\n", 1e6 * seconds(rowTime) / runs);
+  return mismatches == 0 && rowMismatches == 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The interval filter against the exact run over a million random check-only
-# runs (bench/filter_equivalence.cpp): prints the mismatch count, which must
-# be 0, and how often the filter fell back to the exact run.
+# runs (bench/filter_equivalence.cpp), for the verdicts and for the batch
+# rows printed through it: prints both mismatch counts, which must be 0, and
+# how often the filter fell back to the exact run.
 #   bench/filter_equivalence.sh [build dir] [runs]   (default build, 1000000)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

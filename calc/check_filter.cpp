@@ -1,6 +1,7 @@
 #include "calc/check_filter.h"
 
 #include <atomic>
+#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -23,7 +24,8 @@ std::atomic<std::uint64_t> fallbackRuns{0};
 // The calculation run's steps (calculation_run.cpp) in intervals, recording
 // what they reach as the extended run does; its passes() is then true only
 // when every check reached was decided passing.
-bool intervalRunPasses(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors) {
+template <class Results>
+void runIntervals(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors, Results& r) {
   BasicSlabInputs<Interval> in;
   BasicSectionProperties<Interval> s;
   readInputs(fields, in, s, factors);
@@ -33,7 +35,6 @@ bool intervalRunPasses(const IntervalFields& fields, const RunInputs& inputs, co
   const BasicPlasticCheck<Interval> plastic = computePlasticCheck(in, s);
   const BasicElasticCheck<Interval> elastic = computeElasticCheck(in, s, plastic.loads);
   const BasicDeflectionCheck<Interval> deflection = computeDeflectionCheck(in, s, plastic.loads);
-  CheckResults r;
   set(r, Check::ConstructionTop, construction.top);
   set(r, Check::ConstructionBottom, construction.bottom);
   set(r, Check::ConstructionDeflection, construction.deflection);
@@ -43,7 +44,6 @@ bool intervalRunPasses(const IntervalFields& fields, const RunInputs& inputs, co
   set(r, Check::DeckStress, elastic.deck);
   set(r, Check::UseDeflection, deflection.deflection);
   if (values) setSupplementary(r, computeSupplementaryChecks(in, s, construction, plastic, *values));
-  return r.passes();
 }
 
 // The deck carried over beams or props, and the slab continuous in use, add
@@ -55,24 +55,65 @@ bool carriedAsSheet(const RunInputs& inputs) {
   return layout && layout->asSheet() && continuous && continuous->asSheet();
 }
 
-FilterAnswer decide(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors) {
-  if (!carriedAsSheet(inputs)) return FilterAnswer::Undecided;
-  FilterAnswer answer = FilterAnswer::Undecided;
+// How the interval run ended.
+enum class IntervalEnd {
+  Completed,  // every operation and comparison decided: `r` holds the run
+  Undecided,  // within rounding of a decision, or of a failure: the exact run answers
+  Stopped,    // on an error every value the intervals hold stops the exact run with
+};
+
+template <class Results>
+IntervalEnd runIntervalsTo(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors,
+                           Results& r) {
+  if (!carriedAsSheet(inputs)) return IntervalEnd::Undecided;
+  // A verdict the intervals cannot decide is counted, not thrown
+  // (verdict.h): after one, the run is the exact run's whatever follows --
+  // an error it then meets may lie on a path it only took because that
+  // verdict read as failing.
+  undecidedVerdicts = 0;
+  IntervalEnd end = IntervalEnd::Undecided;
   try {
-    answer = intervalRunPasses(fields, inputs, factors) ? FilterAnswer::Passes : FilterAnswer::Fails;
+    runIntervals(fields, inputs, factors, r);
+    end = IntervalEnd::Completed;
   } catch (const Undecided&) {
-    // Within rounding of a decision, or of a failure: the exact run answers.
+    end = IntervalEnd::Undecided;
   } catch (const Error&) {
     // A field or an input that is no number: every operation before it was
     // decided, so the exact run reaches it too and stops with it.
-    answer = FilterAnswer::Fails;
+    end = IntervalEnd::Stopped;
   } catch (const CertainFailure&) {
     // Likewise a division by zero or the root of a negative number.
-    answer = FilterAnswer::Fails;
+    end = IntervalEnd::Stopped;
   }
+  return undecidedVerdicts == 0 ? end : IntervalEnd::Undecided;
+}
+
+void countAnswer(FilterAnswer answer) {
   if (answer == FilterAnswer::Passes) provenRuns.fetch_add(1, std::memory_order_relaxed);
   if (answer == FilterAnswer::Fails) failedRuns.fetch_add(1, std::memory_order_relaxed);
+}
+
+FilterAnswer decide(const IntervalFields& fields, const RunInputs& inputs, const LoadFactors& factors) {
+  CheckResults r;
+  FilterAnswer answer = FilterAnswer::Undecided;
+  switch (runIntervalsTo(fields, inputs, factors, r)) {
+    case IntervalEnd::Completed: answer = r.passes() ? FilterAnswer::Passes : FilterAnswer::Fails; break;
+    case IntervalEnd::Stopped: answer = FilterAnswer::Fails; break;
+    case IntervalEnd::Undecided: break;
+  }
+  countAnswer(answer);
   return answer;
+}
+
+// True when every verdict `r` holds prints as the exact run's would: its
+// utilisation is a value (check_record.h). The ponding trigger has no ratio
+// in either run, and prints none.
+bool printsAlike(const CheckResults& r) {
+  for (const CheckInfo& c : kChecks) {
+    const std::optional<Verdict>& v = r[c.check];
+    if (v && c.check != Check::Ponding && std::isnan(v->utilisation)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -100,6 +141,22 @@ bool checksPass(const RunInputs& inputs, const LoadFactors& factors) {
   if (answer != FilterAnswer::Undecided) return answer == FilterAnswer::Passes;
   countFallback();
   return runChecks(inputs, factors).passes();
+}
+
+CheckResults checkResults(const RunInputs& inputs, const LoadFactors& factors) {
+  return kFilterSpeedsOneRun ? filteredResults(inputs, factors) : runChecks(inputs, factors);
+}
+
+CheckResults filteredResults(const RunInputs& inputs, const LoadFactors& factors) {
+  PrintedResults r;
+  if (runIntervalsTo(IntervalFields{inputs.fields, std::nullopt, Interval()}, inputs, factors, r) ==
+          IntervalEnd::Completed &&
+      printsAlike(r.results)) {
+    countAnswer(r.results.passes() ? FilterAnswer::Passes : FilterAnswer::Fails);
+    return r.results;
+  }
+  countFallback();
+  return runChecks(inputs, factors);
 }
 
 void countFallback() { fallbackRuns.fetch_add(1, std::memory_order_relaxed); }

@@ -42,6 +42,30 @@ bool provenToPassOver(const RunInputs& inputs, const LoadFactors& factors, Field
 // only when the filter does not prove it.
 bool checksPass(const RunInputs& inputs, const LoadFactors& factors);
 
+// runChecks(inputs, factors) as a batch row prints it, through the filter:
+// the same passes(), failed and unchecked checks and ponding trigger, and
+// every verdict with the same passes, utilisationText and utilisationGap.
+// Where the filter decides all of it, the verdicts' values are the ones
+// printedAlike (verdict.h) chose, not the exact run's. The exact run answers
+// the rest, and every run that stops with an error, whose message is
+// printed.
+CheckResults filteredResults(const RunInputs& inputs, const LoadFactors& factors);
+// Whether one run is answered faster through the filter than by the exact
+// run alone: where the extended type is computed in software (the page,
+// machines without the x87 unit). Where the x87 unit computes it, the exact
+// run takes about a third of the interval run's time (0.6 against 2 us at a
+// grid point), so a single run is the exact run's; the filter still pays
+// where one interval run answers for a whole stretch of a table's grid.
+#ifdef DECKSLAB_HARDWARE_EXTENDED
+inline constexpr bool kFilterSpeedsOneRun = false;
+#else
+inline constexpr bool kFilterSpeedsOneRun = true;
+#endif
+
+// What a batch row prints, the faster way: filteredResults where
+// kFilterSpeedsOneRun, else the exact run.
+CheckResults checkResults(const RunInputs& inputs, const LoadFactors& factors);
+
 // How often the filter proved a run passes, how often it decided one fails,
 // and how often it could not decide so that the exact run answered: since
 // the program started, over every thread.

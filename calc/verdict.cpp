@@ -52,13 +52,18 @@ std::optional<Digits15> exactDigits(double u) {
     for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
     return powers;
   }();
-  int binaryExponent = 0;
-  const double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction * 2^binaryExponent
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - binaryExponent;  // from 7 to 67 in this range
+  // magnitude = m * 2^-shift, read off its bits: every double in this range
+  // is normal, with its leading bit implicit.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biasedExponent = static_cast<int>(bits >> 52);
+  const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  const int shift = 1075 - biasedExponent;  // from 7 to 67 in this range
   constexpr long long kLow = 100000000000000;  // 10^14, the smallest 15-digit mantissa
-  // log10(magnitude) lies in [(binaryExponent - 1) * log10(2), binaryExponent * log10(2)).
-  int exponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));  // double on purpose
+  // magnitude lies in [2^(e-1), 2^e) for e = 53 - shift, so log10(magnitude)
+  // in [(e-1) log10(2), e log10(2)); 78913 / 2^18 is log10(2) within 3E-7,
+  // close enough for the exponents here, and the loop corrects the rest.
+  int exponent = ((52 - shift) * 78913) >> 18;  // floor: the shift of a negative product rounds down
   for (int attempt = 0; attempt < 3; ++attempt) {
     const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * kPowersOfTen[14 - exponent];
     auto q = static_cast<unsigned long long>(scaled >> shift);
@@ -102,42 +107,71 @@ long long thousandthsRoundedUp(double u) {
   return quotient + (mantissa > 0 && mantissa % divisor != 0 ? 1 : 0);
 }
 
+// Written from the right into a buffer: one string made, no
+// std::to_string, for the eight cells of every batch row.
 std::string thousandthsText(long long t, char decimalSeparator) {
-  const long long magnitude = std::llabs(t);
-  const long long decimals = magnitude % kOne;
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chain of
-  // temporaries that operator+ makes here.
-  std::string text = t < 0 ? "-" : "";
-  text += std::to_string(magnitude / kOne);
-  text += decimalSeparator;
-  text += static_cast<char>('0' + decimals / 100);
-  text += static_cast<char>('0' + decimals / 10 % 10);
-  text += static_cast<char>('0' + decimals % 10);
-  return text;
+  char text[32];  // |t| < 10^17 here: 14 integer digits at most
+  char* const end = text + sizeof text;
+  char* p = end;
+  const unsigned long long magnitude = t < 0 ? 0 - static_cast<unsigned long long>(t) : static_cast<unsigned long long>(t);
+  const unsigned long long decimals = magnitude % kOne;
+  *--p = static_cast<char>('0' + decimals % 10);
+  *--p = static_cast<char>('0' + decimals / 10 % 10);
+  *--p = static_cast<char>('0' + decimals / 100);
+  *--p = decimalSeparator;
+  unsigned long long whole = magnitude / kOne;
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (t < 0) *--p = '-';
+  return std::string(p, end);
+}
+
+// The thousandths utilisationText prints for a verdict on `passes` with
+// utilisation `u`, before a failed verdict's floor (which looks at demand and
+// limit); nothing for the texts that are no thousandths: nan, inf, and 1E14
+// and above. Never decreasing in u, for either verdict.
+std::optional<long long> heldThousandths(bool passes, double u) {
+  if (std::isnan(u)) return std::nullopt;
+  // Held on the verdict's side of 1 first, so a clamped value never takes
+  // the path below for huge ones.
+  u = passes ? std::min(u, 1.0) : std::max(u, 1.0);
+  if (!(std::fabs(u) < 1e14)) return std::nullopt;
+  const long long t = thousandthsRoundedUp(u);
+  return passes ? std::min(t, kOne) : t;
 }
 
 }  // namespace
 
 std::string utilisationText(const Verdict& verdict, char decimalSeparator) {
+  if (const std::optional<long long> t = heldThousandths(verdict.passes, verdict.utilisation)) {
+    if (verdict.passes) return thousandthsText(*t, decimalSeparator);
+    return thousandthsText(std::max(*t, verdict.demand == verdict.limit ? kOne : kOne + 1), decimalSeparator);
+  }
   double u = verdict.utilisation;
   if (std::isnan(u)) return "nan";
-  // Held on the verdict's side of 1 first, so a clamped value never takes
-  // the path below for huge ones.
-  if (verdict.passes) u = std::min(u, 1.0);
-  if (!verdict.passes) u = std::max(u, 1.0);
+  u = verdict.passes ? std::min(u, 1.0) : std::max(u, 1.0);
   if (std::isinf(u)) return u > 0 ? "inf" : "-inf";
-  if (std::fabs(u) >= 1e14) {
-    std::string text;
-    appendFixed(text, u, 3, decimalSeparator);
-    return text;
+  std::string text;
+  appendFixed(text, u, 3, decimalSeparator);
+  return text;
+}
+
+std::optional<Verdict> printedAlike(const BasicVerdict<Interval>& verdict) {
+  const std::optional<long long> lower = heldThousandths(verdict.passes, verdict.utilisation.lower());
+  const std::optional<long long> upper = heldThousandths(verdict.passes, verdict.utilisation.upper());
+  if (!lower || !upper || *lower != *upper) return std::nullopt;
+  const double demand = verdict.demand.lower(), limit = verdict.limit.lower();
+  if (!verdict.passes && *lower <= kOne) {
+    // The text then depends on whether demand equals limit: decided only
+    // where the intervals say it for every value they hold. The lower
+    // bounds then compare as those values do.
+    const bool equal = verdict.demand.isPoint() && verdict.limit.isPoint() && demand == limit;
+    const bool unequal = verdict.demand.upper() < limit || verdict.limit.upper() < demand;
+    if (!equal && !unequal) return std::nullopt;
   }
-  long long t = thousandthsRoundedUp(u);
-  if (verdict.passes) {
-    t = std::min(t, kOne);
-  } else {
-    t = std::max(t, verdict.demand == verdict.limit ? kOne : kOne + 1);
-  }
-  return thousandthsText(t, decimalSeparator);
+  return Verdict{verdict.passes, verdict.utilisation.lower(), demand, limit};
 }
 
 }  // namespace deckslab

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "calc/check_filter.h"
 #include "calc/check_run.h"
 #include "calc/conclusions.h"
 #include "design/csv_reader.h"
@@ -307,6 +308,15 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
   ResultWriter writer(out, setup.decimalSeparator, std::move(later));
   writer.header();
 
+  // Each model's slab (and the setup's alone, under ""), its texts read
+  // once: rows name the same few models over and over, and most of a row's
+  // fields are its model's and the setup's. A row's own cells are read on
+  // top of a copy.
+  struct ModelSlab {
+    RowSlab slab;
+    RunInputs read;
+  };
+  std::unordered_map<std::string, ModelSlab> modelSlabs;
   std::vector<std::string> cells;
   while (out) {  // a failed output stops the batch; its writer reports it
     try {
@@ -325,15 +335,31 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       continue;
     }
     const std::string* model = columns.model && !cells[*columns.model].empty() ? &cells[*columns.model] : nullptr;
-    RowSlab slab{setup.fields, setup.supplementary};
-    if (model && !models.apply(*model, slab.fields, slab.inputs)) {
-      writer.errorRow(id, line + ": model '" + *model + "' is not in the model list");
-      continue;
+    auto base = modelSlabs.find(model ? *model : std::string());
+    if (base == modelSlabs.end()) {
+      RowSlab slab{setup.fields, setup.supplementary};
+      if (model && !models.apply(*model, slab.fields, slab.inputs)) {
+        writer.errorRow(id, line + ": model '" + *model + "' is not in the model list");
+        continue;
+      }
+      RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
+      base = modelSlabs.emplace(model ? *model : std::string(), ModelSlab{std::move(slab), std::move(read)}).first;
     }
-    for (const auto& [column, field] : columns.fields)
-      if (!cells[column].empty()) slab.fields[field] = cells[column];
-    for (const auto& [column, input] : columns.supplementary)
-      if (!cells[column].empty()) (*slab.inputs)[input] = cells[column];
+    // Read once: the checks and the notices take the same values.
+    RowSlab slab = base->second.slab;
+    RunInputs read = base->second.read;
+    for (const auto& [column, field] : columns.fields) {
+      if (cells[column].empty()) continue;
+      slab.fields[field] = cells[column];
+      read.fields.set(field, cells[column], setup.decimalSeparator);
+    }
+    bool ownInputs = false;
+    for (const auto& [column, input] : columns.supplementary) {
+      if (cells[column].empty()) continue;
+      (*slab.inputs)[input] = cells[column];
+      ownInputs = true;
+    }
+    if (ownInputs) read = RunInputs(slab.fields, setup.decimalSeparator, slab.inputs);
     DeckLayout layout = setup.deckLayout;
     ContinuousSlab continuous = setup.continuous;
     std::optional<std::string> badCell;
@@ -349,11 +375,11 @@ void runBatch(std::istream& in, const BatchSetup& setup, std::ostream& out) {
       writer.errorRow(id, *badCell);
       continue;
     }
-    // Read once: the checks and the notices take the same values.
-    RunInputs read(slab.fields, setup.decimalSeparator, slab.inputs);
     read.setDeckLayout(layout);
     read.setContinuousSlab(continuous);
-    const CheckResults results = runChecks(read, setup.factors);
+    // Through the filter where it is the faster way (check_filter.h): it
+    // decides most rows' verdicts and printed utilisations alone.
+    const CheckResults results = checkResults(read, setup.factors);
     std::string place;  // only a row that stopped names where
     if (results.error) {
       RowSlab withoutCells{setup.fields, setup.supplementary};

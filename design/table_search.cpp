@@ -22,7 +22,8 @@ Ext pointValue(const DecimalGrid& grid, std::uint64_t k, char decimalSeparator) 
 // Most points are far from failing, so the walk takes them a stretch at a
 // time: the interval filter (check_filter.h) proves every point of a stretch
 // passes at once, and the stretch doubles while it does and halves when it
-// cannot. A single point the filter does not prove is run exactly; the first
+// cannot. A single point the filter does not prove (or, where the exact run
+// is the faster, every single point) is run exactly; the first
 // that fails is the one the point-by-point walk would stop at, and its
 // failures come from its exact run.
 GridMaximum searchGrid(const DecimalGrid& grid, const FieldTexts& fields, Field field, char decimalSeparator,
@@ -46,9 +47,10 @@ GridMaximum searchGrid(const DecimalGrid& grid, const FieldTexts& fields, Field 
       continue;
     }
     read.fields.set(field, grid.text(k, decimalSeparator), decimalSeparator);
-    const FilterAnswer answer = filterChecks(read, factors);
+    // A single point goes through the filter only where that is faster.
+    const FilterAnswer answer = kFilterSpeedsOneRun ? filterChecks(read, factors) : FilterAnswer::Undecided;
     if (answer != FilterAnswer::Passes) {
-      if (answer == FilterAnswer::Undecided) countFallback();
+      if (answer == FilterAnswer::Undecided && kFilterSpeedsOneRun) countFallback();
       const CheckResults checks = runChecks(read, factors);  // a failure's keys come from the exact run
       if (!checks.passes()) {
         if (k > grid.first()) result.value = grid.text(k - 1, decimalSeparator);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -195,7 +196,7 @@ void TableWindow::createControls() {
   matrixView->setSelectionBehavior(QAbstractItemView::SelectRows);
   matrixView->setSelectionMode(QAbstractItemView::ExtendedSelection);
   matrixView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  matrixView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  matrixView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // fitColumns() sizes them
   legend = new QLabel(this);
   legend->setObjectName(QStringLiteral("TableLegend"));
   legend->setWordWrap(true);
@@ -335,9 +336,41 @@ void TableWindow::showTable(design::DesignTable table) {
   header->setText(QStringLiteral("<b>%1</b>　%2").arg(qt(design::tableTitle(table_->request.kind)),
                                                        headerText(table_->request).toHtmlEscaped()));
   model_->setMatrix(table_->matrix);
+  fitColumns();
   legend->setText(qt(design::legendTitle(table_->matrix)).toHtmlEscaped() + legendHtml(table_->matrix));
   emit tableShown();
   startChart();
+}
+
+// Each column as wide as its widest text: the header's own hint, or the
+// delegate's for the cell whose text the font makes widest, as
+// ResizeToContents sizes it -- but worked out once per table. That mode asks
+// the delegate for every cell, with every role, on each layout pass: half
+// the time of filling a 1,000-model load table.
+void TableWindow::fitColumns() {
+  QHeaderView* columns = matrixView->horizontalHeader();
+  const QFontMetrics metrics(matrixView->font());
+  const design::TableMatrix& matrix = model_->matrix();
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    const auto c = static_cast<std::size_t>(column);
+    int widestRow = -1, widest = -1;
+    for (std::size_t row = 0; row < matrix.rows.size(); ++row) {
+      const auto& cells = matrix.rows[row];
+      const std::string text = c < cells.headings.size() ? cells.headings[c]
+                                                         : design::cellText(cells.cells[c - cells.headings.size()]);
+      const int advance = metrics.horizontalAdvance(qt(text));
+      if (advance > widest) {
+        widest = advance;
+        widestRow = static_cast<int>(row);
+      }
+    }
+    int width = columns->sectionSizeHint(column);
+    if (widestRow >= 0) {
+      const int cell = matrixView->sizeHintForIndex(model_->index(widestRow, column)).width();
+      width = std::max(width, cell + (matrixView->showGrid() ? 1 : 0));
+    }
+    columns->resizeSection(column, std::clamp(width, columns->minimumSectionSize(), columns->maximumSectionSize()));
+  }
 }
 
 std::vector<std::size_t> TableWindow::chartRows() const {

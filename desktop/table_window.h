@@ -134,6 +134,7 @@ class TableWindow : public QWidget {
   void connectHandlers();
   void startTable(design::TableRequest request);
   void showTable(design::DesignTable table);
+  void fitColumns();
   void startChart();
   void showChart(const std::string& svg);
   std::shared_ptr<Job> newJob(std::shared_ptr<Job>& slot);

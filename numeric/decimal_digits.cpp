@@ -91,7 +91,11 @@ constexpr auto kDigitPairs = [] {
 // The nine digits of v < 10^9 into out[0..8], leading zeros included. A
 // printed sheet expands a few hundred numbers, and one 64-bit division per
 // digit was most of its time; 32-bit divisions by 100 take two at a time.
-void writeNineDigits(std::uint32_t v, char* out) {
+// Not inlined: inlined, the compiler gathered the bytes into registers,
+// stored them as words and read them back as one wide word, which waits for
+// the narrow stores to retire (a store-forwarding stall) -- a sixth of a
+// sheet's time. Stored here byte by byte, they are read back byte by byte.
+[[gnu::noinline]] void writeNineDigits(std::uint32_t v, char* out) {
   out[8] = static_cast<char>('0' + v % 10);
   v /= 10;
   for (int i = 6; i >= 0; i -= 2, v /= 100) {
@@ -101,25 +105,35 @@ void writeNineDigits(std::uint32_t v, char* out) {
   }
 }
 
-// The 18 digits by exact 128-bit integer arithmetic, for the magnitudes a
-// report prints; nothing for the rare others.
-std::optional<DecimalDigits> expandIn128Bits(BinaryMagnitude v) {
+// The 18 digits as an integer n, 10^17 <= n < 10^18, with the value's
+// magnitude = n x 10^(D - 18), by exact 128-bit integer arithmetic, for the
+// magnitudes a report prints; nothing for the rare others.
+std::optional<std::uint64_t> eighteenDigits(BinaryMagnitude v, int& D) {
   // magnitude < 2^top, and lies in [10^(D-1), 10^D) for D = the estimate or the next.
   const int top = v.q + 64 - __builtin_clzll(v.m);
-  int D = decimalExponentEstimate(top - 1) + 1;
+  D = decimalExponentEstimate(top - 1) + 1;
   for (int attempt = 0; attempt < 2; ++attempt, ++D) {
     std::optional<u128> n = scaledAndRounded(v.m, v.q, DecimalDigits::kCount - D);
     if (!n) return std::nullopt;
     if (*n >= kBeyond18Digits) continue;
     if (*n < kLowest18Digits) return std::nullopt;
-    DecimalDigits d;
-    const auto digits = static_cast<std::uint64_t>(*n);
-    writeNineDigits(static_cast<std::uint32_t>(digits / 1000000000), d.digits.data());
-    writeNineDigits(static_cast<std::uint32_t>(digits % 1000000000), d.digits.data() + 9);
-    d.exponent = D;
-    return d;
+    return static_cast<std::uint64_t>(*n);
   }
   return std::nullopt;
+}
+
+// The same digits as characters into `d`; false, with `d` untouched, where
+// eighteenDigits has none. Written into the caller's digits rather than
+// returned: copying them afterwards reads the narrow stores back in wide
+// loads, which stall (see writeNineDigits).
+bool expandIn128Bits(BinaryMagnitude v, DecimalDigits& d) {
+  int D = 0;
+  const std::optional<std::uint64_t> digits = eighteenDigits(v, D);
+  if (!digits) return false;
+  writeNineDigits(static_cast<std::uint32_t>(*digits / 1000000000), d.digits.data());
+  writeNineDigits(static_cast<std::uint32_t>(*digits % 1000000000), d.digits.data() + 9);
+  d.exponent = D;
+  return true;
 }
 
 // The leading digits of the exact value, for the magnitudes the 128-bit way
@@ -198,28 +212,44 @@ DecimalDigits signedDigits(ExtendedFields f, DigitsOf digitsOf) {
 }  // namespace
 
 DecimalDigits expandDecimal(Ext value) {
-  return signedDigits(value.fields(), [](BinaryMagnitude v) {
-    const std::optional<DecimalDigits> fast = expandIn128Bits(v);
-    return fast ? *fast : roundedTo18(leadingDigitsOf(v));
-  });
+  const ExtendedFields f = value.fields();
+  DecimalDigits d;  // returned in place: no copy of the digits (see expandIn128Bits)
+  if (f.significand == 0) {
+    d.digits.fill('0');
+  } else if (const BinaryMagnitude v = magnitudeOf(f); !expandIn128Bits(v, d)) {
+    d = roundedTo18(leadingDigitsOf(v));
+  }
+  d.negative = (f.signAndExponent & 0x8000) != 0;
+  return d;
+}
+
+std::optional<DecimalInteger> expandDecimalInteger(Ext value) {
+  const ExtendedFields f = value.fields();
+  if (f.significand == 0) return std::nullopt;
+  DecimalInteger e;
+  const std::optional<std::uint64_t> digits = eighteenDigits(magnitudeOf(f), e.exponent);
+  if (!digits) return std::nullopt;
+  e.digits = *digits;
+  e.negative = (f.signAndExponent & 0x8000) != 0;
+  return e;
 }
 
 DecimalDigits cutDecimal(Ext value) {
   return signedDigits(value.fields(), [](BinaryMagnitude v) { return first18(leadingDigitsOf(v)); });
 }
 
-DecimalDigits roundHalfAway(DecimalDigits d, int kept) {
-  if (kept >= DecimalDigits::kCount || d.isZero()) return d;
+void roundHalfAwayInPlace(DecimalDigits& d, int kept) {
+  if (kept >= DecimalDigits::kCount || d.isZero()) return;
   if (kept < 0) {
     d.digits.fill('0');
     d.exponent = 0;
-    return d;
+    return;
   }
   bool roundUp = d.digits[kept] >= '5';
   for (int i = kept; i < DecimalDigits::kCount; ++i) d.digits[i] = '0';
   if (!roundUp) {
     if (kept == 0) d.exponent = 0;
-    return d;
+    return;
   }
   int i = kept - 1;
   while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
@@ -229,6 +259,10 @@ DecimalDigits roundHalfAway(DecimalDigits d, int kept) {
     d.digits[0] = '1';
     ++d.exponent;
   }
+}
+
+DecimalDigits roundHalfAway(DecimalDigits d, int kept) {
+  roundHalfAwayInPlace(d, kept);
   return d;
 }
 

@@ -6,6 +6,8 @@
 // tie rounds down (2.675 -> 2.67).
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "numeric/extended_arithmetic.h"
 
@@ -24,6 +26,18 @@ struct DecimalDigits {
 
 DecimalDigits expandDecimal(Ext value);
 
+// The same expansion as one integer, for a formatter that rounds it in
+// integers rather than digit by digit: |value| = digits x 10^(exponent - 18),
+// 10^17 <= digits < 10^18. Nothing for zero and for the magnitudes outside
+// the reach of 128-bit arithmetic (denormals, the very large and very small),
+// which expandDecimal works out the slow way.
+struct DecimalInteger {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+std::optional<DecimalInteger> expandDecimalInteger(Ext value);
+
 // The first 18 significant digits of the exact value, cut rather than
 // rounded: for a caller that must know what lies behind a rounded digit.
 DecimalDigits cutDecimal(Ext value);
@@ -34,5 +48,7 @@ DecimalDigits cutDecimal(Ext value);
 // the result is zero, or 0.1 x 10^(exponent + 1) when kept is 0 and the first
 // digit is 5 or more.
 DecimalDigits roundHalfAway(DecimalDigits d, int kept);
+// The same on the caller's digits, which a formatter keeps in place.
+void roundHalfAwayInPlace(DecimalDigits& d, int kept);
 
 }  // namespace deckslab

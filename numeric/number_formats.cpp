@@ -1,6 +1,9 @@
 #include "numeric/number_formats.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "numeric/decimal_digits.h"
 
@@ -38,13 +41,55 @@ void appendCompact(std::string& out, const DecimalDigits& d, int decimals, char 
   appendExponentDigits(out, d.exponent - 1, decimals > 1 ? decimals : 1);
 }
 
+// appendFixed in integers, for the values expandDecimalInteger covers below
+// 1E18: the expansion n x 10^(E - 18) rounded half away from zero after
+// `decimals` decimals is q x 10^-decimals, q = n / 10^(18 - E - decimals)
+// rounded so -- whatever carry the rounding makes. False, with nothing
+// written, for the rest. A sheet prints a few hundred numbers; keeping
+// them as integers halves its time over the digit-by-digit way below.
+bool appendFixedInIntegers(std::string& out, Ext value, int decimals, char separator) {
+  static constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+  if (decimals < 0 || decimals > 9) return false;
+  const std::optional<DecimalInteger> e = expandDecimalInteger(value);
+  if (!e || e->exponent > DecimalDigits::kCount) return false;
+  const int dropped = DecimalDigits::kCount - e->exponent - decimals;  // digits of n below the last printed
+  std::uint64_t q = e->digits;
+  if (dropped < 0) return false;  // 1E15 and above at 3 decimals: q would pass 64 bits
+  if (dropped > DecimalDigits::kCount) {
+    q = 0;  // even the first digit lies more than one place below the cut
+  } else if (dropped > 0) {
+    const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(dropped)];
+    q = e->digits / unit + (e->digits % unit >= unit / 2 ? 1 : 0);
+  }
+  // q <= 10^18 here, with 10^decimals its scale.
+  char text[32];
+  char* const end = text + sizeof text;
+  char* p = end;
+  std::uint64_t rest = q;
+  for (int i = 0; i < decimals; ++i, rest /= 10) *--p = static_cast<char>('0' + rest % 10);
+  if (decimals > 0) *--p = separator;
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (e->negative && q != 0) *--p = '-';
+  out.append(p, end);
+  return true;
+}
+
 }  // namespace
 
 void appendFixed(std::string& out, Ext value, int decimals, char separator) {
-  DecimalDigits expanded = expandDecimal(value);
-  if (expanded.exponent > DecimalDigits::kCount) return appendCompact(out, expanded, decimals, separator);
-
-  DecimalDigits d = roundHalfAway(expanded, expanded.exponent + decimals);
+  if (appendFixedInIntegers(out, value, decimals, separator)) return;
+  // One DecimalDigits, rounded in place: copies of it are slow (expandDecimal).
+  DecimalDigits d = expandDecimal(value);
+  if (d.exponent > DecimalDigits::kCount) return appendCompact(out, d, decimals, separator);
+  roundHalfAwayInPlace(d, d.exponent + decimals);
   if (d.negative && !d.isZero()) out += '-';
   if (d.exponent <= 0 || d.isZero()) {
     out += '0';
@@ -57,7 +102,8 @@ void appendFixed(std::string& out, Ext value, int decimals, char separator) {
 }
 
 void appendScientific(std::string& out, Ext value, int significantDigits, char separator) {
-  DecimalDigits d = roundHalfAway(expandDecimal(value), significantDigits);
+  DecimalDigits d = expandDecimal(value);
+  roundHalfAwayInPlace(d, significantDigits);
   if (d.negative && !d.isZero()) out += '-';
   out += d.digits[0];
   out += separator;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "numeric/field_text.h"
+#include "tests/calc/printed_row.h"
 #include "tests/calc/random_inputs.h"
 
 namespace deckslab {
@@ -44,6 +45,32 @@ TEST(CheckFilter, ProvesOnlyWhatTheExactRunPassesAndMostOfIt) {
   EXPECT_GT(passing, 400);
   EXPECT_GT(proven, passing * 99 / 100) << "the filter should decide all but a few passing runs";
   EXPECT_GT(decided, 6000 * 3 / 4) << "and most runs, errors and all";
+}
+
+// The batch's way through the filter prints every row as the exact run
+// does, and the filter decides most rows, printed utilisations and all.
+TEST(CheckFilter, PrintsEveryRowAsTheExactRunDoes) {
+  std::mt19937_64 random(1217);
+  constexpr int kRuns = 6000;
+  int plausible = 0, decided = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const RunInputs read = randomRun(random, run);
+    for (const LoadFactors& factors : {sheetLoadFactors(), loadCodeFactors(LoadCode::Gb55001, '.')}) {
+      const FilterCounts before = filterCounts();
+      const CheckResults filtered = filteredResults(read, factors);
+      const CheckResults exact = runChecks(read, factors);
+      ASSERT_EQ(printedRow(filtered), printedRow(exact)) << "run " << run;
+      // Counted across the ranges a designer types, without the block, and
+      // only the runs that do not stop: the other runs bring 1E300 and the
+      // like, whose utilisations print in 18 digits, and limits of 0 with
+      // ratios the batch leaves empty; a run that stops prints its error,
+      // which only the exact run words.
+      if (run % 4 != 2 || exact.error) continue;
+      ++plausible;
+      decided += filterCounts().fallbacks == before.fallbacks;
+    }
+  }
+  EXPECT_GT(decided, plausible * 99 / 100) << "the filter should print all but a few of them alone";
 }
 
 // Spans over a stretch of a 0.05 m grid: proven for the stretch only when
@@ -119,6 +146,21 @@ TEST(CheckFilter, LeavesALimitWithinRoundingToTheExactRun) {
   EXPECT_EQ(filterCounts().fallbacks, before.fallbacks);
 }
 
+
+// A verdict whose comparison the intervals cannot decide is counted and
+// reads as failing; it throws nothing, and a decided one counts nothing.
+TEST(CheckFilter, CountsAVerdictItCannotDecide) {
+  undecidedVerdicts = 0;
+  const BasicVerdict<Interval> open = belowLimit(Interval::between(1, 2), Interval::between(1.5, 3));
+  EXPECT_FALSE(open.passes);
+  EXPECT_EQ(undecidedVerdicts, 1u);
+  const BasicVerdict<Interval> touching = notAboveLimit(Interval::between(1, 2), Interval::between(2, 3));
+  EXPECT_TRUE(touching.passes) << "at most equal: decided";
+  EXPECT_FALSE(belowLimit(Interval::between(2, 3), Interval::between(1, 2)).passes);
+  EXPECT_EQ(undecidedVerdicts, 1u);
+  EXPECT_FALSE(notAboveLimit(Interval::between(1, 2.5), Interval::between(2, 3)).passes);
+  EXPECT_EQ(undecidedVerdicts, 2u);
+}
 
 // The deck carried over two spans adds checks the interval steps do not
 // compute: without lb and ri its check over the beam is left unchecked, so

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,6 +102,57 @@ TEST(UtilisationText, ReadsTheDigitsPrintfGives) {
     }
   }
 }
+
+// A verdict in intervals prints alike only where every verdict it holds
+// prints the same text; the texts expected are worked by hand from the rule
+// above (three decimals rounded up from 15 significant digits).
+struct IntervalCase {
+  const char* name;
+  bool passes;
+  double uLower, uUpper, demandLower, demandUpper, limitLower, limitUpper;
+  const char* printed;  // nullptr: not the same throughout
+};
+
+void PrintTo(const IntervalCase& c, std::ostream* out) { *out << c.name; }
+
+const double kJustAbove1 = std::nextafter(1.0, 2.0);  // double on purpose: a neighbour
+
+const IntervalCase kIntervalCases[] = {
+    {"well_inside_a_thousandth", true, 0.8571, 0.8572, 184.3, 184.31, 215, 215, "0.858"},
+    {"the_ends_either_side_of_a_thousandth", true, 0.7, 0.70000000000001, 150.5, 150.50000000001, 215, 215, nullptr},
+    {"differing_only_past_15_digits", true, 0.7, 0.7000000000000002, 150.5, 150.5, 215, 215, "0.700"},
+    {"passing_held_at_1", true, 0.9999999, 1.2, 214.99, 215, 215, 215, "1.000"},
+    {"failing_far_above", false, 2.5, 2.5000000000000004, 537.5, 537.5000000000001, 215, 215, "2.500"},
+    {"failing_at_a_limit_it_certainly_equals", false, 1, 1, 215, 215, 215, 215, "1.000"},
+    {"failing_certainly_above_yet_printed_at_1", false, 1, kJustAbove1, 215.00000000000003, 215.00000000000006, 215,
+     215, "1.001"},
+    {"failing_where_equality_is_open", false, 0.9999999999999999, kJustAbove1, 215, 215.00000000000003, 215,
+     215.00000000000003, nullptr},
+    {"huge_utilisation", false, 1e15, 1e15, 1e15, 1e15, 1, 1, nullptr},
+};
+
+class PrintedAlikeTest : public testing::TestWithParam<IntervalCase> {};
+
+TEST_P(PrintedAlikeTest, OnlyWhereTheTextIsTheSameThroughout) {
+  const IntervalCase& c = GetParam();
+  const BasicVerdict<Interval> verdict{c.passes, Interval::between(c.uLower, c.uUpper),
+                                       Interval::between(c.demandLower, c.demandUpper),
+                                       Interval::between(c.limitLower, c.limitUpper)};
+  const std::optional<Verdict> alike = printedAlike(verdict);
+  ASSERT_EQ(alike.has_value(), c.printed != nullptr);
+  if (!alike) return;
+  EXPECT_EQ(alike->passes, c.passes);
+  EXPECT_EQ(utilisationText(*alike, '.'), c.printed);
+  // The verdicts at the corners print so too.
+  for (double demand : {c.demandLower, c.demandUpper})
+    for (double limit : {c.limitLower, c.limitUpper})
+      for (double u : {c.uLower, c.uUpper})
+        EXPECT_EQ(utilisationText(Verdict{c.passes, u, demand, limit}, '.'), c.printed)
+            << "u=" << u << " demand=" << demand << " limit=" << limit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, PrintedAlikeTest, testing::ValuesIn(kIntervalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace deckslab

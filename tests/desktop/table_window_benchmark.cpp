@@ -1,5 +1,5 @@
 // From the report area's 最大跨度表 or 最大活荷载表 to the filled grid of the
-// table window, with the window shown: the sample table's 17 models, and
+// table window, with the window shown and the grid painted: the sample table's 17 models, and
 // 1,000 models made from them. The grid is computed off the user-interface
 // thread; the time ends when it has been filled.
 //
@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -41,10 +43,14 @@ void TableWindowBenchmark::initTestCase() { QVERIFY(setup_.entered()); }
 void TableWindowBenchmark::fill_data() {
   QTest::addColumn<int>("models");
   QTest::addColumn<QString>("entry");
-  QTest::newRow("sample, span table") << 17 << u"最大跨度表"_s;
-  QTest::newRow("sample, load table") << 17 << u"最大活荷载表"_s;
-  QTest::newRow("1000 models, span table") << 1000 << u"最大跨度表"_s;
-  QTest::newRow("1000 models, load table") << 1000 << u"最大活荷载表"_s;
+  QTest::addColumn<bool>("sizedByQt");
+  QTest::newRow("sample, span table") << 17 << u"最大跨度表"_s << false;
+  QTest::newRow("sample, load table") << 17 << u"最大活荷载表"_s << false;
+  QTest::newRow("1000 models, span table") << 1000 << u"最大跨度表"_s << false;
+  QTest::newRow("1000 models, load table") << 1000 << u"最大活荷载表"_s << false;
+  // The grid's columns as they were sized before: Qt asking the delegate for
+  // every cell (the window's own fit then runs as well, and is undone).
+  QTest::newRow("1000 models, load table, ResizeToContents") << 1000 << u"最大活荷载表"_s << true;
 }
 
 // The sample's decks in turn, renamed, so that 1,000 models are the 17 again
@@ -68,6 +74,7 @@ QByteArray profileTable(int models) {
 void TableWindowBenchmark::fill() {
   QFETCH(int, models);
   QFETCH(QString, entry);
+  QFETCH(bool, sizedByQt);
   setup_.writeTable(profileTable(models));
 
   const auto shown = setup_.showWindow();
@@ -83,8 +90,13 @@ void TableWindowBenchmark::fill() {
     action->trigger();
     auto* tables = window.findChild<deckslab::desktop::TableWindow*>();
     QVERIFY(tables);
+    if (sizedByQt) tables->matrixView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QSignalSpy filled(tables, &deckslab::desktop::TableWindow::tableShown);
     QVERIFY(filled.wait(600000));
+    // Until the grid is laid out and painted: a mode that sizes its columns
+    // later, on a timer, pays for it here.
+    QCoreApplication::processEvents();
+    tables->matrixView->viewport()->repaint();
   }
   QCOMPARE(window.findChild<deckslab::desktop::TableWindow*>()->table()->request.slabs.size(), std::size_t(models));
   QCOMPARE(errors_, QStringList{});

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +78,8 @@ class TableWindowTest : public QObject {
   void init();
   void cleanup();
   void spanGridShowsTheCommandLinesRows();
+  void columnsLookAsSizedToContents_data();
+  void columnsLookAsSizedToContents();
   void exportsAndCopies();
   void chartFollowsTheSelection();
   void cancelStopsALongTable();
@@ -145,6 +149,34 @@ void TableWindowTest::spanGridShowsTheCommandLinesRows() {
   QVERIFY2(window->header->text().contains(u"混凝土弹性模量Ec(MPa) = 28000"_s), qPrintable(window->header->text()));
   QVERIFY(window->header->text().contains(u"跨度网格：步长 0.05 m，上限 12 m"_s));
   QVERIFY(window->legend->text().contains(u"压型钢板应力"_s));
+  QCOMPARE(errors_, QStringList{});
+}
+
+void TableWindowTest::columnsLookAsSizedToContents_data() {
+  QTest::addColumn<design::TableKind>("kind");
+  QTest::newRow("span table") << design::TableKind::Span;
+  QTest::newRow("load table") << design::TableKind::Load;
+}
+
+// The grid sizes its columns once per table; it must look as Qt's own
+// ResizeToContents would have it, pixel for pixel.
+void TableWindowTest::columnsLookAsSizedToContents() {
+  QFETCH(design::TableKind, kind);
+  auto window = open(kind, sampleSlabs());
+  QSignalSpy shown(window.get(), &TableWindow::tableShown);
+  QVERIFY(shown.wait(30000));
+  QTableView* view = window->matrixView;
+  QHeaderView* columns = view->horizontalHeader();
+  QCoreApplication::processEvents();
+  QList<int> widths;
+  for (int c = 0; c < columns->count(); ++c) widths << columns->sectionSize(c);
+  const QImage fitted = view->grab().toImage();
+
+  columns->resizeSections(QHeaderView::ResizeToContents);
+  QList<int> byQt;
+  for (int c = 0; c < columns->count(); ++c) byQt << columns->sectionSize(c);
+  QCOMPARE(widths, byQt);
+  QCOMPARE(view->grab().toImage(), fitted);
   QCOMPARE(errors_, QStringList{});
 }
 

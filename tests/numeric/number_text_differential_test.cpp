@@ -57,7 +57,7 @@ void compareWithReference(long double value, bool isDouble, char separator, Disa
              std::to_string(actual.exponent) + ", expected " + (expected.negative ? "-" : "") + expected.digits +
              "e" + std::to_string(expected.exponent));
   }
-  for (int decimals : {0, 2, 3}) {
+  for (int decimals : {0, 1, 2, 3, 4, 5}) {
     std::string printed;
     appendFixed(printed, fromX87(value), decimals, separator);
     const std::string reference = exact::fixedText(expected, decimals, separator);
