@@ -1576,18 +1576,25 @@ TEST_F(SupportsTest, ContinuousSlabTravelsThroughInputsFiles) {
 
 // The window's span table with the slab continuous over three spans is the
 // design functions' for the same slabs: every model's row carries the slab.
+// With d8@250 the hogging over the supports governs the 1.2 mm deck, so the
+// table is shorter than the simple span's (3.05 m against 3.30 m, as
+// deckslab-report --span-table --continuous=3 --top-bar=8@250 --cover=20).
 TEST_F(SupportsTest, SpanTableOfTheContinuousSlabIsTheDesignFunctions) {
   choose(kWef);
-  logic.chooseContinuousSlab(threeSpans());
+  ContinuousSlab slab = threeSpans();
+  slab.barDiameter = "8";
+  slab.barSpacing = "250";
+  logic.chooseContinuousSlab(slab);
   const design::DesignTable window = design::computeTable(logic.tableRequest(design::TableKind::Span));
-  const design::DesignTable command = designFunctionsSpanTable({}, threeSpans());
+  const design::DesignTable command = designFunctionsSpanTable({}, slab);
 
   const std::string text = design::formatSpanTable(window.spanRows, design::TableFormat::Text, '.');
   EXPECT_EQ(text, design::formatSpanTable(command.spanRows, design::TableFormat::Text, '.'));
   EXPECT_EQ(design::tableInputLines(window.request), design::tableInputLines(command.request));
+  EXPECT_NE(text.find("连续板支座负弯矩"), std::string::npos) << text;
   logic.chooseContinuousSlab({});
   const design::DesignTable simple = design::computeTable(logic.tableRequest(design::TableKind::Span));
-  EXPECT_NE(design::tableInputLines(simple.request), design::tableInputLines(window.request));
+  EXPECT_NE(design::formatSpanTable(simple.spanRows, design::TableFormat::Text, '.'), text);
 }
 
 }  // namespace
