@@ -60,11 +60,12 @@ void takeText(const DialogGroup& group, std::string_view key, std::string& value
 constexpr char kConstructionGroup[] = "construction";
 constexpr char kUseGroup[] = "use";
 
-// What the bars and the concrete are taken as when 材料… names no grade.
+// The grades the bars and the concrete are taken as: 材料…'s, or HRB400 and
+// the grade of the field's fc when it names none. Short, to fit one line.
 std::string gradesText(const ContinuousSlab& slab) {
-  const std::string bars = slab.rebar.empty() ? "HRB400（未选牌号）" : slab.rebar;
-  const std::string concrete = slab.concrete.empty() ? "按 fc 取强度等级" : slab.concrete;
-  return "钢筋 " + bars + "，混凝土 " + concrete + "（材料…）";
+  const std::string bars = slab.rebar.empty() ? "HRB400（默认）" : slab.rebar;
+  const std::string concrete = slab.concrete.empty() ? "混凝土按 fc 定等级" : slab.concrete;
+  return bars + "，" + concrete;
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ DialogGroup useStageGroup(const ContinuousSlab& slab) {
   group.rows.push_back(listRow(kExposureKey, "环境类别", exposureChoices(), static_cast<int>(slab.exposure)));
   group.rows.push_back(textRow(kHumidityKey, "年平均相对湿度(%)", DialogRow::Kind::Text, slab.humidity));
   group.rows.push_back(textRow(kRedistributionKey, "支座弯矩调幅(%)", DialogRow::Kind::Text, slab.redistribution));
-  group.rows.push_back(textRow(kGradesKey, "钢筋与混凝土", DialogRow::Kind::Note, gradesText(slab)));
+  group.rows.push_back(textRow(kGradesKey, "钢筋、混凝土（材料…）", DialogRow::Kind::Note, gradesText(slab)));
   return group;
 }
 

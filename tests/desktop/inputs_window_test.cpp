@@ -571,8 +571,7 @@ void InputsWindowTest::supportsDialogShowsTheModelsHoggingModulusAndKeepsBadText
 void InputsWindowTest::supportsDialogCarriesTheContinuousSlabForTheRun() {
   editSupports([](QDialog& dialog) {
     QCOMPARE(dialog.findChild<QGroupBox*>("use")->title(), u"使用阶段"_s);
-    QCOMPARE(dialog.findChild<QLabel*>("top_bar_grades")->text(),
-             u"钢筋 HRB400（未选牌号），混凝土 按 fc 取强度等级（材料…）"_s);
+    QCOMPARE(dialog.findChild<QLabel*>("top_bar_grades")->text(), u"HRB400（默认），混凝土按 fc 定等级"_s);
     auto* spans = dialog.findChild<QComboBox*>("continuous");
     QCOMPARE(spans->currentText(), u"按简支"_s);
     spans->setCurrentIndex(2);

@@ -1442,7 +1442,7 @@ TEST_F(SupportsTest, UseStageGroupShowsTheSlabAndHandsBackTheChoices) {
             (std::vector<std::string>{"使用阶段:按简支", "支座上部钢筋直径d(mm):", "间距s(mm):", "保护层厚度c(mm):",
                                       "准永久值系数ψq（空：0.5，办公楼）:", "环境类别:一", "年平均相对湿度(%):",
                                       "支座弯矩调幅(%):",
-                                      "钢筋与混凝土:钢筋 HRB400（未选牌号），混凝土 按 fc 取强度等级（材料…）"}));
+                                      "钢筋、混凝土（材料…）:HRB400（默认），混凝土按 fc 定等级"}));
   EXPECT_EQ(row(supportsDialog(logic).at(1), "continuous").options,
             (std::vector<std::string>{"按简支", "按连续两跨", "按连续三跨", "按连续四跨", "按连续五跨", "按连续六跨",
                                       "按连续七跨"}));
@@ -1472,7 +1472,7 @@ TEST_F(SupportsTest, UseStageGroupShowsTheSlabAndHandsBackTheChoices) {
   graded.rebar = "HRB500";
   graded.concrete = "C30";
   EXPECT_EQ(logic.continuousSlab(), graded);
-  EXPECT_EQ(row(supportsDialog(logic).at(1), "top_bar_grades").text, "钢筋 HRB500，混凝土 C30（材料…）");
+  EXPECT_EQ(row(supportsDialog(logic).at(1), "top_bar_grades").text, "HRB500，C30");
   EXPECT_EQ(shownRows(supportsDialog(logic).at(1)).front(), "使用阶段:按连续三跨");
 
   editDialog([](DialogGroup& group) { row(group, "psi_q").text = "0.4x"; }, 1);
