@@ -364,9 +364,7 @@ void applyGrades(Options& o) {
   fill(fromFile, o.given, o.inputsGiven[ft], "--inputs: deck_steel=");
   fill(o.optionGrades, o.optionGiven, o.ftOptionGiven, "--deck-steel=");
   // The continuous slab's bars and concrete are the grades chosen.
-  const inputs::MaterialGrades chosen = o.grades();
-  o.continuous.rebar = chosen[inputs::Material::Rebar];
-  o.continuous.concrete = chosen[inputs::Material::Concrete];
+  o.continuous = inputs::withMaterialGrades(std::move(o.continuous), o.grades());
 }
 
 bool takeProjectOption(std::string_view name, std::string_view value, Options& o) {

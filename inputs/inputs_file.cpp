@@ -317,10 +317,7 @@ void setDeckLayout(InputsFile& file, const DeckLayout& layout) {
 ContinuousSlab continuousSlabOf(const InputsFile& file) {
   ContinuousSlab slab;
   file.continuous.applyTo(slab);
-  const MaterialGrades grades = gradesOf(file);
-  slab.rebar = grades[Material::Rebar];
-  slab.concrete = grades[Material::Concrete];
-  return slab;
+  return withMaterialGrades(std::move(slab), gradesOf(file));
 }
 
 void setContinuousSlab(InputsFile& file, const ContinuousSlab& slab) {

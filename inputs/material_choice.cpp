@@ -179,4 +179,10 @@ MaterialBasis materialBasis(const MaterialGrades& grades, const FieldTexts& fiel
   return basis;
 }
 
+ContinuousSlab withMaterialGrades(ContinuousSlab slab, const MaterialGrades& grades) {
+  slab.rebar = grades[Material::Rebar];
+  slab.concrete = grades[Material::Concrete];
+  return slab;
+}
+
 }  // namespace deckslab::inputs

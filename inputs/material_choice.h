@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/continuous_slab.h"
 #include "calc/fields.h"
 #include "calc/supplementary_inputs.h"
 
@@ -58,6 +59,11 @@ class MaterialGrades {
  private:
   std::array<std::string, kMaterialCount> names_;
 };
+
+// `slab` with the top bars and the concrete of the grades chosen in 材料…
+// (empty where none is: HRB400, and the grade of the field's fc). One rule
+// for every host that runs a continuous slab: options, inputs files, window.
+ContinuousSlab withMaterialGrades(ContinuousSlab slab, const MaterialGrades& grades);
 
 // Why a grade is not taken, in the user's words: a name that is no grade of
 // its material, or a deck thickness outside every row of the steel's.

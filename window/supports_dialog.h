@@ -6,15 +6,17 @@
 // writes back what the controls hold -- a list's chosen entry, a text as
 // typed -- and hands the groups to applySupportsDialog.
 //
-// One group now, 施工阶段支承: how the deck is carried while the concrete is
-// cast (calc/deck_layout.h). Another group is one more function pair here
-// (its rows from the logic's state, its state from its rows); the faces
-// show whatever groups they are given.
+// Two groups: 施工阶段支承, how the deck is carried while the concrete is
+// cast (calc/deck_layout.h), and 使用阶段, how the slab is supported in use
+// (calc/continuous_slab.h). Each is one function pair here (its rows from
+// the logic's state, its state from its rows); the faces show whatever
+// groups they are given.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/continuous_slab.h"
 #include "calc/deck_layout.h"
 #include "window/window_logic.h"
 
@@ -58,6 +60,15 @@ DialogGroup constructionSupportsGroup(const DeckLayout& layout, InputSource hogg
 // only shows, stays `held`'s. A list entry out of its range leaves that
 // part as `held` has it.
 DeckLayout layoutOfGroup(const DialogGroup& group, const DeckLayout& held);
+
+// 使用阶段: 按简支 or 按连续两跨 … 按连续七跨, the top bars' d, s and cover,
+// ψq, the environment class (一 … 三b), the yearly mean humidity and the
+// support moment redistributed, and, to read, the grades the bars and the
+// concrete are taken as (those of 材料…: `slab`'s rebar and concrete).
+DialogGroup useStageGroup(const ContinuousSlab& slab);
+// The slab the group's rows hold, its grades `held`'s; a list entry out of
+// its range leaves that part as `held` has it.
+ContinuousSlab continuousSlabOfGroup(const DialogGroup& group, const ContinuousSlab& held);
 
 // The hogging modulus line: 型号表 W⁻ef=12.5 cm³/m (where it came from, then
 // the value), or 按毛截面 when there is none.

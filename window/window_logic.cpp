@@ -209,6 +209,12 @@ void WindowLogic::chooseDeckLayout(const DeckLayout& layout) {
   layout_ = std::move(chosen);
 }
 
+ContinuousSlab WindowLogic::continuousSlab() const { return inputs::withMaterialGrades(continuous_, grades_); }
+
+void WindowLogic::chooseContinuousSlab(const ContinuousSlab& slab) {
+  continuous_ = inputs::withMaterialGrades(slab, {});
+}
+
 void WindowLogic::followModelHoggingModulus(int entry) {
   if (hoggingSource_ >= InputSource::InputsFile) return;
   layout_.hoggingModulus = design::modelHoggingModulus(table_, entry, decimalSeparator_);
@@ -264,6 +270,7 @@ void WindowLogic::calculate() {
   const FieldTexts texts = fieldTexts();
   RunInputs read(texts, decimalSeparator_, chosenSupplementaryInputs());
   read.setDeckLayout(layoutToRecord());
+  read.setContinuousSlab(continuousSlab());
   RunRecord run{typed, {}, inputs::noticesOf(texts, read.fields, decimalSeparator_)};
   CheckResults checks;
   ReportAreaSink report(view_);
@@ -316,6 +323,7 @@ design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
   // lb and ri are the same at every grid point: one that is no number is
   // named here, as 计算 names it, rather than making every cell an error.
   readDeckLayout(layout_, decimalSeparator_);
+  readContinuousSlab(continuousSlab(), decimalSeparator_);
   return request;
 }
 
@@ -328,12 +336,14 @@ void WindowLogic::setDecimalSeparator(char separator) {
     if (rewritten != text) view_.setFieldText(field, rewritten);
   }
   // The texts the window does not show are the user's too: the block's
-  // inputs and the deck's supports.
+  // inputs, the deck's supports and the slab's top bars.
   for (std::size_t i = 0; i < kSupplementaryInputCount; ++i) {
     std::string& text = supplementaryInputs_[static_cast<SupplementaryInput>(i)];
     text = withDecimalSeparator(std::move(text), decimalSeparator_, separator);
   }
-  for (std::string* text : {&layout_.bearing, &layout_.cornerRadius, &layout_.hoggingModulus})
+  for (std::string* text : {&layout_.bearing, &layout_.cornerRadius, &layout_.hoggingModulus, &continuous_.barDiameter,
+                            &continuous_.barSpacing, &continuous_.cover, &continuous_.psiQ, &continuous_.humidity,
+                            &continuous_.redistribution})
     *text = withDecimalSeparator(std::move(*text), decimalSeparator_, separator);
   decimalSeparator_ = separator;
 }
@@ -374,6 +384,7 @@ std::optional<std::string> WindowLogic::applyInputs(const inputs::InputsFile& op
     if (!listed) message.push_back("输入文件的型号 " + *file.model + " 不在型号列表中，型号列表不选任何型号。");
   }
   applyFileLayout(file);
+  applyFileContinuousSlab(file);
   // A choice the file changes is kept as one the user made; one the store
   // refuses is taken all the same, and said with the rest.
   const auto keep = [&](const SavedChoice& choice, bool chosen) {
@@ -463,6 +474,13 @@ void WindowLogic::applyFileLayout(const inputs::InputsFile& file) {
   if (chosenModelName()) followModelHoggingModulus(view_.chosenModel());
 }
 
+void WindowLogic::applyFileContinuousSlab(const inputs::InputsFile& file) {
+  if (file.continuous.any())
+    file.continuous.applyTo(continuous_);
+  else if (file.fields[static_cast<std::size_t>(Field::L)])
+    continuous_ = ContinuousSlab{};  // as the deck's layout: a file that says nothing of it is the sheet's
+}
+
 std::optional<std::string> WindowLogic::chosenModelName() const {
   const int chosen = view_.chosenModel();
   if (chosen < 0 || static_cast<std::size_t>(chosen) >= models_.size()) return std::nullopt;
@@ -480,6 +498,7 @@ inputs::InputsFile WindowLogic::currentInputs() const {
   inputs::InputsFile file = inputs::completeInputsFile(fieldTexts(), project_, loadFactors(), decimalSeparator_,
                                                        {supplementary_, supplementaryInputs_}, model, table, grades_);
   inputs::setDeckLayout(file, layoutToRecord());
+  inputs::setContinuousSlab(file, continuous_);
   return file;
 }
 
@@ -518,8 +537,10 @@ std::vector<design::DesignSlab> WindowLogic::designSlabs() const {
   std::vector<design::DesignSlab> slabs = design::slabsOfModelList(
       table_, models_, fieldTexts(), {}, decimalSeparator_, supplementaryInputs_, fixedInputs());
   const bool ownModulus = hoggingSource_ < InputSource::InputsFile && !models_.empty();
+  const ContinuousSlab continuous = continuousSlab();
   for (std::size_t entry = 0; entry < slabs.size(); ++entry) {
     slabs[entry].layout = layout_;
+    slabs[entry].continuous = continuous;
     if (ownModulus)
       slabs[entry].layout.hoggingModulus = design::modelHoggingModulus(table_, static_cast<int>(entry), decimalSeparator_);
   }

@@ -18,7 +18,8 @@
 //   计算书信息…                        project(), setProject(project)
 //   材料…                              materialGrades(), chooseMaterials(grades)
 //   支承与配筋…                        supportsDialog(logic), applySupportsDialog(logic, groups)
-//                                     (supports_dialog.h), over deckLayout(), chooseDeckLayout(layout)
+//                                     (supports_dialog.h), over deckLayout(), chooseDeckLayout(layout),
+//                                     continuousSlab(), chooseContinuousSlab(slab)
 //   打开输入…                          applyInputs(readInputsFile(...))
 //   保存输入…                          saveInputsFile(..., currentInputs())
 //   输入提示…, the label under the report notices(), noticesEntryText(), noticesLabelText(), noticesText()
@@ -29,7 +30,7 @@
 // guard shows the message in the face's error box. The logic keeps the state
 // the window works with: the profile table and its model list, the decimal
 // separator, the chosen load factors, the project block, how the deck is
-// carried while casting, and what the last
+// carried while casting, how the slab is supported in use, and what the last
 // run wrote, read and noticed, for the book's first page. The texts live in the face's controls,
 // where the user edits them; the logic reads them when a handler needs them.
 //
@@ -197,6 +198,16 @@ class WindowLogic {
   void chooseDeckLayout(const DeckLayout& layout);
   InputSource hoggingModulusSource() const { return hoggingSource_; }
 
+  // How the slab is supported in use (calc/continuous_slab.h), for the next
+  // run and the tables: 按简支 -- the sheet's own use stage -- at first. Its
+  // texts are kept as typed, as lb and ri are: one that is no number, or out
+  // of its range, stops the next 计算 (or opens no table) with
+  // readContinuousSlab's message, before the report changes. The bars' and
+  // the concrete's grades are always those of 材料…, never held here.
+  ContinuousSlab continuousSlab() const;
+  // Takes `slab` but its grades.
+  void chooseContinuousSlab(const ContinuousSlab& slab);
+
   // The project block of the book's first page, kept with the inputs.
   const inputs::ProjectInfo& project() const { return project_; }
   void setProject(const inputs::ProjectInfo& project) { project_ = project; }
@@ -205,8 +216,11 @@ class WindowLogic {
   // decimal separator of their numbers, which becomes the window's; its model is
   // chosen in the list without running the selection, which would overwrite
   // six of them (and m and k); its project items, load factors, the block's
-  // choice and inputs are taken. A key the file does not give leaves what it
-  // would set as it is. A model the list does not hold leaves the list with
+  // choice and inputs, the deck's supports and the slab's support in use
+  // are taken. A key the file does not give leaves what it would set as it
+  // is, but for a file that gives the span L and nothing of the supports:
+  // its deck is the single span and its slab simply supported, as every
+  // file was before there was a choice. A model the list does not hold leaves the list with
   // no choice, and a pair of factors other than the two this window offers
   // leaves the choice of factors as it is; each gives a line of the message
   // that says so, for the face to show. The file's grades are taken as they
@@ -249,6 +263,8 @@ class WindowLogic {
   void applyFileGrades(const inputs::InputsFile& file, std::vector<std::string>& message);
   // applyInputs' part for the deck's supports, once the file's model is chosen.
   void applyFileLayout(const inputs::InputsFile& file);
+  // applyInputs' part for how the slab is supported in use.
+  void applyFileContinuousSlab(const inputs::InputsFile& file);
   // W-ef of list entry `entry` (-1: the first line, as the selection reads
   // it) unless one was given: an inputs file's or a typed one stays.
   void followModelHoggingModulus(int entry);
@@ -279,6 +295,7 @@ class WindowLogic {
   std::array<InputSource, kSupplementaryInputCount> inputSources_{};
   inputs::MaterialGrades grades_;
   DeckLayout layout_;
+  ContinuousSlab continuous_;  // its grades always empty: 材料…'s are grades_
   InputSource hoggingSource_ = InputSource::Default;
   std::vector<std::string> models_;
   std::string tableFileName_;  // of the last load

@@ -83,6 +83,7 @@ class InputsWindowTest : public QObject {
   void materialDialogFillsTheFieldsAndTheBookNamesTheGrades();
   void supportsDialogByKeyboardCarriesTheDeckForTheRunAndTheBook();
   void supportsDialogShowsTheModelsHoggingModulusAndKeepsBadTextsForTheRun();
+  void supportsDialogCarriesTheContinuousSlabForTheRun();
 
  private:
   void trigger(const QString& entry);
@@ -561,6 +562,34 @@ void InputsWindowTest::supportsDialogShowsTheModelsHoggingModulusAndKeepsBadText
   editSupports([](QDialog& dialog) { QCOMPARE(dialog.findChild<QLineEdit*>("bearing")->text(), u"6o"_s); });
   QTest::mouseClick(window_->Button1, Qt::LeftButton);
   QCOMPARE(errors_, QStringList{u"施工阶段支承参数“支承长度lb(mm)”不是数值：'6o'"_s});
+  QCOMPARE(window_->Memo1->toPlainText(), sheet);
+}
+
+// The dialog's second group, 使用阶段, as the window logic gives it: the
+// slab continuous over three spans with its top bars reaches the run, and
+// a diameter that is no number stops 计算 naming it.
+void InputsWindowTest::supportsDialogCarriesTheContinuousSlabForTheRun() {
+  editSupports([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QGroupBox*>("use")->title(), u"使用阶段"_s);
+    QCOMPARE(dialog.findChild<QLabel*>("top_bar_grades")->text(), u"HRB400（默认），混凝土按 fc 定等级"_s);
+    auto* spans = dialog.findChild<QComboBox*>("continuous");
+    QCOMPARE(spans->currentText(), u"按简支"_s);
+    spans->setCurrentIndex(2);
+    dialog.findChild<QLineEdit*>("top_bar_diameter")->setText(u"10"_s);
+    dialog.findChild<QLineEdit*>("top_bar_spacing")->setText(u"150"_s);
+    dialog.findChild<QLineEdit*>("cover")->setText(u"20"_s);
+  });
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{});
+  QVERIFY(window_->Memo1->toPlainText().contains(u"连续板支座验算（使用阶段按连续三跨）"_s));
+  const QString sheet = window_->Memo1->toPlainText();
+
+  editSupports([](QDialog& dialog) {
+    QCOMPARE(dialog.findChild<QComboBox*>("continuous")->currentText(), u"按连续三跨"_s);
+    dialog.findChild<QLineEdit*>("top_bar_diameter")->setText(u"1o"_s);
+  });
+  QTest::mouseClick(window_->Button1, Qt::LeftButton);
+  QCOMPARE(errors_, QStringList{u"连续板参数“钢筋直径d(mm)”不是数值：'1o'"_s});
   QCOMPARE(window_->Memo1->toPlainText(), sheet);
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 
 #include "calc/check_run.h"
@@ -1149,11 +1150,42 @@ class SupportsTest : public WindowLogicTest {
     view.chosen = entry;
     logic.selectModel();
   }
-  // The dialog as a face shows it, edited by `edit`, handed back on 确定.
-  void editDialog(const std::function<void(DialogGroup&)>& edit) {
+  // The dialog as a face shows it, its group `group` (0: 施工阶段支承,
+  // 1: 使用阶段) edited by `edit`, handed back on 确定.
+  void editDialog(const std::function<void(DialogGroup&)>& edit, std::size_t group = 0) {
     std::vector<DialogGroup> groups = supportsDialog(logic);
-    edit(groups.front());
+    edit(groups.at(group));
     applySupportsDialog(logic, groups);
+  }
+  // The span table the design functions make of the fields' table, as the
+  // command line builds its request (cli/design_command.cpp): every model
+  // carried as `layout`, with its own W-ef, and supported in use as
+  // `continuous`.
+  design::DesignTable designFunctionsSpanTable(const DeckLayout& layout, const ContinuousSlab& continuous) const {
+    const design::ModelTable loaded = design::loadModelTable(folder_ / "SECTION.TXT");
+    FieldTexts fields;
+    design::applyStartUpSelection(loaded.table, loaded.models, '.', {}, fields);
+    std::vector<design::DesignSlab> slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, {}, '.');
+    for (std::size_t entry = 0; entry < slabs.size(); ++entry) {
+      slabs[entry].layout = layout;
+      slabs[entry].layout.hoggingModulus = design::modelHoggingModulus(loaded.table, static_cast<int>(entry), '.');
+      slabs[entry].continuous = continuous;
+    }
+    return design::computeTable(
+        design::defaultTableRequest(design::TableKind::Span, slabs, true, '.', sheetLoadFactors()));
+  }
+  // A second window over the same table, as another session that opens
+  // the saved file with 打开输入….
+  struct SecondWindow {
+    SecondWindow(SectionTable& table, SettingsStore& settings) : logic(view, table, settings, '.') {}
+    FakeView view;
+    WindowLogic logic;
+  };
+  std::unique_ptr<SecondWindow> openedInAnotherWindow(const std::string& saved) {
+    auto other = std::make_unique<SecondWindow>(table, settings);
+    other->logic.loadProfileTable(writeTable(kWefTable));
+    EXPECT_EQ(other->logic.applyInputs(inputs::parseInputsFile(saved, "s.deckslab")), std::nullopt);
+    return other;
   }
   static bool holds(const std::vector<std::string>& lines, std::string_view text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; });
@@ -1168,7 +1200,7 @@ DialogRow& row(DialogGroup& group, std::string_view key) {
 // and typed; the hogging modulus is only shown.
 TEST_F(SupportsTest, DialogShowsTheLayoutAndHandsBackTheChoices) {
   std::vector<DialogGroup> shown = supportsDialog(logic);
-  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].caption, "施工阶段支承");
   std::vector<std::string> rows;
   for (const DialogRow& r : shown[0].rows) rows.push_back(r.caption + ":" + (r.kind == DialogRow::Kind::List ? r.options[static_cast<std::size_t>(r.chosen)] : r.text));
@@ -1309,14 +1341,13 @@ TEST_F(SupportsTest, LayoutTravelsThroughInputsFiles) {
       << saved;
   logic.calculate();
 
-  FakeView otherView;
-  WindowLogic other{otherView, table, settings, '.'};
-  other.loadProfileTable(writeTable(kWefTable));
-  EXPECT_EQ(other.applyInputs(inputs::parseInputsFile(saved, "s.deckslab")), std::nullopt);
+  const std::unique_ptr<SecondWindow> opened = openedInAnotherWindow(saved);
+  WindowLogic& other = opened->logic;
+  const std::vector<std::string>& otherReport = opened->view.report;
   EXPECT_EQ(other.deckLayout(), logic.deckLayout());
   EXPECT_EQ(other.hoggingModulusSource(), InputSource::InputsFile);
   other.calculate();
-  EXPECT_EQ(otherView.report, view.report);
+  EXPECT_EQ(otherReport, view.report);
 
   EXPECT_EQ(other.applyInputs(inputs::parseInputsFile("hc=100\n", "h.deckslab")), std::nullopt);
   EXPECT_EQ(other.deckLayout(), logic.deckLayout());
@@ -1368,17 +1399,7 @@ TEST_F(SupportsTest, SpanTableOfTheDeckAsCarriedIsTheCommandLines) {
   choose(kWef);
   logic.chooseDeckLayout(twoSpansOneProp());
   const design::DesignTable window = design::computeTable(logic.tableRequest(design::TableKind::Span));
-
-  const design::ModelTable loaded = design::loadModelTable(folder_ / "SECTION.TXT");
-  FieldTexts fields;
-  design::applyStartUpSelection(loaded.table, loaded.models, '.', {}, fields);
-  std::vector<design::DesignSlab> slabs = design::slabsOfModelList(loaded.table, loaded.models, fields, {}, '.');
-  for (std::size_t entry = 0; entry < slabs.size(); ++entry) {
-    slabs[entry].layout = twoSpansOneProp();
-    slabs[entry].layout.hoggingModulus = design::modelHoggingModulus(loaded.table, static_cast<int>(entry), '.');
-  }
-  const design::DesignTable command = design::computeTable(
-      design::defaultTableRequest(design::TableKind::Span, slabs, true, '.', sheetLoadFactors()));
+  const design::DesignTable command = designFunctionsSpanTable(twoSpansOneProp(), {});
 
   const std::string text = design::formatSpanTable(window.spanRows, design::TableFormat::Text, '.');
   EXPECT_EQ(text, design::formatSpanTable(command.spanRows, design::TableFormat::Text, '.'));
@@ -1387,6 +1408,193 @@ TEST_F(SupportsTest, SpanTableOfTheDeckAsCarriedIsTheCommandLines) {
   logic.chooseDeckLayout({});
   const design::DesignTable single = design::computeTable(logic.tableRequest(design::TableKind::Span));
   EXPECT_NE(design::formatSpanTable(single.spanRows, design::TableFormat::Text, '.'), text);
+}
+
+// 使用阶段 (支承与配筋…'s second group): the slab continuous over its
+// supports. The sheet's own use stage at first; the top bars as typed.
+ContinuousSlab threeSpans() {
+  ContinuousSlab slab;
+  slab.spans = 3;
+  slab.barDiameter = "10";
+  slab.barSpacing = "150";
+  slab.cover = "20";
+  slab.exposure = Exposure::IIa;
+  slab.humidity = "55";
+  slab.redistribution = "10";
+  return slab;
+}
+
+std::vector<std::string> shownRows(const DialogGroup& group) {
+  std::vector<std::string> rows;
+  for (const DialogRow& r : group.rows)
+    rows.push_back(r.caption + ":" +
+                   (r.kind == DialogRow::Kind::List ? r.options.at(static_cast<std::size_t>(r.chosen)) : r.text));
+  return rows;
+}
+
+// The group shows the slab held and the grades of 材料… it takes for the
+// bars and the concrete, and hands back what was chosen and typed; a text
+// that is no number is kept as typed.
+TEST_F(SupportsTest, UseStageGroupShowsTheSlabAndHandsBackTheChoices) {
+  const DialogGroup shown = supportsDialog(logic).at(1);
+  EXPECT_EQ(shown.caption, "使用阶段");
+  EXPECT_EQ(shownRows(shown),
+            (std::vector<std::string>{"使用阶段:按简支", "支座上部钢筋直径d(mm):", "间距s(mm):", "保护层厚度c(mm):",
+                                      "准永久值系数ψq（空：0.5，办公楼）:", "环境类别:一", "年平均相对湿度(%):",
+                                      "支座弯矩调幅(%):",
+                                      "钢筋、混凝土（材料…）:HRB400（默认），混凝土按 fc 定等级"}));
+  EXPECT_EQ(row(supportsDialog(logic).at(1), "continuous").options,
+            (std::vector<std::string>{"按简支", "按连续两跨", "按连续三跨", "按连续四跨", "按连续五跨", "按连续六跨",
+                                      "按连续七跨"}));
+  EXPECT_EQ(row(supportsDialog(logic).at(1), "exposure").options,
+            (std::vector<std::string>{"一", "二a", "二b", "三a", "三b"}));
+
+  editDialog(
+      [](DialogGroup& group) {
+        row(group, "continuous").chosen = 2;
+        row(group, "top_bar_diameter").text = "10";
+        row(group, "top_bar_spacing").text = "150";
+        row(group, "cover").text = "20";
+        row(group, "exposure").chosen = 1;
+        row(group, "humidity").text = "55";
+        row(group, "redistribution").text = "10";
+        row(group, "top_bar_grades").text = "ignored: only shown";
+      },
+      1);
+  EXPECT_EQ(logic.continuousSlab(), threeSpans());
+  EXPECT_EQ(logic.deckLayout(), DeckLayout{});  // the other group handed back as it was
+
+  inputs::MaterialGrades grades;
+  grades[inputs::Material::Concrete] = "C30";
+  grades[inputs::Material::Rebar] = "HRB500";
+  logic.chooseMaterials(grades);
+  ContinuousSlab graded = threeSpans();
+  graded.rebar = "HRB500";
+  graded.concrete = "C30";
+  EXPECT_EQ(logic.continuousSlab(), graded);
+  EXPECT_EQ(row(supportsDialog(logic).at(1), "top_bar_grades").text, "HRB500，C30");
+  EXPECT_EQ(shownRows(supportsDialog(logic).at(1)).front(), "使用阶段:按连续三跨");
+
+  editDialog([](DialogGroup& group) { row(group, "psi_q").text = "0.4x"; }, 1);
+  EXPECT_EQ(logic.continuousSlab().psiQ, "0.4x");
+  editDialog([](DialogGroup& group) { row(group, "continuous").chosen = 0; }, 1);
+  EXPECT_EQ(logic.continuousSlab().spans, 1);
+}
+
+// A run reads the slab held, with 材料…'s grades; page 1 is the record's:
+// a choice changed after the run is a changed input, and the record keeps
+// the run's choice.
+TEST_F(SupportsTest, RecordKeepsTheRunsContinuousSlab) {
+  inputs::MaterialGrades grades;
+  grades[inputs::Material::Rebar] = "HRB400";
+  logic.chooseMaterials(grades);
+  logic.chooseContinuousSlab(threeSpans());
+  logic.calculate();
+  EXPECT_TRUE(holds(view.report, "连续板支座验算（使用阶段按连续三跨）"));
+  ContinuousSlab run = threeSpans();
+  run.rebar = "HRB400";
+  ASSERT_TRUE(logic.bookFrontPage());
+  EXPECT_EQ(logic.bookFrontPage()->continuous, run);
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+
+  editDialog([](DialogGroup& group) { row(group, "continuous").chosen = 1; }, 1);
+  EXPECT_EQ(logic.bookFrontPage()->continuous, run);
+  EXPECT_EQ(logic.bookFrontPage()->staleNote, std::optional<std::string>(inputs::kInputsChangedNote));
+  editDialog([](DialogGroup& group) { row(group, "continuous").chosen = 2; }, 1);
+  EXPECT_FALSE(logic.bookFrontPage()->staleNote);
+
+  logic.chooseContinuousSlab({});
+  logic.calculate();
+  EXPECT_FALSE(holds(view.report, "连续板支座验算"));
+  EXPECT_EQ(logic.bookFrontPage()->continuous, inputs::withMaterialGrades({}, grades));
+}
+
+// A bad text of the group stops 计算 before the report changes, and opens
+// no table, with the message that names it.
+TEST_F(SupportsTest, BadTopBarTextIsNamedBeforeTheReportChanges) {
+  logic.calculate();
+  const std::vector<std::string> sheet = view.report;
+  struct Case {
+    const char* name;
+    void (*spoil)(ContinuousSlab&);
+    const char* message;
+  };
+  const Case cases[]{
+      {"DiameterNoNumber", [](ContinuousSlab& c) { c.barDiameter = "1o"; }, "连续板参数“钢筋直径d(mm)”不是数值：'1o'"},
+      {"RedistributionAboveTwenty", [](ContinuousSlab& c) { c.redistribution = "25"; },
+       "连续板参数“支座弯矩调幅(%)”须在 0 至 20 之间：'25'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContinuousSlab slab = threeSpans();
+    c.spoil(slab);
+    logic.chooseContinuousSlab(slab);
+    EXPECT_EQ(logic.continuousSlab(), slab);  // kept as typed
+    EXPECT_EQ(errorOf([&] { logic.calculate(); }), c.message);
+    EXPECT_EQ(view.report, sheet);
+    EXPECT_EQ(errorOf([&] { logic.tableRequest(design::TableKind::Span); }), c.message);
+  }
+}
+
+// 保存输入… records the slab and 打开输入… gives it back, to the same sheet
+// and the same file; the sheet's own use stage writes no key of it. A file
+// that gives the span and nothing of the supports is the simple span again.
+TEST_F(SupportsTest, ContinuousSlabTravelsThroughInputsFiles) {
+  const std::string simple = inputs::inputsFileText(logic.currentInputs());
+  EXPECT_EQ(simple.find("continuous"), std::string::npos) << simple;
+
+  logic.chooseContinuousSlab(threeSpans());
+  const std::string saved = inputs::inputsFileText(logic.currentInputs());
+  EXPECT_NE(saved.find("continuous=3\ntop_bar_diameter=10\ntop_bar_spacing=150\ncover=20\npsi_q=\nexposure=2a\n"
+                       "humidity=55\nredistribution=10\n"),
+            std::string::npos)
+      << saved;
+  logic.calculate();
+
+  const std::unique_ptr<SecondWindow> opened = openedInAnotherWindow(saved);
+  WindowLogic& other = opened->logic;
+  const std::vector<std::string>& otherReport = opened->view.report;
+  EXPECT_EQ(other.continuousSlab(), threeSpans());
+  EXPECT_EQ(inputs::inputsFileText(other.currentInputs()), saved);
+  other.calculate();
+  EXPECT_EQ(otherReport, view.report);
+
+  EXPECT_EQ(other.applyInputs(inputs::parseInputsFile("hc=100\n", "h.deckslab")), std::nullopt);
+  EXPECT_EQ(other.continuousSlab(), threeSpans());
+  EXPECT_EQ(other.applyInputs(inputs::parseInputsFile(simple, "simple.deckslab")), std::nullopt);
+  EXPECT_EQ(other.continuousSlab(), ContinuousSlab{});
+  EXPECT_EQ(inputs::inputsFileText(other.currentInputs()), simple);
+
+  // Typed with a comma, the texts follow the separator as the fields do.
+  logic.setDecimalSeparator(',');
+  ContinuousSlab comma = threeSpans();
+  comma.cover = "20,5";
+  logic.chooseContinuousSlab(comma);
+  logic.setDecimalSeparator('.');
+  EXPECT_EQ(logic.continuousSlab().cover, "20.5");
+}
+
+// The window's span table with the slab continuous over three spans is the
+// design functions' for the same slabs: every model's row carries the slab.
+// With d8@250 the hogging over the supports governs the 1.2 mm deck, so the
+// table is shorter than the simple span's (3.05 m against 3.30 m, as
+// deckslab-report --span-table --continuous=3 --top-bar=8@250 --cover=20).
+TEST_F(SupportsTest, SpanTableOfTheContinuousSlabIsTheDesignFunctions) {
+  choose(kWef);
+  ContinuousSlab slab = threeSpans();
+  slab.barDiameter = "8";
+  slab.barSpacing = "250";
+  logic.chooseContinuousSlab(slab);
+  const design::DesignTable window = design::computeTable(logic.tableRequest(design::TableKind::Span));
+  const design::DesignTable command = designFunctionsSpanTable({}, slab);
+
+  const std::string text = design::formatSpanTable(window.spanRows, design::TableFormat::Text, '.');
+  EXPECT_EQ(text, design::formatSpanTable(command.spanRows, design::TableFormat::Text, '.'));
+  EXPECT_EQ(design::tableInputLines(window.request), design::tableInputLines(command.request));
+  EXPECT_NE(text.find("连续板支座负弯矩"), std::string::npos) << text;
+  logic.chooseContinuousSlab({});
+  const design::DesignTable simple = design::computeTable(logic.tableRequest(design::TableKind::Span));
+  EXPECT_NE(design::formatSpanTable(simple.spanRows, design::TableFormat::Text, '.'), text);
 }
 
 }  // namespace

@@ -1127,15 +1127,21 @@ await check('typed m and k outlive a model choice and say so; a 计算 stopped o
 
 // After a 计算 on `p`: its sheet is the one deckslab-report prints for the
 // sample's model chosen, the choices the earlier pages left in the
-// browser's storage and `options`, and its printed book is that of --pdf.
-// Returns the book's text, as bookText gives it.
-async function assertSheetAndBookOfNative(p, name, options) {
+// browser's storage and `options`. Returns the command's arguments.
+async function assertSheetOfNative(p, options) {
   const kept = [...((await checked(p, 'MenuLoadFactors')) === 'true' ? ['--load-factors=1.3,1.5'] : []),
     ...((await checked(p, 'MenuSupplementary')) === 'true' ? ['--supplementary'] : [])];
   const args = ['--table=SECTION.TXT', `--entry=${await chosenModel(p)}`, ...kept, ...options];
+  assert.equal(await value(p, 'Memo1') + '\n', execFileSync(nativeReport, args,
+    { cwd: join(sourceDir, 'examples'), encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+  return args;
+}
+
+// As assertSheetOfNative, and the printed book is that of --pdf. Returns
+// the book's text, as bookText gives it.
+async function assertSheetAndBookOfNative(p, name, options) {
+  const args = await assertSheetOfNative(p, options);
   const examples = join(sourceDir, 'examples');
-  assert.equal(await value(p, 'Memo1') + '\n',
-    execFileSync(nativeReport, args, { cwd: examples, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
   const nativePdf = join(work, `${name}-native.pdf`);
   execFileSync(nativeReport, [...args, `--pdf=${nativePdf}`], { cwd: examples, stdio: 'ignore' });
   const text = bookText(await printBook(p, join(work, `${name}.pdf`)));
@@ -1241,6 +1247,32 @@ await check('支承与配筋…: the deck as carried gives the sheet and book of
   await carried.click('#ErrorOk');
   assert.equal(await value(carried, 'Memo1'), sheet);
   await carried.close();
+});
+
+// 支承与配筋…'s second group, 使用阶段: the slab continuous over three
+// spans with its top bars gives the sheet of deckslab-report --continuous=3
+// --top-bar --cover. (Not the book: its longer conclusions table breaks
+// across the first page in the browser, which repeats the table's head,
+// where the native PDF does not break.)
+await check('支承与配筋…: the slab continuous in use gives the sheet of deckslab-report --continuous --top-bar', async () => {
+  const continuous = await openPage(pageUrl);
+  await chooseEntry(continuous, 'MenuSupports');
+  assert.equal(await continuous.$eval('#Supports_use legend', (l) => l.textContent), '使用阶段');
+  assert.deepEqual(await continuous.$$eval('#Supports_use label', (ls) => ls.map((l) => l.textContent)),
+    ['使用阶段', '支座上部钢筋直径d(mm)', '间距s(mm)', '保护层厚度c(mm)', '准永久值系数ψq（空：0.5，办公楼）', '环境类别',
+      '年平均相对湿度(%)', '支座弯矩调幅(%)', '钢筋、混凝土（材料…）']);
+  assert.deepEqual(await continuous.$$eval('#Supports_exposure option', (os) => os.map((o) => o.text)),
+    ['一', '二a', '二b', '三a', '三b']);
+  await continuous.select('#Supports_continuous', '2');  // 按连续三跨
+  await continuous.$eval('#Supports_top_bar_diameter', (e) => { e.value = '10'; });
+  await continuous.$eval('#Supports_top_bar_spacing', (e) => { e.value = '150'; });
+  await continuous.$eval('#Supports_cover', (e) => { e.value = '20'; });
+  await closeSupports(continuous);
+  await continuous.click('#Button1');
+  const sheet = await value(continuous, 'Memo1');
+  assert.ok(sheet.includes('连续板支座验算（使用阶段按连续三跨）'), sheet);
+  await assertSheetOfNative(continuous, ['--continuous=3', '--top-bar=10@150', '--cover=20']);
+  await continuous.close();
 });
 
 await check('a report that holds no run prints as it stands: no first page, no signatures', async () => {
