@@ -319,11 +319,9 @@ design::TableRequest WindowLogic::tableRequest(design::TableKind kind) const {
   design::TableRequest request =
       design::defaultTableRequest(kind, designSlabs(), !models_.empty(), decimalSeparator_, loadFactors());
   request.supplementary = supplementary_;
+  // It also reads the slabs' layout and continuous slab: a text of theirs
+  // that is no number is named here, as 计算 names it.
   design::checkTableInputs(request);
-  // lb and ri are the same at every grid point: one that is no number is
-  // named here, as 计算 names it, rather than making every cell an error.
-  readDeckLayout(layout_, decimalSeparator_);
-  readContinuousSlab(continuousSlab(), decimalSeparator_);
   return request;
 }
 
