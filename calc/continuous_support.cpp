@@ -19,13 +19,6 @@ std::size_t governingSupport(const EqualSpanEnvelope& e) {
   return k;
 }
 
-// The grade whose tabulated fc is `fc`, a field's stored value.
-const ConcreteGrade* gradeOfFc(double fc) {
-  for (const ConcreteGrade& g : concreteGrades())
-    if (gradeValue(g.fc) == fc) return &g;
-  return nullptr;
-}
-
 bool redistributionAllowed(Exposure e) { return e != Exposure::IIIa && e != Exposure::IIIb; }
 
 }  // namespace
@@ -66,7 +59,7 @@ ContinuousSupportCheck computeContinuousSupport(const SlabInputs& in, const Sect
 
   c.concrete = slab.concrete;
   if (!c.concrete) {
-    c.concrete = gradeOfFc(in.fc);
+    c.concrete = concreteGradeOfFc(in.fc);
     c.concreteByFc = c.concrete != nullptr;
   }
   if (c.concrete) {

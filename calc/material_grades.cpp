@@ -108,17 +108,38 @@ std::span<const ConcreteGrade> concreteGrades() { return kConcrete; }
 std::span<const ConcreteGrade> slabConcreteGrades() { return concreteGrades().subspan(1); }
 const ConcreteGrade* findConcreteGrade(std::string_view name) { return findByName(kConcrete, name); }
 
-std::optional<double> tabulatedTensileStrength(double fc) {
-  // Read once: a table search asks this at every grid point.
+namespace {
+
+// Each grade's fc and ft as stored values, read once: a table search looks
+// a grade up by fc at every grid point.
+const std::array<std::pair<double, double>, kConcrete.size()>& storedStrengths() {
   static const auto values = [] {
     std::array<std::pair<double, double>, kConcrete.size()> v{};
     for (std::size_t i = 0; i < kConcrete.size(); ++i)
       v[i] = {store(parseFieldText(kConcrete[i].fc, '.')), store(parseFieldText(kConcrete[i].ft, '.'))};
     return v;
   }();
-  for (const auto& [gradeFc, gradeFt] : values)
-    if (fc == gradeFc) return gradeFt;
+  return values;
+}
+
+std::optional<std::size_t> gradeIndexOfFc(double fc) {
+  const auto& values = storedStrengths();
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (fc == values[i].first) return i;
   return std::nullopt;
+}
+
+}  // namespace
+
+const ConcreteGrade* concreteGradeOfFc(double fc) {
+  const std::optional<std::size_t> i = gradeIndexOfFc(fc);
+  return i ? &kConcrete[*i] : nullptr;
+}
+
+std::optional<double> tabulatedTensileStrength(double fc) {
+  const std::optional<std::size_t> i = gradeIndexOfFc(fc);
+  if (!i) return std::nullopt;
+  return storedStrengths()[*i].second;
 }
 
 std::span<const RebarGrade> rebarGrades() { return kRebar; }

@@ -33,8 +33,9 @@ std::span<const ConcreteGrade> concreteGrades();
 std::span<const ConcreteGrade> slabConcreteGrades();
 const ConcreteGrade* findConcreteGrade(std::string_view name);
 
-// The tabulated ft of the grade whose fc is `fc` (a field's stored value),
-// or none when fc is no grade's.
+// The grade whose tabulated fc is `fc` (a field's stored value), or null
+// when fc is no grade's; and that grade's tabulated ft.
+const ConcreteGrade* concreteGradeOfFc(double fc);
 std::optional<double> tabulatedTensileStrength(double fc);
 
 struct RebarGrade {
